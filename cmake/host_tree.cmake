@@ -1,0 +1,17 @@
+# The host tree: build tools and the unit tests of the portable logic.
+add_compile_options(-Wall -Wextra)
+
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# The portable part of the installer, compiled for the host so its rules can
+# be tested (and fuzzed) without Windows.
+add_library(kavrin_portable STATIC
+  startup/command_line.cpp
+  startup/install_dir.cpp
+  engine/log_line.cpp
+)
+target_include_directories(kavrin_portable PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/startup)
+
+add_subdirectory(tools/manifest_compiler)
+add_subdirectory(tests/host)

@@ -1,0 +1,86 @@
+# The Windows trees (win64 and win32): the installer, the sample product
+# programs and, in the 64-bit tree, the Windows tests that run under Wine.
+enable_language(RC)
+
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set(KAVRIN_SAMPLES_DIR ${CMAKE_BINARY_DIR}/samples)
+set(KAVRIN_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(KAVRIN_WINDOWS_TESTS ON)
+else()
+  set(KAVRIN_WINDOWS_TESTS OFF)
+endif()
+
+set(KAVRIN_MANIFEST_COMPILER "" CACHE FILEPATH "The host tree's kavrin_manifestc")
+if(NOT EXISTS "${KAVRIN_MANIFEST_COMPILER}")
+  message(FATAL_ERROR "kavrin_manifestc not found at '${KAVRIN_MANIFEST_COMPILER}': build the host tree first "
+                      "(cmake --preset host && cmake --build --preset host), or pass -DKAVRIN_MANIFEST_COMPILER=...")
+endif()
+
+# Every Windows program here links statically so Wine needs no mingw DLLs.
+add_compile_options(-Wall -Wextra)
+add_link_options(-static -static-libgcc -static-libstdc++)
+add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+
+add_subdirectory(product/samples)
+
+# The product manifest, compiled into the installer's configuration block and
+# its payload resources.
+add_custom_command(
+  OUTPUT ${KAVRIN_GENERATED_DIR}/manifest_data.cpp ${KAVRIN_GENERATED_DIR}/payload.rc
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${KAVRIN_GENERATED_DIR}
+  COMMAND ${KAVRIN_MANIFEST_COMPILER}
+          --manifest ${KAVRIN_MANIFEST}
+          --built-dir ${KAVRIN_SAMPLES_DIR}
+          --out-source ${KAVRIN_GENERATED_DIR}/manifest_data.cpp
+          --out-rc ${KAVRIN_GENERATED_DIR}/payload.rc
+          --depfile ${KAVRIN_GENERATED_DIR}/manifest.d
+  DEPFILE ${KAVRIN_GENERATED_DIR}/manifest.d
+  DEPENDS ${KAVRIN_MANIFEST} ${KAVRIN_MANIFEST_COMPILER} sample_programs
+  COMMENT "Compiling the product manifest ${KAVRIN_MANIFEST}"
+  VERBATIM)
+add_custom_target(manifest_generated DEPENDS ${KAVRIN_GENERATED_DIR}/manifest_data.cpp)
+
+# Size matters for the installer: no exceptions, no RTTI, every function in
+# its own section so the linker drops what is unused.
+set(KAVRIN_SMALL_CODE -Os -fno-exceptions -fno-rtti -ffunction-sections -fdata-sections
+    -fno-asynchronous-unwind-tables -fno-stack-protector)
+
+add_library(kavrin_core STATIC
+  platform/codepage.cpp
+  platform/dll_search.cpp
+  startup/command_line.cpp
+  startup/install_dir.cpp
+  startup/install_dir_win.cpp
+  startup/run_modes.cpp
+  startup/run_values.cpp
+  engine/file_ops.cpp
+  engine/install_log.cpp
+  engine/install_worker.cpp
+  engine/log_line.cpp
+  engine/post_install.cpp
+)
+target_include_directories(kavrin_core PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/startup)
+target_compile_options(kavrin_core PRIVATE ${KAVRIN_SMALL_CODE})
+target_link_libraries(kavrin_core PUBLIC shell32)
+
+add_library(kavrin_manifest_data STATIC ${KAVRIN_GENERATED_DIR}/manifest_data.cpp)
+target_include_directories(kavrin_manifest_data PUBLIC ${CMAKE_SOURCE_DIR}/startup)
+target_compile_options(kavrin_manifest_data PRIVATE ${KAVRIN_SMALL_CODE})
+
+add_executable(kavrin_setup WIN32
+  startup/entry_point.cpp
+  resources/installer.rc
+  ${KAVRIN_GENERATED_DIR}/payload.rc
+)
+target_compile_options(kavrin_setup PRIVATE ${KAVRIN_SMALL_CODE})
+target_link_libraries(kavrin_setup PRIVATE kavrin_core kavrin_manifest_data)
+target_link_options(kavrin_setup PRIVATE -municode -Wl,--gc-sections -s)
+set_source_files_properties(${KAVRIN_GENERATED_DIR}/payload.rc PROPERTIES GENERATED TRUE)
+set_property(SOURCE resources/installer.rc APPEND PROPERTY OBJECT_DEPENDS
+  ${CMAKE_SOURCE_DIR}/resources/kavrin_setup.manifest ${CMAKE_SOURCE_DIR}/resources/icon/kavrin.ico)
+target_include_directories(kavrin_setup PRIVATE ${CMAKE_SOURCE_DIR}/resources)
+
+if(KAVRIN_WINDOWS_TESTS)
+  add_subdirectory(tests/win)
+endif()

@@ -1,0 +1,35 @@
+// File and process operations the install steps are built from. Paths are
+// UTF-16 with "/" or "\" separators, at most 259 units.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/bounded_string.h"
+
+constexpr size_t kPathUnits = 260;  // UTF-16 units, terminator included
+using WidePath = BoundedString<wchar_t, kPathUnits>;
+
+// Writes resource (type, id) of the running executable to `path`, replacing
+// any file there. A resource that does not exist gives an empty file. False
+// when the file cannot be created or written (a partly written file may stay).
+bool ExtractResourceToFile(WORD id, const wchar_t* type, const wchar_t* path);
+
+// Creates every folder in front of a separator ("/" or "\"), the file name
+// excepted. False at the first folder that is neither there nor creatable; a
+// failure at a "/" separator is logged with its error code.
+bool CreateParentDirectories(const wchar_t* path);
+
+// Removes a folder and everything in it, depth first; errors are ignored. A
+// junction or symbolic link is removed itself and never followed, so nothing
+// outside the tree is touched.
+void DeleteTree(const wchar_t* path);
+
+// Starts `commandLine` with a new console and a normally shown window and
+// waits for it at most 3000 ms. The process is never ended by us.
+void RunAndWait(wchar_t* commandLine);
+
+// base followed by suffix; false (out empty) when it does not fit.
+bool JoinPath(const wchar_t* base, const wchar_t* suffix, WidePath& out);
+
+// The start-up record every started program gets: shown normally.
+STARTUPINFOW NormalStartupInfo();

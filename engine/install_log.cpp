@@ -1,0 +1,57 @@
+#include "install_log.h"
+
+#include "engine/log_line.h"
+#include "install_manifest.h"
+#include "platform/codepage.h"
+
+const wchar_t kInstallLogPath[] = L"C:\\windows\\install.log";
+
+namespace {
+
+void WriteAll(HANDLE file, const LogLine& bytes) {
+    DWORD written = 0;
+    WriteFile(file, bytes.c_str(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+}  // namespace
+
+InstallLog::InstallLog(Mode mode) {
+    // Shared with other readers and writers, as a C stream opens it.
+    const DWORD access = mode == Mode::Append ? FILE_APPEND_DATA : GENERIC_WRITE;
+    const DWORD disposition = mode == Mode::Append ? OPEN_ALWAYS : CREATE_ALWAYS;
+    file_.reset(CreateFileW(kInstallLogPath, access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+void InstallLog::Line(const char* text) {
+    if (!file_) return;
+    LogLine bytes;
+    if (AppendAsTextModeLine(bytes, text)) WriteAll(file_.get(), bytes);
+}
+
+void InstallLog::LineWide(const wchar_t* text) {
+    char narrow[kLogLineBytes];
+    if (WideTo936(text, narrow, sizeof narrow)) Line(narrow);
+}
+
+void InstallLog::LineWithCode(const char* prefix, DWORD code) {
+    LogLine text;
+    if (text.append(prefix) && AppendDecimal(text, static_cast<int32_t>(code))) Line(text.c_str());
+}
+
+void LogDirectoryFailure(const wchar_t* path, DWORD errorCode) {
+    InstallLog log(InstallLog::Mode::Append);
+    char narrow[kNameBytes * 2];
+    if (!log.isOpen() || !WideTo936(path, narrow, sizeof narrow)) return;
+    LogLine text;
+    if (text.append(narrow) && text.append("   ") && AppendDecimal(text, static_cast<int32_t>(errorCode))) {
+        log.Line(text.c_str());
+    }
+}
+
+void LogSkippedEntry(const char* entry) {
+    LogLine text;
+    if (text.append(entry) && text.append("   ") && AppendDecimal(text, ERROR_FILENAME_EXCED_RANGE)) {
+        InstallLog(InstallLog::Mode::Append).Line(text.c_str());
+    }
+}

@@ -1,0 +1,73 @@
+// A fixed-capacity, always NUL-terminated string. Every operation that would
+// not fit fails and leaves the string as it was: a path is never silently
+// cut into a different path. No allocation, no exceptions; portable (the host
+// tests use it with char16_t, Windows code with wchar_t and char).
+#pragma once
+
+#include <cstddef>
+
+template <typename CharT>
+constexpr size_t TextLength(const CharT* text) {
+    size_t n = 0;
+    while (text[n] != CharT(0)) ++n;
+    return n;
+}
+
+template <typename CharT, size_t Capacity>  // Capacity in units, terminator included
+class BoundedString {
+    static_assert(Capacity > 0, "room for the terminator");
+
+public:
+    BoundedString() { buffer_[0] = CharT(0); }
+
+    const CharT* c_str() const { return buffer_; }
+    size_t size() const { return length_; }
+    bool empty() const { return length_ == 0; }
+    static constexpr size_t capacity() { return Capacity; }
+    CharT operator[](size_t i) const { return buffer_[i]; }
+
+    void clear() {
+        length_ = 0;
+        buffer_[0] = CharT(0);
+    }
+
+    bool assign(const CharT* text) {
+        const size_t count = TextLength(text);
+        if (count >= Capacity) return false;
+        clear();
+        return append(text, count);
+    }
+
+    bool append(const CharT* text) { return append(text, TextLength(text)); }
+
+    // Appends count units of text (which need not be terminated).
+    bool append(const CharT* text, size_t count) {
+        if (count >= Capacity - length_) return false;
+        for (size_t i = 0; i < count; ++i) buffer_[length_ + i] = text[i];
+        length_ += count;
+        buffer_[length_] = CharT(0);
+        return true;
+    }
+
+    bool push_back(CharT c) { return append(&c, 1); }
+
+    // Shortens the text; a length past the end changes nothing.
+    void truncate(size_t length) {
+        if (length < length_) {
+            length_ = length;
+            buffer_[length_] = CharT(0);
+        }
+    }
+
+    // For Windows calls that fill the buffer themselves: writable storage of
+    // capacity() units. Call resync() afterwards.
+    CharT* writable() { return buffer_; }
+    void resync() {
+        buffer_[Capacity - 1] = CharT(0);
+        length_ = TextLength(buffer_);
+    }
+
+private:
+    CharT buffer_[Capacity];
+    size_t length_ = 0;
+};

@@ -1,0 +1,60 @@
+// Install-folder byte rules. Portable: the Windows side (install_dir_win.cpp)
+// supplies the environment, the current folder and the code-page conversion.
+//
+// InstallDir is a 260-byte code page 936 buffer. Code page 936 is a
+// double-byte character set: a byte 0x81..0xFE starts a two-byte character
+// whose second byte may be 0x5C, the value of "\". The separator passes here
+// walk the text character by character, so such a trail byte is never taken
+// for a separator.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "install_manifest.h"
+
+using DirBytes = char[kNameBytes];
+
+bool IsLeadByte936(unsigned char byte);
+
+// Length of a NUL-terminated text within a 260-byte buffer (259 at most: the
+// last byte is treated as a terminator).
+size_t DirLength(const DirBytes& dir);
+
+// True when text[0..length) ends with a "\" that is a separator and not the
+// trail byte of a double-byte character.
+bool EndsWithSeparator(const char* text, size_t length);
+
+// Every "?" becomes a blank (the conversion from UTF-16 writes "?" for a
+// character code page 936 cannot hold). Returns the text's length in bytes.
+size_t ReplaceUnmappable(char* text);
+
+// What ResolveInstallDir asks of the system, as callbacks so the rules can be
+// tested away from Windows. Both return what the Windows narrow calls return:
+// the bytes written without terminator, 0 on failure, or the bytes needed
+// (terminator included) when the buffer is too small.
+struct DirEnvironment {
+    uint32_t (*lookupVariable)(const char* name, char* out, uint32_t outBytes, void* context);
+    uint32_t (*currentDirectory)(char* out, uint32_t outBytes, void* context);
+    void* context;
+};
+
+// Expands a leading "{NAME}" from the environment and makes the folder
+// absolute. A missing or unusable variable (not set, longer than 259 bytes,
+// no closing brace, a result over 259 bytes) gives `fallback`. A relative
+// folder whose absolute form would not fit stays relative (Windows resolves it
+// against the same current folder). Never writes past the buffer.
+void ResolveInstallDirWith(DirBytes& dir, const char* fallback, const DirEnvironment& environment);
+
+// First step of the install worker: trailing blanks trimmed (the first byte
+// never), separators made "/" in `dir`, with a trailing "/" appended when it
+// fits; `backslashForm` receives the same text with "\" separators and no
+// separator added.
+void NormalizeInstallDirBytes(DirBytes& dir, DirBytes& backslashForm);
+
+// Before registration: "\" separators, no trailing separator.
+void FinalizeInstallDirBytes(DirBytes& dir);
+
+// Copies text into dir, zero-filling the rest. False (dir unchanged) when the
+// text does not fit 259 bytes.
+bool StoreDir(DirBytes& dir, const char* text);

@@ -1,0 +1,61 @@
+#include "install_dir_win.h"
+
+#include "install_dir.h"
+#include "platform/codepage.h"
+#include "platform/win_handles.h"
+
+const char kInstallDirFallbackParent[] = "C:\\program files\\";
+const wchar_t kUninstallKeyPrefix[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+
+namespace {
+
+uint32_t LookupVariable(const char* name, char* out, uint32_t outBytes, void*) {
+    return GetEnvironmentVariableA(name, out, outBytes);
+}
+
+uint32_t CurrentDirectory(char* out, uint32_t outBytes, void*) { return GetCurrentDirectoryA(outBytes, out); }
+
+}  // namespace
+
+void ResolveInstallDir() {
+    BoundedString<char, kNameBytes> fallback;
+    if (!fallback.assign(kInstallDirFallbackParent) || !fallback.append(Manifest.ProductKey)) fallback.clear();
+    const DirEnvironment environment{LookupVariable, CurrentDirectory, nullptr};
+    ResolveInstallDirWith(Manifest.InstallDir, fallback.c_str(), environment);
+}
+
+bool PreviousLocationLookup() {
+    WidePath key;
+    wchar_t displayName[kPathUnits];
+    if (!From936ToWide(Manifest.ProductDisplayName, displayName, kPathUnits) || !key.assign(kUninstallKeyPrefix) ||
+        !key.append(displayName)) {
+        return false;
+    }
+    RegKey uninstall;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ | kMachineView, uninstall.receive()) !=
+        ERROR_SUCCESS) {
+        return false;
+    }
+    // Our own writer stores the text without a terminator, so read into a
+    // zero-filled buffer and keep the last unit free for one.
+    wchar_t location[kPathUnits] = {};
+    DWORD type = 0;
+    DWORD bytes = (kPathUnits - 1) * sizeof(wchar_t);
+    if (RegQueryValueExW(uninstall.get(), L"InstallLocation", nullptr, &type, reinterpret_cast<BYTE*>(location),
+                         &bytes) != ERROR_SUCCESS ||
+        (type != REG_SZ && type != REG_EXPAND_SZ)) {
+        return false;
+    }
+    char narrow[kNameBytes];
+    return WideTo936(location, narrow, kNameBytes) && StoreDir(Manifest.InstallDir, narrow);
+}
+
+void NormalizeInstallDir(WidePath& installDirWide) {
+    DirBytes backslashForm;
+    NormalizeInstallDirBytes(Manifest.InstallDir, backslashForm);
+    wchar_t wide[kPathUnits];
+    installDirWide.clear();
+    if (From936ToWide(backslashForm, wide, kPathUnits)) installDirWide.assign(wide);
+}
+
+void FinalizeInstallDir() { FinalizeInstallDirBytes(Manifest.InstallDir); }

@@ -1,0 +1,84 @@
+// The compiled-in configuration of one product build. The data itself is
+// generated from the product's manifest file by tools/manifest_compiler into
+// manifest_data.cpp; this header only describes its shape.
+//
+// Every narrow text is code page 936, NUL-terminated. Paths inside the
+// manifest use "/" as separator.
+#pragma once
+
+#include <cstdint>
+
+// Bytes of one name-table entry and of every narrow path buffer, terminator
+// included.
+constexpr int kNameBytes = 260;
+
+// A counted table of names. The manifest compiler stores each entry packed
+// (no 260-byte slot each, which would cost 52 KB of the executable) but
+// guarantees every entry is shorter than kNameBytes, so a reader that copies
+// an entry into a zero-filled 260-byte buffer sees exactly the fixed-slot
+// layout. A count of 0 or less means the table is skipped.
+struct NameTable {
+    int32_t count;
+    const char* const* entries;
+};
+
+struct InstallManifest {
+    uint8_t CreateShortcuts;          // options page writes it; worker reads it
+    char InstallDir[kNameBytes];      // configured, resolved, then normalised form
+    const char* ProductKey;           // folder appended to a chosen parent folder
+    const char* WindowTitle;
+    const char* AgreementUrl;
+    const char* ProductDisplayName;
+    const char* ShortcutName;
+    const char* StartInstallEvent;
+    const char* CancelInstallEvent;
+    const char* QuickInstallEvent;
+    uint8_t RunAtStartup;
+    uint8_t LaunchAfterInstall;
+    const char* UninstallerCommand;
+    const char* QuietUninstallerCommand;
+    const char16_t* ProtocolPageUrl;  // UTF-16
+    const char16_t* ProtocolPageAux;  // UTF-16, only tested for emptiness
+    NameTable DeleteList;
+    NameTable UninstallRecordList;
+    NameTable FirstInstallReports;
+    NameTable ReinstallReports;
+    NameTable PayloadList;
+};
+
+// Payload entry i is the resource of type "IKV" with id kPayloadFirstId + i.
+constexpr int kPayloadFirstId = 5000;
+constexpr int kMaxOffers = 5;
+constexpr int kOfferLabelBytes = 20;
+constexpr int kOfferTextBytes = 1000;
+
+// The optional-offer table and the build switches. The options page writes
+// OfferCount and OfferSelected before the worker starts.
+struct OfferBlock {
+    int32_t OfferCount;
+    uint8_t HideShortcutOption;
+    uint8_t HideAutorunOption;
+    uint8_t SilentByDefault;
+    uint8_t AskPostInstallOptions;
+    int32_t OfferSelected[kMaxOffers];
+};
+
+// Offer texts, never written at run time. Kept apart from OfferBlock so that
+// a build without offers keeps these 10 KB in zero-initialised storage.
+struct OfferTexts {
+    char OfferLabel[kMaxOffers][kOfferLabelBytes];
+    char OfferRunPath[kMaxOffers][kOfferTextBytes];
+    char OfferDeclineEvent[kMaxOffers][kOfferTextBytes];
+};
+
+// Settings of the build that are not fields of InstallManifest.
+struct ProductSettings {
+    const char* WebSiteUrl;    // URLInfoAbout, URLUpdateInfo, HelpLink
+    const char* Publisher;     // Publisher value of the Uninstall key
+    const char* CollectorUrl;  // where the reporting tool sends events; "" sends nothing
+};
+
+extern InstallManifest Manifest;
+extern OfferBlock Offers;
+extern OfferTexts OfferText;
+extern const ProductSettings Settings;

@@ -1,0 +1,99 @@
+#include "run_modes.h"
+
+#include <windows.h>
+
+#include "engine/install_worker.h"
+#include "engine/post_install.h"
+#include "install_dir.h"
+#include "install_manifest.h"
+#include "platform/codepage.h"
+#include "platform/win_handles.h"
+#include "startup/command_line.h"
+#include "startup/install_dir_win.h"
+#include "startup/run_values.h"
+
+namespace {
+
+constexpr int kExitCode = 2;
+constexpr DWORD kPollInstallDoneMs = 1000;
+const wchar_t kProductProgram[] = L"kavrin.exe";
+
+// All arguments, each followed by one blank, to the debugger output.
+void WriteJoinedArguments(int argc, const wchar_t* const* argv) {
+    size_t units = 1;
+    for (int i = 0; i < argc; ++i) units += TextLength(argv[i]) + 1;
+    wchar_t* joined = static_cast<wchar_t*>(HeapAlloc(GetProcessHeap(), 0, units * sizeof(wchar_t)));
+    if (joined == nullptr) return;
+    size_t at = 0;
+    for (int i = 0; i < argc; ++i) {
+        for (const wchar_t* p = argv[i]; *p != 0; ++p) joined[at++] = *p;
+        joined[at++] = L' ';
+    }
+    joined[at] = 0;
+    OutputDebugStringW(joined);
+    HeapFree(GetProcessHeap(), 0, joined);
+}
+
+// The folder argument into InstallDir, in code page 936 with unmappable
+// characters made blanks. An empty folder, or one over 259 bytes, is refused.
+bool StoreFolderArgument(const wchar_t* folder) {
+    char narrow[kNameBytes];
+    if (folder[0] == 0 || !WideTo936(folder, narrow, kNameBytes)) {
+        OutputDebugStringW(L"kavrin_setup: the install folder argument is empty or longer than 259 bytes; "
+                           L"nothing is installed");
+        return false;
+    }
+    ReplaceUnmappable(narrow);
+    return StoreDir(Manifest.InstallDir, narrow);
+}
+
+// Runs the worker on its own thread and polls InstallDone like the wizard's
+// timer does. Should no thread be available, the worker runs right here.
+void InstallAndWait(int shortcutsAllowed) {
+    KernelHandle worker(CreateThread(nullptr, 0, InstallWorkerThread,
+                                     reinterpret_cast<void*>(static_cast<intptr_t>(shortcutsAllowed)), 0, nullptr));
+    if (!worker) InstallWorker(shortcutsAllowed);
+    while (!InstallDone.load(std::memory_order_acquire)) Sleep(kPollInstallDoneMs);
+}
+
+void RunSilentWithFolder(RunForm form, const wchar_t* const* argv) {
+    const char16_t* const* args = reinterpret_cast<const char16_t* const*>(argv);
+    if (!StoreFolderArgument(argv[kFolderArgument])) return;
+    Manifest.RunAtStartup = 0;
+    const int shortcutsAllowed = form == RunForm::SilentFull ? ParseDecimal(args[kShortcutsArgument]) : 1;
+    InstallAndWait(shortcutsAllowed);
+    const bool launch = form == RunForm::SilentFolderOnly ? Manifest.LaunchAfterInstall != 0
+                                                           : ParseDecimal(args[kLaunchArgument]) == 1;
+    if (launch) LaunchInstalledProgram(kProductProgram);
+}
+
+void RunSilentDefaultFolder() {
+    ResolveInstallDir();
+    Manifest.RunAtStartup = 0;
+    InstallAndWait(1);
+    if (Manifest.LaunchAfterInstall != 0) LaunchInstalledProgram(kProductProgram);
+}
+
+}  // namespace
+
+int RunInstaller(int argc, const wchar_t* const* argv) {
+    WriteJoinedArguments(argc, argv);
+    const RunForm form =
+        ClassifyCommandLine(argc, reinterpret_cast<const char16_t* const*>(argv), Offers.SilentByDefault != 0);
+    switch (form) {
+        case RunForm::SilentFull:
+        case RunForm::SilentWithLaunch:
+        case RunForm::SilentFolderOnly:
+            RunSilentWithFolder(form, argv);
+            break;
+        case RunForm::SilentByBuildSwitch:
+        case RunForm::SilentSwitchOnly:
+            RunSilentDefaultFolder();
+            break;
+        case RunForm::Wizard:
+            // The wizard pages are not part of this build yet: the wizard form
+            // ends at once, without a window.
+            break;
+    }
+    return kExitCode;
+}

@@ -1,0 +1,3 @@
+#include "run_values.h"
+
+std::atomic<bool> InstallDone{false};

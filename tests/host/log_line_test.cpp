@@ -1,0 +1,37 @@
+#include "engine/log_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+TEST(LogLine, DecimalsAreSignedAndUnpadded) {
+    struct Case {
+        int64_t value;
+        const char* text;
+    } cases[] = {{0, "0"}, {183, "183"}, {-5, "-5"}, {INT32_MIN, "-2147483648"}, {INT64_MIN, "-9223372036854775808"}};
+    for (const Case& c : cases) {
+        LogLine line;
+        ASSERT_TRUE(AppendDecimal(line, c.value));
+        EXPECT_STREQ(line.c_str(), c.text);
+    }
+}
+
+TEST(LogLine, TextModeTurnsEveryLineFeedIntoCrLf) {
+    LogLine line;
+    ASSERT_TRUE(AppendAsTextModeLine(line, "a\nb"));
+    EXPECT_EQ(std::string(line.c_str()), "a\r\nb\r\n");
+}
+
+TEST(LogLine, ALineThatDoesNotFitLeavesTheBufferAsItWas) {
+    LogLine line;
+    ASSERT_TRUE(line.assign("kept"));
+    const std::string tooLong(kLogLineBytes, 'x');
+    EXPECT_FALSE(AppendAsTextModeLine(line, tooLong.c_str()));
+    EXPECT_STREQ(line.c_str(), "kept");
+    // Exactly full: the text plus CR LF takes every byte but the terminator.
+    LogLine full;
+    const std::string fits(kLogLineBytes - 3, 'y');
+    EXPECT_TRUE(AppendAsTextModeLine(full, fits.c_str()));
+    EXPECT_EQ(full.size(), kLogLineBytes - 1);
+}

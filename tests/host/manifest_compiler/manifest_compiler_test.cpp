@@ -1,0 +1,481 @@
+// Runs the built kavrin_manifestc on small manifests in a scratch folder and
+// checks what it writes: the generated source (compiled with the real
+// compilers and read back by a linked program), the .rc and the depfile, and
+// that every bad input is refused by name and leaves the outputs alone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "manifest_test_support.h"
+
+namespace {
+
+const fs::path kCompiler = KAVRIN_MANIFESTC;
+const fs::path kFixtures = KAVRIN_FIXTURE_MANIFESTS;
+const fs::path kDumpProgram = KAVRIN_DUMP_PROGRAM;
+const fs::path kStartupDir = KAVRIN_STARTUP_DIR;
+
+// A manifest's folder in the scratch folder: manifest.toml, its payload/
+// tree, the build's output folder and a folder for the compiler's outputs.
+struct Project {
+    fs::path dir;
+    fs::path manifest;
+    fs::path built;
+    fs::path out;
+    fs::path source() const { return out / "manifest_data.cpp"; }
+    fs::path rc() const { return out / "payload.rc"; }
+    fs::path depfile() const { return out / "manifest_data.d"; }
+};
+
+Project make_project(const fs::path& scratch, const std::string& manifest_text,
+                     const std::map<std::string, std::string>& payload_files,
+                     const std::map<std::string, std::string>& built_files) {
+    Project p{scratch / "product", scratch / "product" / "manifest.toml", scratch / "built",
+              scratch / "out"};
+    write_file(p.manifest, manifest_text);
+    for (const auto& [name, content] : payload_files) {
+        write_file(p.dir / "payload" / name, content);
+    }
+    for (const auto& [name, content] : built_files) {
+        write_file(p.built / name, content);
+    }
+    fs::create_directories(p.out);
+    return p;
+}
+
+Project small_project(const fs::path& scratch, const std::string& manifest_text) {
+    return make_project(scratch, manifest_text,
+                        {{"docs/readme.txt", "read me\n"}, {"logo.png", "not really a picture"}},
+                        {{"app.exe", "MZ stand-in program"}});
+}
+
+std::string small_manifest() { return read_file(kFixtures / "small.toml"); }
+
+CommandResult run_compiler(const Project& p, const fs::path& scratch) {
+    return run_command({kCompiler.string(), "--manifest", p.manifest.string(), "--built-dir",
+                        p.built.string(), "--out-source", p.source().string(), "--out-rc",
+                        p.rc().string(), "--depfile", p.depfile().string()},
+                       scratch);
+}
+
+// Compiles the generated source with the dump program and runs it: every
+// value the compiled data holds, by name.
+std::map<std::string, std::string> compiled_values(const fs::path& generated,
+                                                   const fs::path& scratch) {
+    const fs::path program = scratch / "dump_manifest";
+    const CommandResult build =
+        run_command({KAVRIN_HOST_CXX, "-std=c++20", "-Wall", "-Wextra", "-Werror",
+                     "-I" + kStartupDir.string(), generated.string(), kDumpProgram.string(), "-o",
+                     program.string()},
+                    scratch);
+    EXPECT_EQ(build.exit_code, 0) << build.err;
+    const CommandResult run = run_command({program.string()}, scratch);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    std::map<std::string, std::string> values;
+    for (const std::string& line : lines_of(run.out)) {
+        const size_t eq = line.find('=');
+        values[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return values;
+}
+
+void expect_values(const std::map<std::string, std::string>& actual,
+                   const std::vector<std::pair<std::string, std::string>>& expected) {
+    for (const auto& [name, value] : expected) {
+        const auto it = actual.find(name);
+        ASSERT_NE(it, actual.end()) << name << " missing from the dump";
+        EXPECT_EQ(it->second, value) << name;
+    }
+}
+
+std::string depfile_escaped(std::string path) {
+    std::string out;
+    for (char c : path) {
+        out += c == ' ' ? std::string("\\ ") : std::string(1, c);
+    }
+    return out;
+}
+
+std::vector<std::string> files_in(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(ManifestCompiler, SmallManifestCompilesIntoTheBytesItNames) {
+    ScratchDir scratch;
+    const Project p = small_project(scratch.path(), small_manifest());
+    const CommandResult r = run_compiler(p, scratch.path());
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+
+    const auto values = compiled_values(p.source(), scratch.path());
+    expect_values(values, {
+        {"CreateShortcuts", "1"},
+        {"InstallDir", "{PROGRAMFILES}/Sample"},
+        {"InstallDir.tail_zero", "1"},
+        {"ProductKey", "sample"},
+        {"AgreementUrl", "https://www.sample.example/agreement.html"},
+        {"ProductDisplayName", "\\xB3\\xBA\\xBA\\xCC"},  // 澈禾 in code page 936
+        {"ShortcutName", "\\xB3\\xBA\\xBA\\xCC"},
+        {"StartInstallEvent", "build/2 startinstall"},
+        {"RunAtStartup", "0"},
+        {"LaunchAfterInstall", "1"},
+        {"QuietUninstallerCommand", "Uninstall.exe -s"},
+        {"ProtocolPageUrl", ""},
+        {"DeleteList.count", "2"},
+        {"DeleteList[1]", "cache/"},
+        {"UninstallRecordList.count", "1"},
+        {"FirstInstallReports[0]", "app.exe build/0 install"},
+        {"ReinstallReports.count", "0"},
+        {"PayloadList.count", "4"},
+        {"PayloadList[0]", "app.exe"},
+        {"PayloadList[2]", "data/empty.db"},
+        {"PayloadList[3]", "logo.png"},
+        // [switches] left out: every switch off; no offers.
+        {"HideShortcutOption", "0"},
+        {"SilentByDefault", "0"},
+        {"OfferCount", "0"},
+        {"OfferSelected[0]", "0"},
+        {"OfferLabel[0]", ""},
+        {"WebSiteUrl", "https://www.sample.example/"},
+        {"Publisher", "Sample"},
+        {"CollectorUrl", ""},
+    });
+    // Empty offer texts get no initialiser, so they stay zero-filled storage.
+    EXPECT_NE(read_file(p.source()).find("\nOfferTexts OfferText;\n"), std::string::npos);
+}
+
+TEST(ManifestCompiler, EscapesOffersAndWideTextsSurviveCompilation) {
+    ScratchDir scratch;
+    const Project p = make_project(scratch.path(), read_file(kFixtures / "rich.toml"),
+                                   {{"a.bin", "a"}}, {});
+    const CommandResult r = run_compiler(p, scratch.path());
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+
+    const std::string source = read_file(p.source());
+    EXPECT_EQ(source.find("\\x"), std::string::npos) << "hex escapes swallow following digits";
+    EXPECT_EQ(source.find("??"), std::string::npos) << "'?' must be escaped";
+
+    const auto values = compiled_values(p.source(), scratch.path());
+    expect_values(values, {
+        {"CreateShortcuts", "0"},
+        {"InstallDir", "{APPDATA}/\\xB3\\xBA\\xBA\\xCC \\xB9\\xA4\\xBE\\xDF"},
+        {"InstallDir.tail_zero", "1"},
+        {"WindowTitle", "Say \"hi\" ?\?= C:\\x5Ctools\\x09end"},
+        {"AgreementUrl", "https://www.rich.example/a?b=1&c=2"},
+        // "€" is the single byte 0x80; the digit after it stays a digit.
+        {"ProductDisplayName", "\\xB3\\xBA\\xBA\\xCC\\x801"},
+        {"ShortcutName", "\\xB3\\xBA\\xBA\\xCC Tool"},
+        {"UninstallerCommand", "\\xD0\\xB6\\xD4\\xD8.exe"},
+        {"ProtocolPageUrl", "https://www.rich.example/\\u534F\\u8BAE?\\u00E9"},
+        {"ProtocolPageAux", "aux\\uD83D\\uDE42"},  // beyond U+FFFF: a surrogate pair
+        {"DeleteList.count", "0"},
+        {"UninstallRecordList[1]", "\\xD0\\xB6\\xD4\\xD8.exe /S"},
+        {"PayloadList.count", "2"},
+        {"PayloadList[1]", "\\xCA\\xFD\\xBE\\xDD/\\xBF\\xD5.dat"},
+        {"HideShortcutOption", "1"},
+        {"HideAutorunOption", "0"},
+        {"SilentByDefault", "1"},
+        {"AskPostInstallOptions", "1"},
+        {"OfferCount", "0"},  // counted at run time by the options page
+        {"OfferSelected[0]", "1"},
+        {"OfferSelected[1]", "1"},
+        {"OfferSelected[2]", "0"},
+        {"OfferSelected[4]", "0"},
+        {"OfferLabel[0]", "\\xBC\\xD3\\xCB\\xD9\\xC6\\xF7"},
+        {"OfferRunPath[0]", "offers/speed.exe /quiet"},
+        {"OfferDeclineEvent[1]", "rich/offer2"},
+        {"OfferLabel[1]", "Browser 19 bytes ok"},
+        {"OfferLabel[2]", ""},
+        {"Publisher",
+         "\\xB3\\xBA\\xBA\\xCC\\xCD\\xF8\\xC2\\xE7\\xBF\\xC6\\xBC\\xBC\\xD3\\xD0\\xCF\\xDE\\xB9"
+         "\\xAB\\xCB\\xBE"},
+        {"CollectorUrl", "http://127.0.0.1:8080/collect"},
+    });
+}
+
+// The generated source must build warning-free for the installer's two
+// Windows targets and for the host tests.
+TEST(ManifestCompiler, GeneratedSourceCompilesWithoutWarnings) {
+    const std::vector<std::string> compilers = {KAVRIN_HOST_CXX, KAVRIN_MINGW64_CXX,
+                                                KAVRIN_MINGW32_CXX};
+    for (const char* fixture : {"small.toml", "rich.toml"}) {
+        ScratchDir scratch;
+        const Project p = make_project(
+            scratch.path(), read_file(kFixtures / fixture),
+            {{"a.bin", "a"}, {"docs/readme.txt", "r"}, {"logo.png", "l"}}, {{"app.exe", "x"}});
+        const CommandResult r = run_compiler(p, scratch.path());
+        ASSERT_EQ(r.exit_code, 0) << fixture << ": " << r.err;
+        for (const std::string& cxx : compilers) {
+            if (cxx.empty()) {
+                continue;  // that cross compiler is not installed
+            }
+            SCOPED_TRACE(cxx + " on " + fixture);
+            const CommandResult build = run_command(
+                {cxx, "-std=c++20", "-Wall", "-Wextra", "-Werror", "-c", "-I" + kStartupDir.string(),
+                 p.source().string(), "-o", (scratch.path() / "manifest_data.o").string()},
+                scratch.path());
+            EXPECT_EQ(build.exit_code, 0) << build.err;
+        }
+    }
+    if (std::string(KAVRIN_MINGW64_CXX).empty() || std::string(KAVRIN_MINGW32_CXX).empty()) {
+        GTEST_SKIP() << "a mingw-w64 compiler is missing; checked the others";
+    }
+}
+
+TEST(ManifestCompiler, RcNamesEachContentEntryAndDepfileEachSource) {
+    ScratchDir scratch;  // its name holds a blank
+    const Project p = small_project(scratch.path(), small_manifest());
+    const CommandResult r = run_compiler(p, scratch.path());
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+
+    const std::string payload = (p.dir / "payload").string();
+    // Entry 2 has no content: no resource, and the later ids keep their place.
+    EXPECT_EQ(read_file(p.rc()), "5000 IKV \"" + (p.built / "app.exe").string() + "\"\n" +
+                                     "5001 IKV \"" + payload + "/docs/readme.txt\"\n" +
+                                     "5003 IKV \"" + payload + "/logo.png\"\n");
+    EXPECT_EQ(read_file(p.depfile()),
+              depfile_escaped(p.source().string()) + ": \\\n  " +
+                  depfile_escaped(p.manifest.string()) + " \\\n  " +
+                  depfile_escaped((p.built / "app.exe").string()) + " \\\n  " +
+                  depfile_escaped(payload + "/docs/readme.txt") + " \\\n  " +
+                  depfile_escaped(payload + "/logo.png") + "\n");
+
+    const std::string windres = KAVRIN_WINDRES;
+    if (windres.empty()) {
+        GTEST_SKIP() << "windres is not installed; the .rc text was checked";
+    }
+    // windres reads the quoted paths with their blanks and embeds the files.
+    const fs::path object = scratch.path() / "payload.o";
+    const CommandResult rc =
+        run_command({windres, p.rc().string(), "-O", "coff", "-o", object.string()}, scratch.path());
+    ASSERT_EQ(rc.exit_code, 0) << rc.err;
+    const std::string embedded = read_file(object);
+    EXPECT_NE(embedded.find("MZ stand-in program"), std::string::npos);
+    EXPECT_NE(embedded.find("read me\n"), std::string::npos);
+    EXPECT_NE(embedded.find("not really a picture"), std::string::npos);
+}
+
+TEST(ManifestCompiler, SuccessReplacesEarlierOutputsAndLeavesNoTemporaryFiles) {
+    ScratchDir scratch;
+    const Project p = small_project(scratch.path(), small_manifest());
+    write_file(p.source(), "stale source");
+    write_file(p.rc(), "stale rc");
+    write_file(p.depfile(), "stale depfile");
+    const CommandResult r = run_compiler(p, scratch.path());
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(read_file(p.source()), "stale source");
+    EXPECT_NE(read_file(p.rc()), "stale rc");
+    EXPECT_NE(read_file(p.depfile()), "stale depfile");
+    EXPECT_EQ(files_in(p.out),
+              (std::vector<std::string>{"manifest_data.cpp", "manifest_data.d", "payload.rc"}));
+}
+
+TEST(ManifestCompiler, LargestTextsThatFitTheirFieldsAreAccepted) {
+    // Each text is exactly the largest its field holds; one byte more is
+    // refused by the cases of BadManifest.
+    std::string text = small_manifest();
+    auto replace = [&text](const std::string& from, const std::string& to) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    };
+    std::string han29;
+    for (int i = 0; i < 29; ++i) han29 += "澈";
+    std::string han63;
+    for (int i = 0; i < 63; ++i) han63 += "禾";
+    replace("\"{PROGRAMFILES}/Sample\"", "\"{PROGRAMFILES}/" + std::string(244, 'a') + "\"");
+    replace("shortcut_name = \"澈禾\"", "shortcut_name = \"" + han29 + "a\"");          // 59 bytes
+    replace("product_display_name = \"澈禾\"", "product_display_name = \"" + han63 + "a\"");  // 127
+    replace("\"build/2 startinstall\"", "\"" + std::string(259, 'e') + "\"");
+    replace("[\"build\"]", "[\"" + std::string(127, 'r') + "\"]");
+    replace("[\"old.txt\"", "[\"" + std::string(259, 'd') + "\"");
+    text += "\n[[offers]]\nlabel = \"" + std::string(19, 'l') + "\"\nrun_path = \"" +
+            std::string(999, 'p') + "\"\ndecline_event = \"" + std::string(999, 'v') + "\"\n";
+    ScratchDir scratch;
+    const Project p = small_project(scratch.path(), text);
+    const CommandResult r = run_compiler(p, scratch.path());
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    const auto values = compiled_values(p.source(), scratch.path());
+    EXPECT_EQ(values.at("InstallDir").size(), 259u);
+    EXPECT_EQ(values.at("OfferRunPath[0]").size(), 999u);
+}
+
+TEST(ManifestCompiler, BadCommandLineIsRefusedWithoutOutput) {
+    ScratchDir scratch;
+    const Project p = small_project(scratch.path(), small_manifest());
+    const CommandResult r = run_command(
+        {kCompiler.string(), "--manifest", p.manifest.string(), "--built-dir", p.built.string(),
+         "--out-source", p.source().string()},
+        scratch.path());
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_NE(r.err.find("usage:"), std::string::npos) << r.err;
+    EXPECT_TRUE(files_in(p.out).empty());
+}
+
+// One bad manifest: small.toml with some texts replaced and some appended.
+struct BadCase {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> replace;
+    std::string append;
+    std::string entry;   // how stderr names the entry
+    std::string reason;  // part of the reason stderr gives
+};
+
+std::string repeated(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+std::string offer(const std::string& fields) { return "\n[[offers]]\n" + fields + "\n"; }
+
+const std::string kOfferFields = "label = \"L\"\nrun_path = \"o.exe\"\ndecline_event = \"e\"";
+
+std::vector<BadCase> bad_cases() {
+    return {
+        {"UnmappableCharacter", {{"shortcut_name = \"澈禾\"", "shortcut_name = \"澈ŋ\""}}, "",
+         "product.shortcut_name \"澈ŋ\"", "code page 936 has no character U+014B"},
+        {"CharacterBeyondBmp", {{"\"old.txt\"", "\"old🙂.txt\""}}, "",
+         "tables.delete_list[0] \"old🙂.txt\"", "code page 936 has no character U+1F642"},
+        {"NulInText", {{"window_title = \"Sample\"", "window_title = \"Sam\\u0000ple\""}}, "",
+         "product.window_title", "contains a NUL character"},
+        {"InstallDirTooLong",
+         {{"\"{PROGRAMFILES}/Sample\"", "\"{PROGRAMFILES}/" + std::string(245, 'a') + "\""}}, "",
+         "product.install_dir", "is 260 bytes in code page 936; InstallDir (260 bytes) holds at most 259"},
+        {"ShortcutNameTooLongForRecord",
+         {{"shortcut_name = \"澈禾\"", "shortcut_name = \"" + repeated("澈", 30) + "\""}}, "",
+         "product.shortcut_name", "is 60 bytes in code page 936; with \".lnk\" it must fit the 64-byte"},
+        {"DisplayNameTooLongForRecord",
+         {{"product_display_name = \"澈禾\"",
+           "product_display_name = \"" + repeated("禾", 64) + "\""}},
+         "", "product.product_display_name", "is 128 bytes in code page 936; the display-name field"},
+        {"DisplayNameTooManyUtf16Units",
+         {{"product_display_name = \"澈禾\"",
+           "product_display_name = \"" + std::string(100, 'n') + "\""}},
+         "", "product.product_display_name", "is 100 UTF-16 units; the Uninstall key name holds at most 99"},
+        {"DisplayNameWithBackslash",
+         {{"product_display_name = \"澈禾\"", "product_display_name = \"a\\\\b\""}}, "",
+         "product.product_display_name", "it is a registry key name"},
+        {"EventTooLong",
+         {{"\"build/2 startinstall\"", "\"" + std::string(260, 'e') + "\""}}, "",
+         "product.start_install_event", "is 260 bytes in code page 936; a 260-byte buffer"},
+        {"TableEntryTooLong", {{"[\"old.txt\"", "[\"" + std::string(260, 'd') + "\""}}, "",
+         "tables.delete_list[0]", "is 260 bytes in code page 936; a table entry (260 bytes)"},
+        {"RecordEntryTooLong", {{"[\"build\"]", "[\"" + std::string(128, 'r') + "\"]"}}, "",
+         "tables.uninstall_record_list[0]", "an uninstall-record entry field (128 bytes)"},
+        {"OfferLabelTooLong", {}, offer("label = \"" + std::string(20, 'l') +
+                                        "\"\nrun_path = \"o.exe\"\ndecline_event = \"e\""),
+         "offers[0].label", "is 20 bytes in code page 936; OfferLabel (20 bytes)"},
+        {"OfferRunPathTooLong", {}, offer("label = \"L\"\nrun_path = \"" + std::string(1000, 'p') +
+                                          "\"\ndecline_event = \"e\""),
+         "offers[0].run_path", "OfferRunPath (1000 bytes)"},
+        {"OfferAfterEmptySlot", {},
+         offer("enabled = false\nlabel = \"\"\nrun_path = \"\"\ndecline_event = \"\"") +
+             offer(kOfferFields),
+         "offers[1]", "follows the empty slot offers[0]"},
+        {"SixOffers", {}, repeated(offer(kOfferFields), 6), "offers[5]", "more than 5 offers"},
+        {"MissingPayloadSource", {{"\"docs/readme.txt\"", "\"docs/missing.txt\""}}, "",
+         "tables.payload[1] \"docs/missing.txt\"", "missing source: "},
+        {"MissingBuiltProgram", {{"built = \"app.exe\"", "built = \"absent.exe\""}}, "",
+         "tables.payload[0] \"app.exe\"", "a program the build makes"},
+        {"DuplicatePathDifferingInCase",
+         {{"\"logo.png\",", "\"logo.png\",\n    { path = \"APP.EXE\", built = \"app.exe\" },"}}, "",
+         "tables.payload[4] \"APP.EXE\"",
+         "duplicate: Windows sees the same file as tables.payload[0] \"app.exe\""},
+        {"DotDotComponent", {{"\"docs/readme.txt\"", "\"docs/../readme.txt\""}}, "",
+         "tables.payload[1] \"docs/../readme.txt\"", "has a \"..\" component"},
+        {"DrivePath", {{"\"logo.png\"", "\"C:/x.png\""}}, "", "tables.payload[3] \"C:/x.png\"",
+         "names a drive"},
+        {"LeadingSlash", {{"\"logo.png\"", "\"/x.png\""}}, "", "tables.payload[3] \"/x.png\"",
+         "starts with \"/\""},
+        {"LeadingBackslash", {{"\"logo.png\"", "\"\\\\x.png\""}}, "",
+         "tables.payload[3] \"\\\\x.png\"", "uses \"\\\" as separator"},
+        {"BackslashSeparator", {{"\"docs/readme.txt\"", "\"docs\\\\readme.txt\""}}, "",
+         "tables.payload[1] \"docs\\\\readme.txt\"", "uses \"\\\" as separator"},
+        {"CharacterWindowsRefuses", {{"\"logo.png\"", "\"logo?.png\""}}, "",
+         "tables.payload[3] \"logo?.png\"", "contains '?'"},
+        {"FileAndFolderAtOnce",
+         {{"\"logo.png\",", "\"logo.png\",\n    { path = \"DOCS\", content = false },"}}, "",
+         "tables.payload[1] \"docs/readme.txt\"", "lies in the folder tables.payload[4] \"DOCS\""},
+        {"NonAsciiSource", {{"\"logo.png\"", "\"图标.png\""}}, "", "tables.payload[3] \"图标.png\"",
+         "is not plain ASCII"},
+        {"BuiltWithoutContent",
+         {{"{ path = \"data/empty.db\", content = false }",
+           "{ path = \"data/empty.db\", built = \"app.exe\", content = false }"}},
+         "", "tables.payload[2]", "has both built = ... and content = false"},
+        {"DeleteListLeavesInstallFolder", {{"\"old.txt\"", "\"../old.txt\""}}, "",
+         "tables.delete_list[0] \"../old.txt\"", "has a \"..\" component"},
+        {"UnknownKey", {{"shortcut_name =", "shortcut_nmae ="}}, "", "product.shortcut_nmae",
+         "unknown key"},
+        {"UnknownTable", {}, "\n[switchs]\nhide_autorun_option = true\n", "switchs", "unknown key"},
+        {"UnknownPayloadKey", {{"built = \"app.exe\"", "bulit = \"app.exe\""}}, "",
+         "tables.payload[0].bulit", "unknown key"},
+        {"MissingKey", {{"publisher = \"Sample\"\n", ""}}, "", "settings.publisher", "missing"},
+        {"WrongType", {{"create_shortcuts = true", "create_shortcuts = 1"}}, "",
+         "product.create_shortcuts", "must be true or false, not an integer"},
+        {"TomlSyntax", {{"[tables]", "[tables"}}, "", "TOML syntax", "expected ']'"},
+    };
+}
+
+// Test names and failure messages show a case by its name.
+void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
+
+class BadManifest : public testing::TestWithParam<BadCase> {};
+
+std::string bad_manifest_text(const BadCase& c) {
+    std::string text = small_manifest();
+    for (const auto& [from, to] : c.replace) {
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << "small.toml has no " << from;
+        if (at != std::string::npos) {
+            text.replace(at, from.size(), to);
+        }
+    }
+    return text + c.append;
+}
+
+void expect_refused(const BadCase& c, const Project& p, const CommandResult& r) {
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find(p.manifest.string() + ":"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.entry), std::string::npos) << "entry " << c.entry << " in:\n" << r.err;
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << "reason " << c.reason << " in:\n" << r.err;
+    EXPECT_NE(r.err.find("no output written"), std::string::npos) << r.err;
+}
+
+TEST_P(BadManifest, IsRefusedByNameAndLeavesEarlierOutputsUntouched) {
+    const BadCase& c = GetParam();
+    ScratchDir scratch;
+    const Project p = small_project(scratch.path(), bad_manifest_text(c));
+    write_file(p.source(), "earlier source\n");
+    write_file(p.rc(), "earlier rc\n");
+    write_file(p.depfile(), "earlier depfile\n");
+
+    expect_refused(c, p, run_compiler(p, scratch.path()));
+    EXPECT_EQ(read_file(p.source()), "earlier source\n");
+    EXPECT_EQ(read_file(p.rc()), "earlier rc\n");
+    EXPECT_EQ(read_file(p.depfile()), "earlier depfile\n");
+    EXPECT_EQ(files_in(p.out),
+              (std::vector<std::string>{"manifest_data.cpp", "manifest_data.d", "payload.rc"}));
+}
+
+TEST_P(BadManifest, IsRefusedWithoutCreatingAnyOutput) {
+    const BadCase& c = GetParam();
+    ScratchDir scratch;
+    const Project p = small_project(scratch.path(), bad_manifest_text(c));
+    expect_refused(c, p, run_compiler(p, scratch.path()));
+    EXPECT_TRUE(files_in(p.out).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadManifest, testing::ValuesIn(bad_cases()),
+                         [](const testing::TestParamInfo<BadCase>& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,121 @@
+// The install-folder operations with the real environment and registry.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "install_manifest.h"
+#include "platform/win_handles.h"
+#include "startup/install_dir_win.h"
+#include "win_test_support.h"
+
+namespace {
+
+const std::string kDisplayName936 = "\xB3\xBA\xBA\xCC";  // 澈禾
+
+class InstallDirTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::memcpy(saved_, Manifest.InstallDir, sizeof saved_);
+        DeleteUninstallKey();
+    }
+    void TearDown() override {
+        std::memcpy(Manifest.InstallDir, saved_, sizeof saved_);
+        SetEnvironmentVariableA("PROGRAMFILES", nullptr);
+        DeleteUninstallKey();
+    }
+    static std::wstring KeyPath() { return std::wstring(kUninstallKeyPrefix) + From936(kDisplayName936); }
+    static void DeleteUninstallKey() {
+        RegDeleteKeyExW(HKEY_LOCAL_MACHINE, KeyPath().c_str(), kMachineView, 0);
+    }
+    // Stores the value the way the registration step does: without terminator.
+    static void RegisterLocation(const std::wstring& location) {
+        RegKey key;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, KeyPath().c_str(), 0, nullptr, 0, KEY_WRITE | kMachineView,
+                                  nullptr, key.receive(), nullptr),
+                  ERROR_SUCCESS);
+        ASSERT_EQ(RegSetValueExW(key.get(), L"InstallLocation", 0, REG_SZ,
+                                 reinterpret_cast<const BYTE*>(location.c_str()),
+                                 static_cast<DWORD>(location.size() * sizeof(wchar_t))),
+                  ERROR_SUCCESS);
+    }
+    static void Configure(const char* value) {
+        std::memset(Manifest.InstallDir, 0, sizeof Manifest.InstallDir);
+        std::strcpy(Manifest.InstallDir, value);
+    }
+    char saved_[kNameBytes];
+};
+
+TEST_F(InstallDirTest, TheShippedFolderResolvesUnderProgramFiles) {
+    ASSERT_STREQ(Manifest.InstallDir, "{PROGRAMFILES}/kavrin");
+    SetEnvironmentVariableA("PROGRAMFILES", "C:\\Program Files (x86)");
+    ResolveInstallDir();
+    EXPECT_STREQ(Manifest.InstallDir, "C:\\Program Files (x86)\\kavrin");
+
+    Configure("{PROGRAMFILES}/kavrin");
+    SetEnvironmentVariableA("PROGRAMFILES", "D:\\");
+    ResolveInstallDir();
+    EXPECT_STREQ(Manifest.InstallDir, "D:\\kavrin");
+
+    Configure("{PROGRAMFILES}/kavrin");
+    SetEnvironmentVariableA("PROGRAMFILES", nullptr);
+    ResolveInstallDir();
+    EXPECT_STREQ(Manifest.InstallDir, "C:\\program files\\kavrin");
+}
+
+TEST_F(InstallDirTest, ARelativeFolderFollowsTheCurrentFolder) {
+    SetCurrentDirectoryW(FreshFolder(L"relative-base").c_str());
+    Configure("apps\\kavrin");
+    ResolveInstallDir();
+    EXPECT_STREQ(Manifest.InstallDir, "C:\\kavrin-tests\\relative-base\\apps\\kavrin");
+}
+
+TEST_F(InstallDirTest, PreviousLocationLookupReadsTheRegisteredFolder) {
+    Configure("C:\\Program Files\\kavrin");
+    EXPECT_FALSE(PreviousLocationLookup());
+    EXPECT_STREQ(Manifest.InstallDir, "C:\\Program Files\\kavrin");
+
+    RegisterLocation(L"E:\\Tools\\kavrin");
+    EXPECT_TRUE(PreviousLocationLookup());
+    EXPECT_STREQ(Manifest.InstallDir, "E:\\Tools\\kavrin");
+
+    // A shorter value after a longer one leaves no bytes of the old one.
+    RegisterLocation(L"E:\\T");
+    EXPECT_TRUE(PreviousLocationLookup());
+    EXPECT_STREQ(Manifest.InstallDir, "E:\\T");
+    EXPECT_EQ(Manifest.InstallDir[5], 0);
+
+    const std::wstring chinese = L"D:\\\u6f88\u79be\\kavrin";
+    RegisterLocation(chinese);
+    EXPECT_TRUE(PreviousLocationLookup());
+    EXPECT_EQ(From936(Manifest.InstallDir), chinese);
+}
+
+TEST_F(InstallDirTest, PreviousLocationLookupTakesLongValuesWholeAndRefusesTooLongOnes) {
+    const std::wstring twoHundred = L"E:\\" + std::wstring(197, L'a');
+    RegisterLocation(twoHundred);
+    EXPECT_TRUE(PreviousLocationLookup());
+    EXPECT_EQ(From936(Manifest.InstallDir), twoHundred);
+
+    Configure("C:\\kept");
+    RegisterLocation(L"E:\\" + std::wstring(257, L'b'));  // 260 units: no room for a terminator
+    EXPECT_FALSE(PreviousLocationLookup());
+    EXPECT_STREQ(Manifest.InstallDir, "C:\\kept");
+
+    // 200 Chinese characters fit 260 UTF-16 units but not 260 bytes.
+    RegisterLocation(L"E:\\" + std::wstring(200, L'\u6f88'));
+    EXPECT_FALSE(PreviousLocationLookup());
+    EXPECT_STREQ(Manifest.InstallDir, "C:\\kept");
+}
+
+TEST_F(InstallDirTest, NormalizeGivesTheWideBackslashForm) {
+    Configure((std::string("D:/Games/") + kDisplayName936 + "/kavrin  ").c_str());
+    WidePath wide;
+    NormalizeInstallDir(wide);
+    EXPECT_EQ(std::string(Manifest.InstallDir), "D:/Games/" + kDisplayName936 + "/kavrin/");
+    EXPECT_EQ(std::wstring(wide.c_str()), L"D:\\Games\\\u6f88\u79be\\kavrin");
+    FinalizeInstallDir();
+    EXPECT_EQ(std::string(Manifest.InstallDir), "D:\\Games\\" + kDisplayName936 + "\\kavrin");
+}
+
+}  // namespace

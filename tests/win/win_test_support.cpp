@@ -1,0 +1,168 @@
+#include "win_test_support.h"
+
+#include <filesystem>
+
+#include "engine/install_log.h"
+#include "platform/win_handles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const wchar_t kProductMark[] = L"{625922BE-A44B-40a8-B944-805C674807A5}";
+
+std::wstring Convert(UINT codePage, const std::string& text) {
+    if (text.empty()) return {};
+    const int units = MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring out(static_cast<size_t>(units), L'\0');
+    MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), out.data(), units);
+    return out;
+}
+
+std::vector<std::string> SplitLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos) end = bytes.size();
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+BOOL CALLBACK FindMarked(HWND window, LPARAM found) {
+    if (GetPropW(window, kProductMark) == window) {
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+std::wstring ThisFolder() {
+    wchar_t path[MAX_PATH];
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return fs::path(path).parent_path().wstring();
+}
+
+std::wstring InstallerPath() { return ThisFolder() + L"\\kavrin_setup.exe"; }
+
+std::wstring SamplesFolder() { return fs::path(ThisFolder()).parent_path().wstring() + L"\\samples"; }
+
+void RemoveTree(const std::wstring& folder) {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+std::wstring FreshFolder(const std::wstring& name, bool create) {
+    const std::wstring folder = L"C:\\kavrin-tests\\" + name;
+    RemoveTree(folder);
+    std::error_code ignored;
+    if (create) fs::create_directories(folder, ignored);
+    return folder;
+}
+
+std::string ReadFileBytes(const std::wstring& path) {
+    FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file) return {};
+    LARGE_INTEGER size{};
+    GetFileSizeEx(file.get(), &size);
+    std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
+    DWORD got = 0;
+    if (!bytes.empty()) ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
+    bytes.resize(got);
+    return bytes;
+}
+
+bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
+    FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    DWORD written = 0;
+    return file && WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+           written == bytes.size();
+}
+
+bool FileExists(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool FolderExists(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::wstring Utf8ToWide(const std::string& text) { return Convert(CP_UTF8, text); }
+std::wstring From936(const std::string& text) { return Convert(936, text); }
+
+std::string WideTo936(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int bytes = WideCharToMultiByte(936, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                          nullptr);
+    std::string out(static_cast<size_t>(bytes), '\0');
+    WideCharToMultiByte(936, 0, text.data(), static_cast<int>(text.size()), out.data(), bytes, nullptr, nullptr);
+    return out;
+}
+
+std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
+
+int RunProgram(const std::wstring& commandLine, const std::wstring& workingFolder, DWORD timeoutMs) {
+    std::wstring line = commandLine;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started = {};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup, &started)) {
+        return -1;
+    }
+    KernelHandle process(started.hProcess), thread(started.hThread);
+    if (WaitForSingleObject(process.get(), timeoutMs) != WAIT_OBJECT_0) return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(process.get(), &code);
+    return static_cast<int>(code);
+}
+
+std::wstring StartJournal(const std::wstring& name) {
+    CreateDirectoryW(L"C:\\kavrin-tests", nullptr);
+    const std::wstring path = L"C:\\kavrin-tests\\" + name + L".journal.txt";
+    DeleteFileW(path.c_str());
+    SetEnvironmentVariableW(L"KAVRIN_SAMPLE_JOURNAL", path.c_str());
+    return path;
+}
+
+std::vector<JournalEntry> ReadJournal(const std::wstring& path) {
+    std::vector<JournalEntry> entries;
+    for (const std::string& line : SplitLines(ReadFileBytes(path))) {
+        const size_t first = line.find('\t');
+        const size_t second = first == std::string::npos ? first : line.find('\t', first + 1);
+        if (second == std::string::npos) continue;
+        entries.push_back({Utf8ToWide(line.substr(0, first)), Utf8ToWide(line.substr(first + 1, second - first - 1)),
+                           Utf8ToWide(line.substr(second + 1))});
+    }
+    return entries;
+}
+
+bool CloseSampleProduct(DWORD timeoutMs) {
+    for (DWORD waited = 0; waited <= timeoutMs; waited += 100) {
+        HWND found = nullptr;
+        EnumWindows(FindMarked, reinterpret_cast<LPARAM>(&found));
+        if (found != nullptr) {
+            DWORD processId = 0;
+            GetWindowThreadProcessId(found, &processId);
+            KernelHandle process(OpenProcess(SYNCHRONIZE, FALSE, processId));
+            PostMessageW(found, WM_CLOSE, 0, 0);
+            if (process) WaitForSingleObject(process.get(), 5000);
+            return true;
+        }
+        Sleep(100);
+    }
+    return false;
+}
+
+std::vector<std::wstring> ReadInstallLogLines() {
+    std::vector<std::wstring> lines;
+    for (const std::string& line : SplitLines(ReadFileBytes(kInstallLogPath))) lines.push_back(From936(line));
+    return lines;
+}

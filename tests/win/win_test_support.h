@@ -1,0 +1,54 @@
+// Helpers shared by the Windows tests: paths of the built programs, scratch
+// folders on the Wine machine, running a program, reading files back.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// Folder of the running test program (build/win64/bin).
+std::wstring ThisFolder();
+// The installer built beside the tests.
+std::wstring InstallerPath();
+// The folder of the sample product programs (build/win64/samples).
+std::wstring SamplesFolder();
+
+// C:\kavrin-tests\<name>, removed with everything in it; created when `create`.
+std::wstring FreshFolder(const std::wstring& name, bool create = true);
+// Removes a folder with everything in it; a missing folder is fine.
+void RemoveTree(const std::wstring& folder);
+
+std::string ReadFileBytes(const std::wstring& path);
+bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
+bool FileExists(const std::wstring& path);
+bool FolderExists(const std::wstring& path);
+
+std::wstring Utf8ToWide(const std::string& text);
+std::string WideTo936(const std::wstring& text);
+std::wstring From936(const std::string& text);
+
+// Runs a command line and waits for it; the exit code, or -1 when it did not
+// start or did not end within timeoutMs.
+int RunProgram(const std::wstring& commandLine, const std::wstring& workingFolder, DWORD timeoutMs);
+
+// Wraps a path in double quotes.
+std::wstring Quoted(const std::wstring& path);
+
+// One line of the journal the sample programs write.
+struct JournalEntry {
+    std::wstring program, commandLine, workingFolder;
+};
+
+// Points the sample programs started from now on (by this process and its
+// children) at a fresh journal file and returns its path.
+std::wstring StartJournal(const std::wstring& name);
+std::vector<JournalEntry> ReadJournal(const std::wstring& path);
+
+// Closes the running sample product (kavrin.exe) through its marked window, if
+// one shows up within timeoutMs. True when a window was found.
+bool CloseSampleProduct(DWORD timeoutMs);
+
+// The lines of C:\windows\install.log (CR LF removed), converted from code
+// page 936.
+std::vector<std::wstring> ReadInstallLogLines();

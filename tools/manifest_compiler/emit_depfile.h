@@ -1,0 +1,11 @@
+// Writes a Makefile-style depfile so the build runs the compiler again when
+// the manifest or any payload source changes: the generated source is the
+// target, the manifest and every payload source its prerequisites.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "manifest_model.h"
+
+std::string emit_depfile(const std::filesystem::path& out_source, const ManifestModel& model);
