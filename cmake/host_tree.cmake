@@ -10,6 +10,8 @@ add_library(kavrin_portable STATIC
   startup/command_line.cpp
   startup/install_dir.cpp
   engine/log_line.cpp
+  engine/safe_names.cpp
+  engine/uninstall_record.cpp
 )
 target_include_directories(kavrin_portable PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/startup)
 

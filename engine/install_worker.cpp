@@ -2,8 +2,10 @@
 
 #include <stdint.h>
 
+#include "engine/cleanup.h"
 #include "engine/file_ops.h"
 #include "engine/install_log.h"
+#include "engine/record_writer.h"
 #include "install_dir.h"
 #include "install_manifest.h"
 #include "platform/codepage.h"
@@ -46,16 +48,37 @@ void ExtractPayload() {
     }
 }
 
+// The desktop, Quick Launch and taskbar shortcuts, when the user or the run
+// mode asks for them.
+static void RunShortcutTrio() {
+    // Deletes the desktop shortcut named by the record now in the folder, so
+    // the next step creates it afresh.
+    RemovePreviousDesktopLinks();
+}
+
+static bool ShortcutsWanted(int shortcutsAllowed) {
+    // With both build switches set the post-install options dialog decides.
+    // That dialog belongs to the wizard, which this build does not have, so
+    // such a build makes no shortcuts; the shipped switches are both 0.
+    if (Offers.SilentByDefault != 0 && Offers.AskPostInstallOptions != 0) return false;
+    return Manifest.CreateShortcuts != 0 && shortcutsAllowed != 0;
+}
+
 int InstallWorker(int shortcutsAllowed) {
-    (void)shortcutsAllowed;
     WidePath installDirWide;
     NormalizeInstallDir(installDirWide);
-
+    // The earlier record is read before the delete list removes it.
+    RemovePreviousUninstallKeys(installDirWide.c_str());
+    RunDeleteList();
     Sleep(kPauseAfterDeleteListMs);
+
     EnsureTrailingSlash();
     ExtractPayload();
 
     FinalizeInstallDir();
+    WriteUninstallRecord(installDirWide.c_str());
+
+    if (ShortcutsWanted(shortcutsAllowed)) RunShortcutTrio();
 
     InstallDone.store(true, std::memory_order_release);
     return 0;

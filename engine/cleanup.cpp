@@ -1,0 +1,114 @@
+#include "cleanup.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include "engine/file_ops.h"
+#include "engine/install_log.h"
+#include "engine/safe_names.h"
+#include "engine/shell_folders.h"
+#include "engine/uninstall_record.h"
+#include "install_manifest.h"
+#include "platform/codepage.h"
+#include "platform/win_handles.h"
+#include "startup/install_dir_win.h"
+
+namespace {
+
+const wchar_t* const kRecordFiles[] = {L"\\unins000.dat", L"\\uninstall.dat"};
+
+using KeyPath = BoundedString<wchar_t, 300>;
+
+// The head of the record in `folder`; false when there is no record or it is
+// shorter than its head.
+bool ReadPreviousRecordHead(const wchar_t* folder, RecordHead& head) {
+    for (const wchar_t* name : kRecordFiles) {
+        WidePath path;
+        if (!JoinPath(folder, name, path)) continue;
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+
+        FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        uint8_t bytes[kRecordHeadBytes] = {};
+        DWORD got = 0;
+        if (!file || !ReadFile(file.get(), bytes, sizeof bytes, &got, nullptr)) return false;
+        return ParseRecordHead(bytes, got, head);
+    }
+    return false;
+}
+
+const char16_t* AsPortable(const wchar_t* text) { return reinterpret_cast<const char16_t*>(text); }
+
+void DeleteKey(const KeyPath& key) { RegDeleteKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), kMachineView, 0); }
+
+// Deletes desktop\name when name is a plain file name.
+void DeleteDesktopFile(const WidePath& desktop, const wchar_t* name) {
+    WidePath path;
+    if (!IsPlainFileName(AsPortable(name)) || !path.assign(desktop.c_str()) || !path.push_back(L'\\') ||
+        !path.append(name)) {
+        return;
+    }
+    DeleteFileW(path.c_str());
+}
+
+}  // namespace
+
+void RemoveUninstallKeys(const wchar_t* name) {
+    if (!IsChildKeyName(AsPortable(name))) return;
+    KeyPath key;
+    if (!key.assign(kUninstallKeyPrefix) || !key.append(name)) return;
+    DeleteKey(key);
+    if (key.append(L"_is1")) DeleteKey(key);
+}
+
+void RemovePreviousUninstallKeys(const wchar_t* installDirWide) {
+    RecordHead head;
+    wchar_t name[kRecordNameBytes * 2];
+    if (ReadPreviousRecordHead(installDirWide, head) &&
+        From936ToWide(head.displayName, name, sizeof name / sizeof name[0])) {
+        RemoveUninstallKeys(name);
+    }
+}
+
+void RunDeleteList() {
+    const NameTable& list = Manifest.DeleteList;
+    for (int32_t i = 0; i < list.count; ++i) {
+        const char* entry = list.entries[i];
+        const char* relative = entry[0] == '/' ? entry + 1 : entry;
+        BoundedString<char, kNameBytes> path;
+        wchar_t wide[kPathUnits];
+        if (!path.assign(Manifest.InstallDir) || !path.append(relative) ||
+            !From936ToWide(path.c_str(), wide, kPathUnits)) {
+            LogSkippedEntry(entry);
+            continue;
+        }
+        const size_t length = TextLength(entry);
+        if (length > 0 && entry[length - 1] == '/') {
+            if (GetFileAttributesW(wide) != INVALID_FILE_ATTRIBUTES) DeleteTree(wide);
+        } else {
+            DeleteFileW(wide);
+        }
+    }
+}
+
+void RemovePreviousDesktopLinks() {
+    wchar_t folder[kPathUnits];
+    RecordHead head;
+    if (!From936ToWide(Manifest.InstallDir, folder, kPathUnits) || !ReadPreviousRecordHead(folder, head)) return;
+
+    wchar_t linkName[kRecordLinkBytes * 2];
+    wchar_t displayName[kRecordNameBytes * 2];
+    if (!From936ToWide(head.linkName, linkName, sizeof linkName / sizeof linkName[0]) ||
+        !From936ToWide(head.displayName, displayName, sizeof displayName / sizeof displayName[0])) {
+        return;
+    }
+    const WidePath desktop = SpecialFolderPath(CSIDL_COMMON_DESKTOPDIRECTORY);
+    if (desktop.empty()) return;
+
+    if (!IsInnoSetupLog(head)) DeleteDesktopFile(desktop, linkName);
+    BoundedString<wchar_t, kRecordNameBytes * 2 + 5> shortcut;
+    if (displayName[0] != 0 && shortcut.assign(displayName) && shortcut.append(L".lnk")) {
+        DeleteDesktopFile(desktop, shortcut.c_str());
+    }
+}

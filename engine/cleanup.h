@@ -1,0 +1,23 @@
+// Clearing what an earlier installation in the same folder left: its
+// uninstall keys, the files and folders of the delete list, and the desktop
+// shortcut it recorded.
+#pragma once
+
+// Reads the record in installDirWide ("unins000.dat" before "uninstall.dat")
+// and deletes the two Uninstall keys named by its display-name block.
+void RemovePreviousUninstallKeys(const wchar_t* installDirWide);
+
+// Deletes HKLM Uninstall\<name> and Uninstall\<name>_is1 (32-bit view). Plain
+// deletions: a key with sub-keys stays. A name that is empty or holds a "\"
+// deletes nothing.
+void RemoveUninstallKeys(const wchar_t* name);
+
+// Removes every DeleteList entry from InstallDir ("/" form): a trailing "/"
+// names a folder tree, anything else a file. Results are ignored.
+void RunDeleteList();
+
+// Reads the record now in InstallDir ("\" form) and deletes the all-users
+// desktop files it names: the link-name block (unless it is an Inno Setup
+// log) and the display-name block followed by ".lnk". Only plain file names
+// are used.
+void RemovePreviousDesktopLinks();

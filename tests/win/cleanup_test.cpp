@@ -1,0 +1,266 @@
+// The uninstall record, the install log and the clearing of an earlier
+// installation: in-process against the real file system and registry, and
+// end to end through the built installer.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/install_log.h"
+#include "engine/record_writer.h"
+#include "engine/shell_folders.h"
+#include "install_manifest.h"
+#include "platform/win_handles.h"
+#include "startup/install_dir_win.h"
+#include "win_test_support.h"
+
+namespace {
+
+const std::wstring kCheHe = L"\u6f88\u79be";  // the product's display and shortcut name
+
+std::wstring UninstallKey(const std::wstring& name) { return std::wstring(kUninstallKeyPrefix) + name; }
+
+void CreateMachineKey(const std::wstring& path) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_WRITE | kMachineView, nullptr, &key,
+                              nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+bool MachineKeyExists(const std::wstring& path) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | kMachineView, &key) != ERROR_SUCCESS) {
+        return false;
+    }
+    RegCloseKey(key);
+    return true;
+}
+
+void DeleteMachineKey(const std::wstring& path) { RegDeleteKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), kMachineView, 0); }
+
+std::wstring Desktop() { return SpecialFolderPath(CSIDL_COMMON_DESKTOPDIRECTORY).c_str(); }
+
+// `text` in code page 936, NUL-padded to `size` bytes.
+std::string Field(const std::wstring& text, size_t size) {
+    std::string bytes = WideTo936(text);
+    bytes.resize(size, '\0');
+    return bytes;
+}
+
+// A record of our own layout with the given two head blocks.
+std::string Record(const std::wstring& linkName, const std::wstring& displayName) {
+    return Field(linkName, 64) + Field(displayName, 128) + std::string(5 * 128, '\0');
+}
+
+// The 448-byte header of an Inno Setup uninstall log, as its format documents
+// it: identification text (64 bytes), AppId (128), AppName (128), version,
+// record count, end offset, flags, 27 reserved longs and a CRC.
+std::string InnoSetupLog(const std::wstring& appId) {
+    std::string header = Field(L"Inno Setup Uninstall Log (u)", 64) + Field(appId, 128) + Field(L"Other App", 128);
+    const int32_t version = 1048, records = 0, endOffset = 448, flags = 1;
+    for (int32_t value : {version, records, endOffset, flags}) {
+        header.append(reinterpret_cast<const char*>(&value), 4);
+    }
+    header.resize(448, '\0');
+    return header;
+}
+
+int Install(const std::wstring& folder, const std::wstring& tail = L"0") {
+    return RunProgram(Quoted(InstallerPath()) + L" /s any " + Quoted(folder) + L" " + tail, L"", 120000);
+}
+
+class RecordStep : public ::testing::Test {
+protected:
+    void SetUp() override { std::memcpy(saved_, Manifest.InstallDir, sizeof saved_); }
+    void TearDown() override { std::memcpy(Manifest.InstallDir, saved_, sizeof saved_); }
+    char saved_[kNameBytes];
+};
+
+TEST_F(RecordStep, WritesTheRecordAndStartsTheLogAfresh) {
+    const std::wstring folder = FreshFolder(L"record \u6f88\u79be");
+    ASSERT_TRUE(WriteFileBytes(kInstallLogPath, "an earlier run's lines\r\n"));
+
+    WriteUninstallRecord(folder.c_str());
+
+    const std::string record = ReadFileBytes(folder + L"\\uninstall.dat");
+    ASSERT_EQ(record.size(), 832u);
+    EXPECT_EQ(record.substr(0, 192), Field(kCheHe + L".lnk", 64) + Field(kCheHe, 128));
+    EXPECT_EQ(record.substr(192, 128), Field(L"61730254_2016/2.40712.13005", 128));
+    EXPECT_EQ(ReadInstallLogLines(), (std::vector<std::wstring>{folder + L"\\uninstall.dat", L"create file succeed"}));
+}
+
+TEST_F(RecordStep, AnOldRecordIsReportedAndReplaced) {
+    const std::wstring folder = FreshFolder(L"record-old");
+    ASSERT_TRUE(WriteFileBytes(folder + L"\\uninstall.dat", std::string(2000, 'o')));
+
+    WriteUninstallRecord(folder.c_str());
+
+    EXPECT_EQ(ReadFileBytes(folder + L"\\uninstall.dat").size(), 832u);
+    EXPECT_EQ(ReadInstallLogLines(), (std::vector<std::wstring>{L"path file exit", folder + L"\\uninstall.dat",
+                                                                L"create file succeed"}));
+}
+
+TEST_F(RecordStep, ARecordThatCannotBeCreatedLeavesThreeLines) {
+    const std::wstring folder = FreshFolder(L"record-blocked");
+    ASSERT_TRUE(CreateDirectoryW((folder + L"\\uninstall.dat").c_str(), nullptr));
+
+    WriteUninstallRecord(folder.c_str());
+
+    const auto lines = ReadInstallLogLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], folder + L"\\uninstall.dat");
+    EXPECT_EQ(lines[1], L"open failed");
+    EXPECT_EQ(lines[2].rfind(L"error code   ", 0), 0u) << lines[2];
+    EXPECT_NE(lines[2], L"error code   0");
+    EXPECT_TRUE(FolderExists(folder + L"\\uninstall.dat"));
+}
+
+class EarlierInstallation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const std::wstring& name : {kCheHe, kCheHe + L"_is1", kInnoId, kInnoId + L"_is1", std::wstring(L"victim")}) {
+            DeleteMachineKey(UninstallKey(name + L"\\sub"));
+            DeleteMachineKey(UninstallKey(name));
+        }
+    }
+    void TearDown() override { CloseSampleProduct(0); }
+    const std::wstring kInnoId = L"{3F2A7C1E-8B4D-4E6A-9C21-5D7E8F9A0B1C}";
+};
+
+TEST_F(EarlierInstallation, AFreshFolderTouchesNoKeyAndNoDesktopFile) {
+    const std::wstring folder = FreshFolder(L"fresh", false);
+    CreateMachineKey(UninstallKey(kCheHe));
+    CreateMachineKey(UninstallKey(kCheHe + L"_is1"));
+    const std::wstring link = Desktop() + L"\\" + kCheHe + L".lnk";
+    ASSERT_TRUE(WriteFileBytes(link, "someone's link"));
+
+    EXPECT_EQ(Install(folder, L"0 0"), 2);
+
+    EXPECT_TRUE(MachineKeyExists(UninstallKey(kCheHe)));
+    EXPECT_TRUE(MachineKeyExists(UninstallKey(kCheHe + L"_is1")));
+    EXPECT_EQ(ReadFileBytes(link), "someone's link");
+    EXPECT_EQ(ReadFileBytes(folder + L"\\uninstall.dat").size(), 832u);
+    const auto log = ReadInstallLogLines();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[0], folder + L"\\uninstall.dat");
+    EXPECT_EQ(log[1], L"create file succeed");
+    DeleteFileW(link.c_str());
+}
+
+TEST_F(EarlierInstallation, ASecondInstallationClearsTheFirst) {
+    const std::wstring folder = FreshFolder(L"second", false);
+    ASSERT_EQ(Install(folder), 2);
+    ASSERT_EQ(ReadFileBytes(folder + L"\\uninstall.dat").size(), 832u);
+
+    // What the first installation and the product left behind.
+    CreateMachineKey(UninstallKey(kCheHe));
+    CreateMachineKey(UninstallKey(kCheHe + L"_is1"));
+    ASSERT_TRUE(WriteFileBytes(folder + L"\\notice.txt", "cached"));
+    ASSERT_TRUE(CreateParentDirectories((folder + L"\\log\\old\\x").c_str()));
+    ASSERT_TRUE(WriteFileBytes(folder + L"\\log\\old\\kavrin.log", "log"));
+    ASSERT_TRUE(WriteFileBytes(folder + L"\\config\\user.ini", "settings"));
+    ASSERT_TRUE(WriteFileBytes(folder + L"\\kept.txt", "not in the delete list"));
+    const std::wstring link = Desktop() + L"\\" + kCheHe + L".lnk";
+    ASSERT_TRUE(WriteFileBytes(link, "first installation's link"));
+
+    EXPECT_EQ(Install(folder, L"0 1"), 2);
+
+    EXPECT_FALSE(MachineKeyExists(UninstallKey(kCheHe)));
+    EXPECT_FALSE(MachineKeyExists(UninstallKey(kCheHe + L"_is1")));
+    EXPECT_FALSE(FileExists(folder + L"\\notice.txt"));
+    EXPECT_FALSE(FolderExists(folder + L"\\log"));
+    EXPECT_FALSE(FileExists(folder + L"\\config\\user.ini"));
+    EXPECT_TRUE(FileExists(folder + L"\\config\\net.cfg"));  // extracted again after the list ran
+    EXPECT_EQ(ReadFileBytes(folder + L"\\kept.txt"), "not in the delete list");
+    EXPECT_EQ(ReadFileBytes(folder + L"\\uninstall.dat").size(), 832u);
+    // The shortcut trio removed the recorded desktop link.
+    EXPECT_FALSE(FileExists(link));
+    // The delete list removed the old record before the record step.
+    const auto log = ReadInstallLogLines();
+    ASSERT_GE(log.size(), 1u);
+    EXPECT_EQ(log[0], folder + L"\\uninstall.dat");
+}
+
+TEST_F(EarlierInstallation, AnInnoSetupLogWinsAndNamesItsOwnKeyAndLink) {
+    const std::wstring folder = FreshFolder(L"inno");
+    ASSERT_TRUE(WriteFileBytes(folder + L"\\unins000.dat", InnoSetupLog(kInnoId)));
+    ASSERT_TRUE(WriteFileBytes(folder + L"\\uninstall.dat", Record(kCheHe + L".lnk", kCheHe)));
+    CreateMachineKey(UninstallKey(kCheHe));
+    CreateMachineKey(UninstallKey(kInnoId));
+    CreateMachineKey(UninstallKey(kInnoId + L"_is1"));
+    const std::wstring innoLink = Desktop() + L"\\" + kInnoId + L".lnk";
+    const std::wstring idText = Desktop() + L"\\Inno Setup Uninstall Log (u)";
+    const std::wstring ownLink = Desktop() + L"\\" + kCheHe + L".lnk";
+    ASSERT_TRUE(WriteFileBytes(innoLink, "inno link"));
+    ASSERT_TRUE(WriteFileBytes(idText, "must stay"));
+    ASSERT_TRUE(WriteFileBytes(ownLink, "own link"));
+
+    EXPECT_EQ(Install(folder, L"0 1"), 2);
+
+    EXPECT_FALSE(MachineKeyExists(UninstallKey(kInnoId)));
+    EXPECT_FALSE(MachineKeyExists(UninstallKey(kInnoId + L"_is1")));
+    EXPECT_TRUE(MachineKeyExists(UninstallKey(kCheHe)));  // uninstall.dat was not the record read
+    EXPECT_FALSE(FileExists(innoLink));
+    EXPECT_EQ(ReadFileBytes(idText), "must stay");  // the first block of an Inno Setup log names no link
+    EXPECT_EQ(ReadFileBytes(ownLink), "own link");
+    EXPECT_TRUE(FileExists(folder + L"\\unins000.dat"));
+    DeleteFileW(idText.c_str());
+    DeleteFileW(ownLink.c_str());
+}
+
+TEST_F(EarlierInstallation, AForgedRecordReachesNothingOutsideItsPlaces) {
+    FreshFolder(L"victims");
+    const std::wstring victim = L"C:\\kavrin-tests\\victims\\victim.txt";
+    const std::wstring absoluteVictim = L"C:\\kavrin-tests\\victims\\absolute.txt";
+    const std::wstring nestedLink = Desktop() + L"\\victim\\sub.lnk";
+    ASSERT_TRUE(WriteFileBytes(victim, "keep"));
+    ASSERT_TRUE(WriteFileBytes(absoluteVictim, "keep"));
+    ASSERT_TRUE(CreateParentDirectories(nestedLink.c_str()));
+    ASSERT_TRUE(WriteFileBytes(nestedLink, "keep"));
+    CreateMachineKey(UninstallKey(L"victim\\sub"));
+
+    // unins000.dat survives the delete list, so the shortcut trio reads it too.
+    struct Forged {
+        std::wstring linkName, displayName;
+    } forged[] = {
+        {L"..\\..\\..\\kavrin-tests\\victims\\victim.txt", L"victim\\sub"},
+        {absoluteVictim, L"..\\..\\..\\kavrin-tests\\victims\\victim"},
+        {L"../../../kavrin-tests/victims/victim.txt", L"C:\\kavrin-tests\\victims\\absolute"},
+    };
+    for (const Forged& f : forged) {
+        const std::wstring folder = FreshFolder(L"forged");
+        ASSERT_TRUE(WriteFileBytes(folder + L"\\unins000.dat", Record(f.linkName, f.displayName)));
+        EXPECT_EQ(Install(folder, L"0 1"), 2);
+        EXPECT_TRUE(FileExists(folder + L"\\kavrin.exe"));
+    }
+
+    EXPECT_EQ(ReadFileBytes(victim), "keep");
+    EXPECT_EQ(ReadFileBytes(absoluteVictim), "keep");
+    EXPECT_EQ(ReadFileBytes(nestedLink), "keep");
+    EXPECT_TRUE(MachineKeyExists(UninstallKey(L"victim\\sub")));
+    RemoveTree(Desktop() + L"\\victim");
+}
+
+TEST_F(EarlierInstallation, ARecordThatCannotBeCreatedDoesNotStopTheInstallation) {
+    const std::wstring folder = FreshFolder(L"no-record");
+    ASSERT_TRUE(CreateDirectoryW((folder + L"\\uninstall.dat").c_str(), nullptr));
+
+    EXPECT_EQ(Install(folder), 2);
+
+    const auto log = ReadInstallLogLines();
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[0], folder + L"\\uninstall.dat");
+    EXPECT_EQ(log[1], L"open failed");
+    EXPECT_EQ(log[2].rfind(L"error code   ", 0), 0u);
+    EXPECT_TRUE(FileExists(folder + L"\\kavrin.exe"));
+    std::wstring last = From936(Manifest.PayloadList.entries[Manifest.PayloadList.count - 1]);
+    for (wchar_t& c : last) c = c == L'/' ? L'\\' : c;
+    EXPECT_TRUE(FileExists(folder + L"\\" + last)) << last;
+}
+
+}  // namespace
