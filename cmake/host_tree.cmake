@@ -10,7 +10,9 @@ add_library(kavrin_portable STATIC
   startup/command_line.cpp
   startup/install_dir.cpp
   engine/log_line.cpp
+  engine/registry_plan.cpp
   engine/safe_names.cpp
+  engine/sales_id.cpp
   engine/uninstall_record.cpp
 )
 target_include_directories(kavrin_portable PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/startup)

@@ -54,6 +54,7 @@ add_library(kavrin_core STATIC
   startup/install_dir_win.cpp
   startup/run_modes.cpp
   startup/run_values.cpp
+  startup/usage_report.cpp
   engine/cleanup.cpp
   engine/file_ops.cpp
   engine/install_log.cpp
@@ -61,13 +62,17 @@ add_library(kavrin_core STATIC
   engine/log_line.cpp
   engine/post_install.cpp
   engine/record_writer.cpp
+  engine/registry_plan.cpp
+  engine/registry_writer.cpp
+  engine/sales_id.cpp
   engine/safe_names.cpp
   engine/shell_folders.cpp
+  engine/shortcuts.cpp
   engine/uninstall_record.cpp
 )
 target_include_directories(kavrin_core PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/startup)
 target_compile_options(kavrin_core PRIVATE ${KAVRIN_SMALL_CODE})
-target_link_libraries(kavrin_core PUBLIC shell32 ole32)
+target_link_libraries(kavrin_core PUBLIC shell32 ole32 uuid netapi32)
 
 add_library(kavrin_manifest_data STATIC ${KAVRIN_GENERATED_DIR}/manifest_data.cpp)
 target_include_directories(kavrin_manifest_data PUBLIC ${CMAKE_SOURCE_DIR}/startup)

@@ -5,10 +5,15 @@
 #include "engine/cleanup.h"
 #include "engine/file_ops.h"
 #include "engine/install_log.h"
+#include "engine/command_text.h"
+#include "engine/post_install.h"
 #include "engine/record_writer.h"
+#include "engine/registry_writer.h"
+#include "engine/shortcuts.h"
 #include "install_dir.h"
 #include "install_manifest.h"
 #include "platform/codepage.h"
+#include "platform/win_handles.h"
 #include "startup/install_dir_win.h"
 #include "startup/run_values.h"
 
@@ -54,6 +59,34 @@ static void RunShortcutTrio() {
     // Deletes the desktop shortcut named by the record now in the folder, so
     // the next step creates it afresh.
     RemovePreviousDesktopLinks();
+    CreateDesktopAndTaskbarShortcuts();
+    LaunchIconAnimation();
+}
+
+// The install-event report commands, after the payload is on disk: the
+// re-install table when an earlier installation of the maker's software
+// registered "SOFTWARE\tovel", else the first-install table. Each command is
+// InstallDir + entry, its program path quoted when it has a blank.
+static void RunInstallReports() {
+    RegKey maker;
+    const bool earlier = RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\tovel", 0, KEY_READ | kMachineView,
+                                       maker.receive()) == ERROR_SUCCESS;
+    maker.reset();
+    const NameTable& reports = earlier ? Manifest.ReinstallReports : Manifest.FirstInstallReports;
+
+    NarrowPath dir;  // InstallDir without its trailing "/"
+    if (!dir.assign(Manifest.InstallDir)) return;
+    if (!dir.empty() && dir[dir.size() - 1] == '/') dir.truncate(dir.size() - 1);
+    for (int32_t i = 0; i < reports.count; ++i) {
+        NarrowPath command;
+        wchar_t wide[kPathUnits];
+        if (!AppendQuotedCommand(command, dir.c_str(), '/', reports.entries[i]) ||
+            !From936ToWide(command.c_str(), wide, kPathUnits)) {
+            LogSkippedEntry(reports.entries[i]);
+            continue;
+        }
+        RunAndWait(wide);
+    }
 }
 
 static bool ShortcutsWanted(int shortcutsAllowed) {
@@ -74,9 +107,14 @@ int InstallWorker(int shortcutsAllowed) {
 
     EnsureTrailingSlash();
     ExtractPayload();
+    RunInstallReports();
 
     FinalizeInstallDir();
     WriteUninstallRecord(installDirWide.c_str());
+    CreateStartMenuShortcuts();
+    RegisterProduct();
+    WriteSalesId(installDirWide.c_str());
+    RunOfferSteps();
 
     if (ShortcutsWanted(shortcutsAllowed)) RunShortcutTrio();
 

@@ -1,6 +1,23 @@
-// What the installation hands over to the product.
+// What the installation hands over to the product: the sales id, the
+// optional offers, the icon program, and finally the product itself.
 #pragma once
+
+// Encodes the sales id of the installer's file name with the product's
+// library (installFolder\qz.dll, "kavrin_encode") into
+// installFolder\config\subSalesID.txt. 1 when the file was written, else 0.
+int WriteSalesId(const wchar_t* installFolder);
+
+// Runs accepted offers (waiting 1000 ms each) and reports declined ones.
+void RunOfferSteps();
+
+// Starts the icon program (VAVavod64.exe on 64-bit Windows, else VAVavod.exe)
+// with "-install_kavrin_icon_animation" and the shortcut name, waiting at
+// most 3000 ms.
+void LaunchIconAnimation();
 
 // Starts InstallDir\fileName with no arguments, a new console, a normally
 // shown window and the installer's own working folder. Does not wait.
 void LaunchInstalledProgram(const wchar_t* fileName);
+
+// Whether this installer runs on 64-bit Windows.
+bool IsWindows64();

@@ -11,6 +11,7 @@
 #include "startup/command_line.h"
 #include "startup/install_dir_win.h"
 #include "startup/run_values.h"
+#include "startup/usage_report.h"
 
 namespace {
 
@@ -56,8 +57,11 @@ void InstallAndWait(int shortcutsAllowed) {
     while (!InstallDone.load(std::memory_order_acquire)) Sleep(kPollInstallDoneMs);
 }
 
+void ReportStart() { ReportUsageEvent("Ver", Manifest.StartInstallEvent); }
+
 void RunSilentWithFolder(RunForm form, const wchar_t* const* argv) {
     const char16_t* const* args = reinterpret_cast<const char16_t* const*>(argv);
+    ReportStart();
     if (!StoreFolderArgument(argv[kFolderArgument])) return;
     Manifest.RunAtStartup = 0;
     const int shortcutsAllowed = form == RunForm::SilentFull ? ParseDecimal(args[kShortcutsArgument]) : 1;
@@ -67,9 +71,17 @@ void RunSilentWithFolder(RunForm form, const wchar_t* const* argv) {
     if (launch) LaunchInstalledProgram(kProductProgram);
 }
 
-void RunSilentDefaultFolder() {
-    ResolveInstallDir();
-    Manifest.RunAtStartup = 0;
+// The two default-folder forms differ only in when the start event goes out.
+void RunSilentDefaultFolder(RunForm form) {
+    if (form == RunForm::SilentByBuildSwitch) {
+        ReportStart();
+        Manifest.RunAtStartup = 0;
+        ResolveInstallDir();
+    } else {
+        ResolveInstallDir();
+        ReportStart();
+        Manifest.RunAtStartup = 0;
+    }
     InstallAndWait(1);
     if (Manifest.LaunchAfterInstall != 0) LaunchInstalledProgram(kProductProgram);
 }
@@ -88,7 +100,7 @@ int RunInstaller(int argc, const wchar_t* const* argv) {
             break;
         case RunForm::SilentByBuildSwitch:
         case RunForm::SilentSwitchOnly:
-            RunSilentDefaultFolder();
+            RunSilentDefaultFolder(form);
             break;
         case RunForm::Wizard:
             // The wizard pages are not part of this build yet: the wizard form

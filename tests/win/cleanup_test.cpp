@@ -43,6 +43,32 @@ bool MachineKeyExists(const std::wstring& path) {
 
 void DeleteMachineKey(const std::wstring& path) { RegDeleteKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), kMachineView, 0); }
 
+// A value that only an earlier run put there: it survives exactly as long as
+// its key is not deleted (the registration writes its own values again).
+const wchar_t kMarker[] = L"EarlierRunMarker";
+
+bool HasMarker(const std::wstring& path) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | kMachineView, &key) != ERROR_SUCCESS) {
+        return false;
+    }
+    const bool found = RegQueryValueExW(key, kMarker, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return found;
+}
+
+void SetMarker(const std::wstring& path) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_WRITE | kMachineView, nullptr, &key,
+                              nullptr),
+              ERROR_SUCCESS);
+    const LSTATUS stored = RegSetValueExW(key, kMarker, 0, REG_SZ, reinterpret_cast<const BYTE*>(L"x"), 4);
+    RegCloseKey(key);
+    ASSERT_EQ(stored, ERROR_SUCCESS);
+    ASSERT_TRUE(HasMarker(path));
+}
+
+
 std::wstring Desktop() { return SpecialFolderPath(CSIDL_COMMON_DESKTOPDIRECTORY).c_str(); }
 
 // `text` in code page 936, NUL-padded to `size` bytes.
@@ -158,7 +184,7 @@ TEST_F(EarlierInstallation, ASecondInstallationClearsTheFirst) {
     ASSERT_EQ(ReadFileBytes(folder + L"\\uninstall.dat").size(), 832u);
 
     // What the first installation and the product left behind.
-    CreateMachineKey(UninstallKey(kCheHe));
+    SetMarker(UninstallKey(kCheHe));
     CreateMachineKey(UninstallKey(kCheHe + L"_is1"));
     ASSERT_TRUE(WriteFileBytes(folder + L"\\notice.txt", "cached"));
     ASSERT_TRUE(CreateParentDirectories((folder + L"\\log\\old\\x").c_str()));
@@ -170,7 +196,9 @@ TEST_F(EarlierInstallation, ASecondInstallationClearsTheFirst) {
 
     EXPECT_EQ(Install(folder, L"0 1"), 2);
 
-    EXPECT_FALSE(MachineKeyExists(UninstallKey(kCheHe)));
+    // Deleted, then written afresh by the registration.
+    EXPECT_TRUE(MachineKeyExists(UninstallKey(kCheHe)));
+    EXPECT_FALSE(HasMarker(UninstallKey(kCheHe)));
     EXPECT_FALSE(MachineKeyExists(UninstallKey(kCheHe + L"_is1")));
     EXPECT_FALSE(FileExists(folder + L"\\notice.txt"));
     EXPECT_FALSE(FolderExists(folder + L"\\log"));
@@ -178,8 +206,8 @@ TEST_F(EarlierInstallation, ASecondInstallationClearsTheFirst) {
     EXPECT_TRUE(FileExists(folder + L"\\config\\net.cfg"));  // extracted again after the list ran
     EXPECT_EQ(ReadFileBytes(folder + L"\\kept.txt"), "not in the delete list");
     EXPECT_EQ(ReadFileBytes(folder + L"\\uninstall.dat").size(), 832u);
-    // The shortcut trio removed the recorded desktop link.
-    EXPECT_FALSE(FileExists(link));
+    // The shortcut trio removed the recorded desktop link and made a new one.
+    EXPECT_EQ(ReadFileBytes(link).substr(0, 4), std::string("L\0\0\0", 4));
     // The delete list removed the old record before the record step.
     const auto log = ReadInstallLogLines();
     ASSERT_GE(log.size(), 1u);
@@ -190,7 +218,7 @@ TEST_F(EarlierInstallation, AnInnoSetupLogWinsAndNamesItsOwnKeyAndLink) {
     const std::wstring folder = FreshFolder(L"inno");
     ASSERT_TRUE(WriteFileBytes(folder + L"\\unins000.dat", InnoSetupLog(kInnoId)));
     ASSERT_TRUE(WriteFileBytes(folder + L"\\uninstall.dat", Record(kCheHe + L".lnk", kCheHe)));
-    CreateMachineKey(UninstallKey(kCheHe));
+    SetMarker(UninstallKey(kCheHe));
     CreateMachineKey(UninstallKey(kInnoId));
     CreateMachineKey(UninstallKey(kInnoId + L"_is1"));
     const std::wstring innoLink = Desktop() + L"\\" + kInnoId + L".lnk";
@@ -204,10 +232,9 @@ TEST_F(EarlierInstallation, AnInnoSetupLogWinsAndNamesItsOwnKeyAndLink) {
 
     EXPECT_FALSE(MachineKeyExists(UninstallKey(kInnoId)));
     EXPECT_FALSE(MachineKeyExists(UninstallKey(kInnoId + L"_is1")));
-    EXPECT_TRUE(MachineKeyExists(UninstallKey(kCheHe)));  // uninstall.dat was not the record read
+    EXPECT_TRUE(HasMarker(UninstallKey(kCheHe)));  // uninstall.dat was not the record read
     EXPECT_FALSE(FileExists(innoLink));
     EXPECT_EQ(ReadFileBytes(idText), "must stay");  // the first block of an Inno Setup log names no link
-    EXPECT_EQ(ReadFileBytes(ownLink), "own link");
     EXPECT_TRUE(FileExists(folder + L"\\unins000.dat"));
     DeleteFileW(idText.c_str());
     DeleteFileW(ownLink.c_str());

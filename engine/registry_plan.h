@@ -1,0 +1,36 @@
+// What the registration step stores, in its order. Portable: the texts are
+// composed here in code page 936 and converted to UTF-16 by the writer.
+#pragma once
+
+#include "engine/command_text.h"
+#include "install_manifest.h"
+
+// The Uninstall key of the product and the other keys the registration uses.
+extern const char kUninstallKeyPrefix936[];
+extern const char kProductKey936[];
+extern const char kRunKey936[];
+
+struct PlannedValue {
+    const char* rootName;  // looked up in the root-name table
+    NarrowText key;
+    const char* name;
+    NarrowText data;
+    bool fits;  // false when key or data would not fit 259 bytes: the value is skipped
+};
+
+constexpr int kMaxPlannedValues = 11;
+
+struct RegistrationPlan {
+    PlannedValue values[kMaxPlannedValues];
+    int count = 0;
+};
+
+// installDir: the final "\" form without trailing separator. The Run value is
+// planned only when runAtStartup is set.
+void PlanRegistration(const InstallManifest& manifest, const ProductSettings& settings, const char* installDir,
+                      RegistrationPlan& plan);
+
+// The registry roots accepted by name, compared byte for byte in this order;
+// any other name selects HKEY_LOCAL_MACHINE.
+enum class RegistryRoot { ClassesRoot, CurrentUser, LocalMachine, Users, CurrentConfig };
+RegistryRoot RootFromName(const char* rootName);

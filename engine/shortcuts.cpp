@@ -1,0 +1,141 @@
+#include "shortcuts.h"
+
+#include <windows.h>
+#include <lm.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include "engine/file_ops.h"
+#include "engine/shell_folders.h"
+#include "install_manifest.h"
+#include "platform/codepage.h"
+#include "platform/com_ptr.h"
+
+namespace {
+
+const wchar_t kProductProgram[] = L"\\kavrin.exe";
+const wchar_t kRepairProgram[] = L"\\NetMender.exe";
+const wchar_t kRepairLinkName[] = L"\\\u7f51\u7edc\u4fee\u590d\u5de5\u5177.lnk";  // 网络修复工具
+const wchar_t kUninstallLinkPrefix[] = L"\\\u5378\u8f7d ";                         // "卸载 "
+const wchar_t kPinnedFolder[] = L"User Pinned\\TaskBar\\";
+
+struct Names {
+    wchar_t dir[kPathUnits];       // D: InstallDir, "\" form
+    wchar_t shortcut[kPathUnits];  // S
+    WidePath product;              // D\kavrin.exe
+};
+
+bool LoadNames(Names& names) {
+    return From936ToWide(Manifest.InstallDir, names.dir, kPathUnits) &&
+           From936ToWide(Manifest.ShortcutName, names.shortcut, kPathUnits) &&
+           JoinPath(names.dir, kProductProgram, names.product);
+}
+
+bool Exists(const wchar_t* path) { return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
+
+void ShellVerb(const wchar_t* verb, const wchar_t* file) {
+    ShellExecuteW(nullptr, verb, file, nullptr, nullptr, SW_HIDE);
+}
+
+// The Windows major version from the workstation service; 0 when it cannot
+// tell.
+DWORD WindowsMajorVersion() {
+    BYTE* buffer = nullptr;
+    DWORD major = 0;
+    if (NetWkstaGetInfo(nullptr, 100, &buffer) == NERR_Success && buffer != nullptr) {
+        major = reinterpret_cast<WKSTA_INFO_100*>(buffer)->wki100_ver_major;
+    }
+    if (buffer != nullptr) NetApiBufferFree(buffer);
+    return major;
+}
+
+// A link in a folder the shell normally keeps (Quick Launch, the pinned
+// folder): the folder is made when this profile has none yet.
+void CreateLinkInShellFolder(const wchar_t* target, const wchar_t* linkPath, const wchar_t* arguments) {
+    CreateParentDirectories(linkPath);
+    CreateShellLink(target, linkPath, arguments);
+}
+
+}  // namespace
+
+bool CreateShellLink(const wchar_t* target, const wchar_t* linkPath, const wchar_t* arguments) {
+    WidePath workingFolder;
+    if (!workingFolder.assign(target)) return false;
+    size_t cut = workingFolder.size();
+    while (cut > 0 && workingFolder[cut - 1] != L'\\') --cut;
+    workingFolder.truncate(cut > 0 ? cut - 1 : 0);
+
+    ComScope com;
+    ComPtr<IShellLinkW> link;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.receive()))) {
+        return false;
+    }
+    link->SetPath(target);
+    if (arguments != nullptr) link->SetArguments(arguments);
+    link->SetWorkingDirectory(workingFolder.c_str());
+    link->SetShowCmd(SW_SHOWNORMAL);
+    ComPtr<IPersistFile> file;
+    return SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.receive())) && SUCCEEDED(file->Save(linkPath, TRUE));
+}
+
+void CreateStartMenuShortcuts() {
+    Names names;
+    wchar_t displayName[kPathUnits], uninstaller[kPathUnits];
+    if (!LoadNames(names) || !From936ToWide(Manifest.ProductDisplayName, displayName, kPathUnits) ||
+        !From936ToWide(Manifest.UninstallerCommand, uninstaller, kPathUnits)) {
+        return;
+    }
+    const WidePath programs = SpecialFolderPath(CSIDL_COMMON_PROGRAMS);
+    WidePath folder;
+    if (programs.empty() || !folder.assign(programs.c_str()) || !folder.push_back(L'\\') ||
+        !folder.append(displayName)) {
+        return;
+    }
+    CreateDirectoryW(folder.c_str(), nullptr);
+
+    WidePath link, target;
+    if (link.assign(folder.c_str()) && link.push_back(L'\\') && link.append(names.shortcut) && link.append(L".lnk")) {
+        CreateShellLink(names.product.c_str(), link.c_str(), L"-e=4");
+    }
+    if (JoinPath(folder.c_str(), kRepairLinkName, link) && JoinPath(names.dir, kRepairProgram, target)) {
+        CreateShellLink(target.c_str(), link.c_str(), nullptr);
+    }
+    if (JoinPath(folder.c_str(), kUninstallLinkPrefix, link) && link.append(displayName) && link.append(L".lnk") &&
+        target.assign(names.dir) && target.push_back(L'\\') && target.append(uninstaller)) {
+        CreateShellLink(target.c_str(), link.c_str(), nullptr);
+    }
+}
+
+void CreateDesktopAndTaskbarShortcuts() {
+    Names names;
+    if (!LoadNames(names)) return;
+
+    WidePath quickLaunch = SpecialFolderPath(CSIDL_APPDATA);
+    WidePath quickLink, pinnedLink;
+    if (!quickLaunch.empty() && quickLaunch.push_back(L'\\') && JoinPath(quickLaunch.c_str(), names.shortcut, quickLink) &&
+        quickLink.append(L".lnk") && JoinPath(quickLaunch.c_str(), kPinnedFolder, pinnedLink) &&
+        pinnedLink.append(names.shortcut) && pinnedLink.append(L".lnk")) {
+        if (Exists(quickLink.c_str())) {
+            ShellVerb(L"taskbarunpin", quickLink.c_str());
+            DeleteFileW(quickLink.c_str());
+            if (Exists(pinnedLink.c_str())) {
+                ShellVerb(L"taskbarunpin", pinnedLink.c_str());
+                DeleteFileW(pinnedLink.c_str());
+            }
+        }
+        CreateLinkInShellFolder(names.product.c_str(), quickLink.c_str(), L"-e=5");
+        // Windows 10 and later have no pin verb for programs.
+        const DWORD major = WindowsMajorVersion();
+        if (major < 10) ShellVerb(L"taskbarpin", quickLink.c_str());
+        DeleteFileW(pinnedLink.c_str());
+        CreateLinkInShellFolder(names.product.c_str(), pinnedLink.c_str(), L"-e=5");
+    }
+
+    const WidePath desktop = SpecialFolderPath(CSIDL_COMMON_DESKTOPDIRECTORY);
+    WidePath desktopLink;
+    if (!desktop.empty() && desktopLink.assign(desktop.c_str()) && desktopLink.push_back(L'\\') &&
+        desktopLink.append(names.shortcut) && desktopLink.append(L".lnk")) {
+        DeleteFileW(desktopLink.c_str());
+        CreateShellLink(names.product.c_str(), desktopLink.c_str(), L"-e=1");
+    }
+}

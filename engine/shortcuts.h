@@ -1,0 +1,17 @@
+// The product's shortcuts: three in the all-users start menu, and the Quick
+// Launch, taskbar and all-users desktop links of the shortcut trio.
+#pragma once
+
+// Creates or overwrites the link file linkPath to target, with `arguments`
+// (may be null), the target's folder as working folder and a normal window.
+// Initialises COM for its own use. False when the link could not be saved.
+bool CreateShellLink(const wchar_t* target, const wchar_t* linkPath, const wchar_t* arguments);
+
+// Start menu\<display name>\: the product ("-e=4"), the network repair tool
+// and the uninstaller. Reads InstallDir in its final "\" form.
+void CreateStartMenuShortcuts();
+
+// Quick Launch ("-e=5"), the taskbar's pinned folder ("-e=5") and the
+// all-users desktop ("-e=1"); earlier Quick Launch and pinned links are
+// unpinned and replaced.
+void CreateDesktopAndTaskbarShortcuts();

@@ -1,0 +1,97 @@
+#include "usage_report.h"
+
+#include <windows.h>
+
+#include "engine/command_text.h"
+#include "engine/file_ops.h"
+#include "engine/install_log.h"
+#include "platform/codepage.h"
+#include "platform/win_handles.h"
+
+namespace {
+
+constexpr WORD kReporterId = 3001;
+constexpr DWORD kReportWaitMs = 1000;
+constexpr size_t kCommandBytes = 1200;
+
+using CommandText = BoundedString<char, kCommandBytes>;
+
+// Opens the freshly written copy for reading with no write or delete sharing
+// and checks through that handle that it holds exactly the embedded tool. The
+// temporary folder is writable by unelevated programs of the same user; the
+// handle keeps the file as checked until the tool has been started.
+FileHandle OpenVerifiedCopy(const wchar_t* path) {
+    HRSRC resource = FindResourceW(nullptr, MAKEINTRESOURCEW(kReporterId), L"EXE");
+    if (resource == nullptr) return FileHandle();
+    const DWORD size = SizeofResource(nullptr, resource);
+    const BYTE* expected = static_cast<const BYTE*>(LockResource(LoadResource(nullptr, resource)));
+    FileHandle copy(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                nullptr));
+    LARGE_INTEGER fileSize = {};
+    if (expected == nullptr || size == 0 || !copy || !GetFileSizeEx(copy.get(), &fileSize) ||
+        fileSize.QuadPart != size) {
+        return FileHandle();
+    }
+    BYTE chunk[4096];
+    for (DWORD at = 0; at < size;) {
+        DWORD got = 0;
+        if (!ReadFile(copy.get(), chunk, sizeof chunk, &got, nullptr) || got == 0 || got > size - at) {
+            return FileHandle();
+        }
+        for (DWORD i = 0; i < got; ++i) {
+            if (chunk[i] != expected[at + i]) return FileHandle();
+        }
+        at += got;
+    }
+    return copy;
+}
+
+}  // namespace
+
+void RunNarrowCommand(const char* commandLine) {
+    char buffer[kCommandBytes];  // CreateProcessA may write into it
+    CommandText text;
+    if (!text.assign(commandLine)) {
+        LogSkippedEntry(commandLine);
+        return;
+    }
+    for (size_t i = 0; i <= text.size(); ++i) buffer[i] = text.c_str()[i];
+
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION started = {};
+    if (!CreateProcessA(nullptr, buffer, nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr, &startup,
+                        &started)) {
+        return;
+    }
+    KernelHandle process(started.hProcess), thread(started.hThread);
+    WaitForSingleObject(process.get(), kReportWaitMs);
+}
+
+void ReportUsageEvent(const char* prefix, const char* argument, const char* suffix) {
+    char folder[kNameBytes];
+    char path[MAX_PATH];
+    const DWORD folderBytes = GetTempPathA(sizeof folder, folder);
+    if (folderBytes == 0 || folderBytes >= sizeof folder || GetTempFileNameA(folder, prefix, 0, path) == 0) return;
+
+    wchar_t widePath[kPathUnits];
+    if (!From936ToWide(path, widePath, kPathUnits)) return;
+    ExtractResourceToFile(kReporterId, L"EXE", widePath);
+    MoveFileExA(path, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+
+    CommandText command;
+    bool blank = false;
+    for (const char* p = path; *p != 0; ++p) blank = blank || *p == ' ';
+    const bool composed = (!blank || command.push_back('"')) && command.append(path) &&
+                          (!blank || command.push_back('"')) && command.push_back(' ') && command.append(argument) &&
+                          (suffix == nullptr || command.append(suffix));
+    if (!composed) {
+        LogSkippedEntry(argument);
+        return;
+    }
+    const FileHandle verified = OpenVerifiedCopy(widePath);
+    if (!verified) return;
+    RunNarrowCommand(command.c_str());
+}
