@@ -19,3 +19,7 @@ target_include_directories(kavrin_portable PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SO
 
 add_subdirectory(tools/manifest_compiler)
 add_subdirectory(tests/host)
+
+# Portable skin arithmetic (premultiply, blend, progress ticks, fades) and its
+# tests.
+include(cmake/skin_host.cmake OPTIONAL)

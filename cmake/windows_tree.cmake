@@ -94,3 +94,7 @@ target_include_directories(kavrin_setup PRIVATE ${CMAKE_SOURCE_DIR}/resources)
 if(KAVRIN_WINDOWS_TESTS)
   add_subdirectory(tests/win)
 endif()
+
+# The skin: picture loading, surfaces, skinned controls, page painters, window
+# shapes and fades, their tests and the gallery program.
+include(cmake/skin.cmake OPTIONAL)
