@@ -1,0 +1,278 @@
+// The installer's hand-over steps end to end: registry values, shortcuts,
+// install-event reports, the sales id and the icon program.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/install_log.h"
+#include "engine/shell_folders.h"
+#include "install_manifest.h"
+#include "platform/com_ptr.h"
+#include "startup/install_dir_win.h"
+#include "win_test_support.h"
+
+namespace {
+
+const std::wstring kCheHe = L"\u6f88\u79be";
+const std::wstring kUninstall = std::wstring(kUninstallKeyPrefix) + kCheHe;
+const wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+struct RegValue {
+    bool found = false;
+    DWORD type = 0;
+    std::string bytes;
+    std::wstring Text() const {
+        return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
+    }
+};
+
+RegValue ReadMachineValue(const std::wstring& key, const wchar_t* name) {
+    RegValue value;
+    HKEY handle = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ | kMachineView, &handle) != ERROR_SUCCESS) {
+        return value;
+    }
+    DWORD size = 0;
+    if (RegQueryValueExW(handle, name, nullptr, &value.type, nullptr, &size) == ERROR_SUCCESS) {
+        value.bytes.resize(size);
+        value.found = RegQueryValueExW(handle, name, nullptr, &value.type, reinterpret_cast<BYTE*>(value.bytes.data()),
+                                       &size) == ERROR_SUCCESS;
+    }
+    RegCloseKey(handle);
+    return value;
+}
+
+void SetMachineValue(const std::wstring& key, const wchar_t* name, const std::wstring& data) {
+    HKEY handle = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_WRITE | kMachineView, nullptr,
+                              &handle, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExW(handle, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                   static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(handle);
+}
+
+// Deletes a key of the 32-bit view with everything under it.
+void DeleteMachineTree(const std::wstring& key) {
+    HKEY handle = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_ALL_ACCESS | kMachineView, &handle) == ERROR_SUCCESS) {
+        RegDeleteTreeW(handle, nullptr);
+        RegCloseKey(handle);
+    }
+    RegDeleteKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), kMachineView, 0);
+}
+
+struct Link {
+    bool loaded = false;
+    std::wstring target, arguments, workingFolder;
+    int showCommand = 0;
+};
+
+Link ReadLink(const std::wstring& path) {
+    Link link;
+    ComScope com;
+    ComPtr<IShellLinkW> shell;
+    ComPtr<IPersistFile> file;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, shell.receive())) ||
+        FAILED(shell->QueryInterface(IID_IPersistFile, file.receive())) || FAILED(file->Load(path.c_str(), STGM_READ))) {
+        return link;
+    }
+    wchar_t text[MAX_PATH * 2] = {};
+    shell->GetPath(text, MAX_PATH * 2, nullptr, SLGP_RAWPATH);
+    link.target = text;
+    text[0] = 0;
+    shell->GetArguments(text, MAX_PATH * 2);
+    link.arguments = text;
+    text[0] = 0;
+    shell->GetWorkingDirectory(text, MAX_PATH * 2);
+    link.workingFolder = text;
+    shell->GetShowCmd(&link.showCommand);
+    link.loaded = true;
+    return link;
+}
+
+void ExpectLink(const std::wstring& path, const std::wstring& target, const std::wstring& arguments,
+                const std::wstring& folder) {
+    const Link link = ReadLink(path);
+    ASSERT_TRUE(link.loaded) << path;
+    EXPECT_EQ(link.target, target) << path;
+    EXPECT_EQ(link.arguments, arguments) << path;
+    EXPECT_EQ(link.workingFolder, folder) << path;
+    EXPECT_EQ(link.showCommand, SW_SHOWNORMAL) << path;
+}
+
+struct ShellPlaces {
+    std::wstring programs = SpecialFolderPath(CSIDL_COMMON_PROGRAMS).c_str();
+    std::wstring quickLaunch = SpecialFolderPath(CSIDL_APPDATA).c_str();
+    std::wstring desktop = SpecialFolderPath(CSIDL_COMMON_DESKTOPDIRECTORY).c_str();
+    std::wstring menuFolder() const { return programs + L"\\" + kCheHe; }
+    std::wstring quickLink() const { return quickLaunch + L"\\" + kCheHe + L".lnk"; }
+    std::wstring pinnedLink() const { return quickLaunch + L"\\User Pinned\\TaskBar\\" + kCheHe + L".lnk"; }
+    std::wstring desktopLink() const { return desktop + L"\\" + kCheHe + L".lnk"; }
+    void Clear() const {
+        RemoveTree(menuFolder());
+        DeleteFileW(quickLink().c_str());
+        DeleteFileW(pinnedLink().c_str());
+        DeleteFileW(desktopLink().c_str());
+    }
+};
+
+std::vector<JournalEntry> Started(const std::wstring& journal, const wchar_t* program) {
+    std::vector<JournalEntry> found;
+    for (const JournalEntry& entry : ReadJournal(journal)) {
+        if (entry.program == program && entry.commandLine.find(L"WM_CLOSE") == std::wstring::npos) {
+            found.push_back(entry);
+        }
+    }
+    return found;
+}
+
+int RunInstaller(const std::wstring& installer, const std::wstring& arguments) {
+    return RunProgram(Quoted(installer) + L" " + arguments, L"", 120000);
+}
+
+class HandOver : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DeleteMachineTree(L"SOFTWARE\\tovel");
+        HKEY gone = nullptr;
+        ASSERT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\tovel", 0, KEY_READ | kMachineView, &gone),
+                  ERROR_SUCCESS);
+        DeleteMachineTree(kUninstall);
+        places_.Clear();
+    }
+    void TearDown() override { CloseSampleProduct(0); }
+    ShellPlaces places_;
+};
+
+TEST_F(HandOver, AFirstInstallationRegistersLinksAndReports) {
+    const std::wstring journal = StartJournal(L"hand-over-first");
+    const std::wstring folder = FreshFolder(L"hand over", false);
+    SetMachineValue(kRunKey, L"kavrin", L"left by someone else");
+
+    ASSERT_EQ(RunInstaller(InstallerPath(), L"/s x " + Quoted(folder) + L" 0"), 2);
+
+    // The first-install report, its program path quoted for the blank.
+    const auto reports = Started(journal, L"Tallyman.exe");
+    ASSERT_EQ(reports.size(), 1u);
+    std::wstring forward = folder;
+    for (wchar_t& c : forward) c = c == L'\\' ? L'/' : c;
+    EXPECT_EQ(reports[0].commandLine, L"\"" + forward + L"/Tallyman.exe\" 61730254_2016/2.40712.13005/0 install");
+
+    // The registry values, stored without terminators.
+    const std::wstring program = folder + L"\\kavrin.exe";
+    struct Expected {
+        std::wstring key;
+        const wchar_t* name;
+        std::wstring data;
+    } expected[] = {
+        {kUninstall, L"DisplayName", kCheHe},
+        {kUninstall, L"InstallLocation", folder},
+        {kUninstall, L"UninstallString", Quoted(folder + L"\\Uninstall.exe")},
+        {kUninstall, L"QuietUninstallString", Quoted(folder + L"\\Uninstall.exe") + L" -s"},
+        {kUninstall, L"DisplayIcon", program},
+        {L"SOFTWARE\\tovel\\kavrin", L"path", program},
+        {kUninstall, L"Publisher", L"\u6f88\u79be\u7f51\u7edc\u79d1\u6280\u6709\u9650\u516c\u53f8"},
+        {kUninstall, L"URLInfoAbout", Utf8ToWide(Settings.WebSiteUrl)},
+        {kUninstall, L"URLUpdateInfo", Utf8ToWide(Settings.WebSiteUrl)},
+        {kUninstall, L"HelpLink", Utf8ToWide(Settings.WebSiteUrl)},
+    };
+    // The installer hands over 2 bytes per UTF-16 unit, without the
+    // terminator; the registry (Windows NT, and Wine alike) adds the
+    // terminator itself when the unit after the counted text is NUL.
+    for (const Expected& e : expected) {
+        const RegValue value = ReadMachineValue(e.key, e.name);
+        ASSERT_TRUE(value.found) << e.name;
+        EXPECT_EQ(value.type, static_cast<DWORD>(REG_SZ)) << e.name;
+        EXPECT_EQ(value.bytes.size(), e.data.size() * 2 + 2) << e.name;
+        EXPECT_EQ(value.Text(), e.data + L'\0') << e.name;
+    }
+    EXPECT_EQ(ReadMachineValue(kUninstall, L"DisplayName").bytes.size(), 6u);
+    // A silent installation leaves the start-up entry alone.
+    EXPECT_EQ(ReadMachineValue(kRunKey, L"kavrin").Text(), std::wstring(L"left by someone else") + L'\0');
+
+    // The log: the record lines, then two lines for every value.
+    const auto log = ReadInstallLogLines();
+    ASSERT_EQ(log.size(), 2u + 2 * 10u);
+    for (size_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(log[2 + 2 * i], L"value data: " + expected[i].data);
+        EXPECT_EQ(log[3 + 2 * i], L"len :" + std::to_wstring(expected[i].data.size()));
+    }
+
+    // The six links.
+    ExpectLink(places_.menuFolder() + L"\\" + kCheHe + L".lnk", program, L"-e=4", folder);
+    ExpectLink(places_.menuFolder() + L"\\\u7f51\u7edc\u4fee\u590d\u5de5\u5177.lnk", folder + L"\\NetMender.exe", L"",
+               folder);
+    ExpectLink(places_.menuFolder() + L"\\\u5378\u8f7d " + kCheHe + L".lnk", folder + L"\\Uninstall.exe", L"", folder);
+    ExpectLink(places_.quickLink(), program, L"-e=5", folder);
+    ExpectLink(places_.pinnedLink(), program, L"-e=5", folder);
+    ExpectLink(places_.desktopLink(), program, L"-e=1", folder);
+
+    // The icon program of 64-bit Windows, quoted, with the shortcut name.
+    const auto icon = Started(journal, L"VAVavod64.exe");
+    ASSERT_EQ(icon.size(), 1u);
+    EXPECT_EQ(icon[0].commandLine, Quoted(folder + L"\\VAVavod64.exe") + L" -install_kavrin_icon_animation " + kCheHe);
+    EXPECT_TRUE(Started(journal, L"VAVavod.exe").empty());
+
+    // No "+" in the installer's name: no sales id.
+    EXPECT_FALSE(FileExists(folder + L"\\config\\subSalesID.txt"));
+}
+
+TEST_F(HandOver, ASecondInstallationReportsAgainAndReplacesTheQuickLaunchLinks) {
+    const std::wstring folder = FreshFolder(L"hand-over-again", false);
+    ASSERT_EQ(RunInstaller(InstallerPath(), L"/s x " + Quoted(folder) + L" 0"), 2);
+    // Earlier links with other arguments.
+    ASSERT_TRUE(WriteFileBytes(places_.quickLink(), "an old link"));
+    ASSERT_TRUE(WriteFileBytes(places_.pinnedLink(), "an old pinned link"));
+
+    const std::wstring journal = StartJournal(L"hand-over-again");
+    ASSERT_EQ(RunInstaller(InstallerPath(), L"/s x " + Quoted(folder) + L" 0"), 2);
+
+    const auto reports = Started(journal, L"Tallyman.exe");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].commandLine.find(L"61730254_2016/2.40712.13005/1 install"), std::wstring::npos);
+    ExpectLink(places_.quickLink(), folder + L"\\kavrin.exe", L"-e=5", folder);
+    ExpectLink(places_.pinnedLink(), folder + L"\\kavrin.exe", L"-e=5", folder);
+}
+
+TEST_F(HandOver, WithoutShortcutsOnlyTheStartMenuLinksExist) {
+    const std::wstring journal = StartJournal(L"hand-over-no-shortcuts");
+    const std::wstring folder = FreshFolder(L"no-shortcuts", false);
+    ASSERT_EQ(RunInstaller(InstallerPath(), L"/verysilent x " + Quoted(folder) + L" 0 0"), 2);
+
+    EXPECT_TRUE(ReadLink(places_.menuFolder() + L"\\" + kCheHe + L".lnk").loaded);
+    EXPECT_TRUE(ReadLink(places_.menuFolder() + L"\\\u5378\u8f7d " + kCheHe + L".lnk").loaded);
+    EXPECT_FALSE(FileExists(places_.quickLink()));
+    EXPECT_FALSE(FileExists(places_.pinnedLink()));
+    EXPECT_FALSE(FileExists(places_.desktopLink()));
+    EXPECT_TRUE(Started(journal, L"VAVavod64.exe").empty());
+}
+
+TEST_F(HandOver, TheSalesIdComesFromTheInstallersName) {
+    const std::wstring downloads = FreshFolder(L"downloads");
+    struct Case {
+        const wchar_t* name;
+        bool written;
+        std::string content;
+    } cases[] = {
+        {L"kavrin_setup+12345.exe", true, "KV1:3132333435\r\nsum=255"},
+        {L"kavrin_setup+.exe", false, ""},
+        {L"kavrin_setup+nulfirst.exe", true, ""},  // the encoder's output starts with NUL
+        {L"kavrin_setup.exe", false, ""},
+    };
+    for (const Case& c : cases) {
+        const std::wstring installer = downloads + L"\\" + c.name;
+        ASSERT_TRUE(CopyFileW(InstallerPath().c_str(), installer.c_str(), FALSE));
+        const std::wstring folder = FreshFolder(L"sales-id", false);
+        ASSERT_EQ(RunInstaller(installer, L"/s x " + Quoted(folder) + L" 0 0"), 2);
+        const std::wstring file = folder + L"\\config\\subSalesID.txt";
+        EXPECT_EQ(FileExists(file), c.written) << c.name;
+        EXPECT_EQ(ReadFileBytes(file), c.content) << c.name;
+    }
+}
+
+}  // namespace
