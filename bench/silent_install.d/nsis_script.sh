@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Writes, on stdout, the NSIS script of an installer that installs the same
+# files as ours: one line per payload entry on stdin, "<path>TAB<source>"
+# (payload_list.py; an empty source is an empty file). The installer is the
+# plain NSIS counterpart of our silent install: 64-bit Unicode stub, no
+# compression, silent, administrator rights, folder from /D=, and one
+# registry value.
+# Usage: nsis_script.sh <output installer> < payload.tsv
+set -euo pipefail
+out_file=$1
+
+# An NSIS string body: "$" is NSIS's variable mark, so it is doubled. A quote
+# cannot appear in a Windows file name, nor usefully in a source path.
+nsis_text() {
+  case "$1" in *'"'*) echo "nsis_script.sh: a quote in '$1'" >&2; exit 1 ;; esac
+  printf '%s' "${1//\$/\$\$}"
+}
+
+cat <<HEAD
+Unicode true
+Target amd64-unicode
+SetCompress off
+SilentInstall silent
+RequestExecutionLevel admin
+Name "kavrin benchmark"
+OutFile "$(nsis_text "$out_file")"
+InstallDir "\$PROGRAMFILES64\\kavrin"
+
+Section
+HEAD
+# "-" names no folder, so the first entry sets the output folder.
+out_dir=-
+while IFS=$'\t' read -r path source; do
+  windows=${path//\//\\}
+  name=${windows##*\\}
+  dir=
+  [ "$name" = "$windows" ] || dir=\\${windows%\\*}
+  if [ "$dir" != "$out_dir" ]; then
+    printf '  SetOutPath "$INSTDIR%s"\n' "$(nsis_text "$dir")"
+    out_dir=$dir
+  fi
+  if [ -n "$source" ]; then
+    printf '  File "/oname=%s" "%s"\n' "$(nsis_text "$name")" "$(nsis_text "$source")"
+  else
+    # No content: created empty, as our installer does for such entries.
+    printf '  FileOpen $0 "$OUTDIR\\%s" w\n  FileClose $0\n' "$(nsis_text "$name")"
+  fi
+done
+cat <<'TAIL'
+  WriteRegStr HKLM "SOFTWARE\kavrin_bench" "path" "$INSTDIR"
+SectionEnd
+TAIL
