@@ -10,8 +10,8 @@
 
 #include "engine/install_log.h"
 #include "engine/shell_folders.h"
+#include "install_inspection.h"
 #include "install_manifest.h"
-#include "platform/com_ptr.h"
 #include "startup/install_dir_win.h"
 #include "win_test_support.h"
 
@@ -20,31 +20,6 @@ namespace {
 const std::wstring kCheHe = L"\u6f88\u79be";
 const std::wstring kUninstall = std::wstring(kUninstallKeyPrefix) + kCheHe;
 const wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-
-struct RegValue {
-    bool found = false;
-    DWORD type = 0;
-    std::string bytes;
-    std::wstring Text() const {
-        return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
-    }
-};
-
-RegValue ReadMachineValue(const std::wstring& key, const wchar_t* name) {
-    RegValue value;
-    HKEY handle = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ | kMachineView, &handle) != ERROR_SUCCESS) {
-        return value;
-    }
-    DWORD size = 0;
-    if (RegQueryValueExW(handle, name, nullptr, &value.type, nullptr, &size) == ERROR_SUCCESS) {
-        value.bytes.resize(size);
-        value.found = RegQueryValueExW(handle, name, nullptr, &value.type, reinterpret_cast<BYTE*>(value.bytes.data()),
-                                       &size) == ERROR_SUCCESS;
-    }
-    RegCloseKey(handle);
-    return value;
-}
 
 void SetMachineValue(const std::wstring& key, const wchar_t* name, const std::wstring& data) {
     HKEY handle = nullptr;
@@ -66,38 +41,9 @@ void DeleteMachineTree(const std::wstring& key) {
     RegDeleteKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), kMachineView, 0);
 }
 
-struct Link {
-    bool loaded = false;
-    std::wstring target, arguments, workingFolder;
-    int showCommand = 0;
-};
-
-Link ReadLink(const std::wstring& path) {
-    Link link;
-    ComScope com;
-    ComPtr<IShellLinkW> shell;
-    ComPtr<IPersistFile> file;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, shell.receive())) ||
-        FAILED(shell->QueryInterface(IID_IPersistFile, file.receive())) || FAILED(file->Load(path.c_str(), STGM_READ))) {
-        return link;
-    }
-    wchar_t text[MAX_PATH * 2] = {};
-    shell->GetPath(text, MAX_PATH * 2, nullptr, SLGP_RAWPATH);
-    link.target = text;
-    text[0] = 0;
-    shell->GetArguments(text, MAX_PATH * 2);
-    link.arguments = text;
-    text[0] = 0;
-    shell->GetWorkingDirectory(text, MAX_PATH * 2);
-    link.workingFolder = text;
-    shell->GetShowCmd(&link.showCommand);
-    link.loaded = true;
-    return link;
-}
-
 void ExpectLink(const std::wstring& path, const std::wstring& target, const std::wstring& arguments,
                 const std::wstring& folder) {
-    const Link link = ReadLink(path);
+    const LinkInfo link = ReadShellLink(path);
     ASSERT_TRUE(link.loaded) << path;
     EXPECT_EQ(link.target, target) << path;
     EXPECT_EQ(link.arguments, arguments) << path;
@@ -185,15 +131,15 @@ TEST_F(HandOver, AFirstInstallationRegistersLinksAndReports) {
     // terminator; the registry (Windows NT, and Wine alike) adds the
     // terminator itself when the unit after the counted text is NUL.
     for (const Expected& e : expected) {
-        const RegValue value = ReadMachineValue(e.key, e.name);
+        const RegistryValue value = ReadMachineValue(e.key, e.name);
         ASSERT_TRUE(value.found) << e.name;
         EXPECT_EQ(value.type, static_cast<DWORD>(REG_SZ)) << e.name;
         EXPECT_EQ(value.bytes.size(), e.data.size() * 2 + 2) << e.name;
-        EXPECT_EQ(value.Text(), e.data + L'\0') << e.name;
+        EXPECT_EQ(value.Units(), e.data + L'\0') << e.name;
     }
     EXPECT_EQ(ReadMachineValue(kUninstall, L"DisplayName").bytes.size(), 6u);
     // A silent installation leaves the start-up entry alone.
-    EXPECT_EQ(ReadMachineValue(kRunKey, L"kavrin").Text(), std::wstring(L"left by someone else") + L'\0');
+    EXPECT_EQ(ReadMachineValue(kRunKey, L"kavrin").Units(), std::wstring(L"left by someone else") + L'\0');
 
     // The log: the record lines, then two lines for every value.
     const auto log = ReadInstallLogLines();
@@ -244,8 +190,8 @@ TEST_F(HandOver, WithoutShortcutsOnlyTheStartMenuLinksExist) {
     const std::wstring folder = FreshFolder(L"no-shortcuts", false);
     ASSERT_EQ(RunInstaller(InstallerPath(), L"/verysilent x " + Quoted(folder) + L" 0 0"), 2);
 
-    EXPECT_TRUE(ReadLink(places_.menuFolder() + L"\\" + kCheHe + L".lnk").loaded);
-    EXPECT_TRUE(ReadLink(places_.menuFolder() + L"\\\u5378\u8f7d " + kCheHe + L".lnk").loaded);
+    EXPECT_TRUE(ReadShellLink(places_.menuFolder() + L"\\" + kCheHe + L".lnk").loaded);
+    EXPECT_TRUE(ReadShellLink(places_.menuFolder() + L"\\\u5378\u8f7d " + kCheHe + L".lnk").loaded);
     EXPECT_FALSE(FileExists(places_.quickLink()));
     EXPECT_FALSE(FileExists(places_.pinnedLink()));
     EXPECT_FALSE(FileExists(places_.desktopLink()));

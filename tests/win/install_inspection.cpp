@@ -1,0 +1,50 @@
+#include "install_inspection.h"
+
+#include <shlobj.h>
+
+#include "platform/com_ptr.h"
+#include "startup/install_dir_win.h"
+
+LinkInfo ReadShellLink(const std::wstring& path) {
+    LinkInfo link;
+    ComScope com;
+    ComPtr<IShellLinkW> shell;
+    ComPtr<IPersistFile> file;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, shell.receive())) ||
+        FAILED(shell->QueryInterface(IID_IPersistFile, file.receive())) || FAILED(file->Load(path.c_str(), STGM_READ))) {
+        return link;
+    }
+    wchar_t text[MAX_PATH * 2] = {};
+    shell->GetPath(text, MAX_PATH * 2, nullptr, SLGP_RAWPATH);
+    link.target = text;
+    text[0] = 0;
+    shell->GetArguments(text, MAX_PATH * 2);
+    link.arguments = text;
+    text[0] = 0;
+    shell->GetWorkingDirectory(text, MAX_PATH * 2);
+    link.workingFolder = text;
+    shell->GetShowCmd(&link.showCommand);
+    link.loaded = true;
+    return link;
+}
+
+std::wstring RegistryValue::Units() const {
+    return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
+}
+
+RegistryValue ReadMachineValue(const std::wstring& key, const wchar_t* name) {
+    RegistryValue value;
+    HKEY handle = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ | kMachineView, &handle) != ERROR_SUCCESS) {
+        return value;
+    }
+    DWORD size = 0;
+    if (RegQueryValueExW(handle, name, nullptr, &value.type, nullptr, &size) == ERROR_SUCCESS) {
+        value.bytes.resize(size);
+        value.found = RegQueryValueExW(handle, name, nullptr, &value.type, reinterpret_cast<BYTE*>(value.bytes.data()),
+                                       &size) == ERROR_SUCCESS;
+        value.bytes.resize(size);
+    }
+    RegCloseKey(handle);
+    return value;
+}
