@@ -78,11 +78,21 @@ add_library(kavrin_manifest_data STATIC ${KAVRIN_GENERATED_DIR}/manifest_data.cp
 target_include_directories(kavrin_manifest_data PUBLIC ${CMAKE_SOURCE_DIR}/startup)
 target_compile_options(kavrin_manifest_data PRIVATE ${KAVRIN_SMALL_CODE})
 
+# The usage-reporting tool, embedded in the installer as resource "EXE" 3001.
+add_subdirectory(reporter)
+kavrin_add_reporter(kavrin_reporter kavrin_manifest_data)
+set(KAVRIN_REPORTER_EXE ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/kavrin_reporter.exe)
+file(GENERATE OUTPUT ${KAVRIN_GENERATED_DIR}/reporter.rc CONTENT "3001 EXE \"${KAVRIN_REPORTER_EXE}\"\n")
+set_source_files_properties(${KAVRIN_GENERATED_DIR}/reporter.rc PROPERTIES
+  GENERATED TRUE OBJECT_DEPENDS ${KAVRIN_REPORTER_EXE})
+
 add_executable(kavrin_setup WIN32
   startup/entry_point.cpp
   resources/installer.rc
   ${KAVRIN_GENERATED_DIR}/payload.rc
+  ${KAVRIN_GENERATED_DIR}/reporter.rc
 )
+add_dependencies(kavrin_setup kavrin_reporter)
 target_compile_options(kavrin_setup PRIVATE ${KAVRIN_SMALL_CODE})
 target_link_libraries(kavrin_setup PRIVATE kavrin_core kavrin_manifest_data)
 target_link_options(kavrin_setup PRIVATE -municode -Wl,--gc-sections -s)

@@ -25,6 +25,13 @@ public:
         if (module_ != nullptr) FreeLibrary(module_);
     }
     bool loaded() const { return module_ != nullptr; }
+    // The embedded reporting tool, "EXE" 3001.
+    std::string Reporter() const {
+        HRSRC resource = FindResourceW(module_, MAKEINTRESOURCEW(3001), L"EXE");
+        if (resource == nullptr) return {};
+        const char* bytes = static_cast<const char*>(LockResource(LoadResource(module_, resource)));
+        return std::string(bytes, SizeofResource(module_, resource));
+    }
     // The resource's bytes; `found` tells whether it exists.
     std::string Payload(int index, bool& found) const {
         HRSRC resource = FindResourceW(module_, MAKEINTRESOURCEW(kPayloadFirstId + index), L"IKV");
@@ -69,6 +76,21 @@ std::vector<JournalEntry> StartedPrograms(const std::wstring& journal, const wch
     return found;
 }
 
+// The "Ver" temporary files of the usage reports.
+std::vector<std::wstring> StartEventCopies() {
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW entry;
+    HANDLE find = FindFirstFileW((std::wstring(folder) + L"Ver*.tmp").c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE) return names;
+    do {
+        names.push_back(std::wstring(folder) + entry.cFileName);
+    } while (FindNextFileW(find, &entry));
+    FindClose(find);
+    return names;
+}
+
 int ArgumentCount(const std::wstring& commandLine) {
     int count = 0;
     LocalFree(CommandLineToArgvW(commandLine.c_str(), &count));
@@ -88,8 +110,16 @@ TEST_F(SilentInstall, FourArgumentsInstallTheWholePayloadAndStartTheProduct) {
     const std::wstring journal = StartJournal(L"four");
     const std::wstring folder = FreshFolder(L"four args\\kavrin dir", false);
     const std::wstring cwd = FreshFolder(L"four-cwd");
+    for (const std::wstring& copy : StartEventCopies()) DeleteFileW(copy.c_str());
 
     EXPECT_EQ(Install(L"/s anything " + Quoted(folder), cwd), 2);
+
+    // The start event went out through a copy of the embedded reporting tool.
+    const auto copies = StartEventCopies();
+    ASSERT_EQ(copies.size(), 1u);
+    const std::string reporter = InstallerResources().Reporter();
+    EXPECT_GT(reporter.size(), 4096u);
+    EXPECT_TRUE(ReadFileBytes(copies[0]) == reporter);
 
     ASSERT_EQ(Manifest.PayloadList.count, 159);
     EXPECT_EQ(ExpectCompletePayload(folder), 2);

@@ -1,0 +1,160 @@
+// The reporting tool's portable parts: how an event becomes the request
+// target sent to the collector, and how the event is found on the tool's
+// command line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "reporter/command_tail.h"
+#include "reporter/url_encode.h"
+
+namespace {
+
+std::u16string Ascii(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+
+std::u16string Encoded(const std::string& bytes) {
+    RequestTarget out;
+    EXPECT_TRUE(AppendPercentEncoded(out, bytes.data(), bytes.size())) << bytes;
+    return out.c_str();
+}
+
+TEST(PercentEncoding, KeepsUnreservedCharactersAndEscapesEveryOtherByte) {
+    struct Case {
+        std::string bytes;
+        std::string encoded;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"ABCXYZabcxyz0189-._~", "ABCXYZabcxyz0189-._~"},
+        {" ", "%20"},
+        {"/", "%2F"},
+        {"61730254_2016/2.40712.13005/2 startinstall", "61730254_2016%2F2.40712.13005%2F2%20startinstall"},
+        {"\xE6\xBE\x88\xE7\xA6\xBE", "%E6%BE%88%E7%A6%BE"},  // 澈禾 in UTF-8
+        {"\x80\xFF\xC0\x7F", "%80%FF%C0%7F"},
+        {"a+b=c&d?e#f%g:h@i!j*k'l(m)n;o,p$q[r]s", "a%2Bb%3Dc%26d%3Fe%23f%25g%3Ah%40i%21j%2Ak%27l%28m%29n%3Bo%2Cp%24q%5Br%5Ds"},
+        {std::string("a\0b", 3), "a%00b"},
+        {"\t\r\n\"<>\\^`{|}", "%09%0D%0A%22%3C%3E%5C%5E%60%7B%7C%7D"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Encoded(c.bytes), Ascii(c.encoded)) << c.bytes;
+}
+
+TEST(PercentEncoding, EveryByteValueRoundTrips) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) all.push_back(char(b));
+    const std::u16string encoded = Encoded(all);
+    std::string decoded;
+    for (size_t i = 0; i < encoded.size(); ++i) {
+        if (encoded[i] == u'%') {
+            decoded.push_back(char(std::stoi(std::string(encoded.begin() + i + 1, encoded.begin() + i + 3), nullptr, 16)));
+            i += 2;
+        } else {
+            decoded.push_back(char(encoded[i]));
+        }
+    }
+    EXPECT_EQ(decoded, all);
+    EXPECT_EQ(encoded.size(), 66u + 3u * (256u - 66u));  // 66 unreserved characters
+}
+
+TEST(RequestTarget, JoinsTheEventToTheCollectorsPathAndQuery) {
+    struct Case {
+        std::u16string collector;
+        std::u16string target;
+    };
+    const std::u16string event = u"event=61730254_2016%2F2.40712.13005%2F2%20startinstall";
+    const Case cases[] = {
+        {u"/collect", u"/collect?" + event},
+        {u"/collect?site=7", u"/collect?site=7&" + event},
+        {u"/collect?", u"/collect?" + event},
+        {u"/collect?site=7&", u"/collect?site=7&" + event},
+        {u"/", u"/?" + event},
+        {u"", u"/?" + event},
+        {u"?site=7", u"/?site=7&" + event},
+        {u"/collect#top", u"/collect?" + event},
+        {u"/collect?site=7#top?x", u"/collect?site=7&" + event},
+        {u"/a/b.php?x=%20y", u"/a/b.php?x=%20y&" + event},
+    };
+    for (const Case& c : cases) {
+        RequestTarget out;
+        ASSERT_TRUE(BuildRequestTarget(c.collector.c_str(), "61730254_2016/2.40712.13005/2 startinstall", out));
+        EXPECT_EQ(std::u16string(out.c_str()), c.target) << std::string(c.collector.begin(), c.collector.end());
+    }
+}
+
+TEST(RequestTarget, ChineseEventIsSentAsPercentEncodedUtf8) {
+    RequestTarget out;
+    ASSERT_TRUE(BuildRequestTarget(u"/c", "\xE6\xBE\x88\xE7\xA6\xBE_7/1 canceladdsoftware", out));
+    EXPECT_EQ(std::u16string(out.c_str()), u"/c?event=%E6%BE%88%E7%A6%BE_7%2F1%20canceladdsoftware");
+}
+
+// "/?event=" is 8 units; the target holds kRequestTargetUnits - 1 units.
+constexpr size_t kRoomForEvent = kRequestTargetUnits - 1 - 8;
+
+TEST(RequestTarget, FillsItsBufferExactlyAndRefusesOneUnitMore) {
+    RequestTarget out;
+    const std::string fits(kRoomForEvent, 'a');
+    ASSERT_TRUE(BuildRequestTarget(u"", fits.c_str(), out));
+    EXPECT_EQ(out.size(), kRequestTargetUnits - 1);
+
+    const std::string tooLong(kRoomForEvent + 1, 'a');
+    EXPECT_FALSE(BuildRequestTarget(u"", tooLong.c_str(), out));
+    EXPECT_TRUE(out.empty()) << "a refused target must not be sent in part";
+}
+
+TEST(RequestTarget, AnEscapeThatDoesNotFitWholeIsRefusedNotCut) {
+    // Two units of room left for a byte that needs three ("%E6").
+    const std::string event = std::string(kRoomForEvent - 2, 'a') + "\xE6";
+    RequestTarget out;
+    EXPECT_FALSE(BuildRequestTarget(u"", event.c_str(), out));
+    EXPECT_TRUE(out.empty());
+
+    RequestTarget partial;
+    ASSERT_TRUE(partial.assign(u"/kept"));
+    const std::string bytes(kRequestTargetUnits / 3, '/');  // 3 units each: more than the room
+    EXPECT_FALSE(AppendPercentEncoded(partial, bytes.data(), bytes.size()));
+    EXPECT_EQ(std::u16string(partial.c_str()), u"/kept");
+}
+
+TEST(RequestTarget, LongCollectorPathIsRefused) {
+    const std::u16string path = u"/" + std::u16string(kRequestTargetUnits, u'p');
+    RequestTarget out;
+    EXPECT_FALSE(BuildRequestTarget(path.c_str(), "e", out));
+    EXPECT_TRUE(out.empty());
+}
+
+TEST(CommandTail, IsEverythingAfterTheProgramToken) {
+    struct Case {
+        const char* commandLine;
+        const char* tail;
+    };
+    const Case cases[] = {
+        // Quoted program path with blanks, as the installer writes it for a
+        // temporary folder with blanks.
+        {"\"C:\\Users\\Li Lei\\AppData\\Local\\Temp\\Ver1A2B.tmp\" 61730254_2016/2.40712.13005/2 startinstall",
+         "61730254_2016/2.40712.13005/2 startinstall"},
+        // Unquoted path: the program token ends at the first blank.
+        {"C:\\Temp\\Ver1A2B.tmp 61730254_2016/2.40712.13005/3 cancelinstall",
+         "61730254_2016/2.40712.13005/3 cancelinstall"},
+        // Blanks and tabs between program and event are skipped; those inside
+        // and after the event are the event's.
+        {"C:\\Temp\\Col0F3E.tmp  \t  offer 7/1  canceladdsoftware  ", "offer 7/1  canceladdsoftware  "},
+        {"\"C:\\Temp\\Col0F3E.tmp\"\toffer", "offer"},
+        // Quotes in the event are kept.
+        {"C:\\Temp\\Ver1A2B.tmp \"quoted\" event", "\"quoted\" event"},
+        // A Chinese user folder in code page 936 (张三: D5 C5 C8 FD), bytes
+        // >= 0x80 that are not blanks; the event is 澈禾 (B3 BA BA CC).
+        {"C:\\Users\\\xD5\xC5\xC8\xFD\\AppData\\Local\\Temp\\Ver1A2B.tmp \xB3\xBA\xBA\xCC/2 startinstall",
+         "\xB3\xBA\xBA\xCC/2 startinstall"},
+        // The quoted token ends at its closing quote.
+        {"\"C:\\a b.tmp\"x y", "x y"},
+        // Nothing after the program.
+        {"C:\\Temp\\Ver1A2B.tmp", ""},
+        {"C:\\Temp\\Ver1A2B.tmp   ", ""},
+        {"\"C:\\Program Files\\Ver1A2B.tmp\"", ""},
+        {"\"C:\\Program Files\\Ver1A2B.tmp event", ""},  // unterminated quote
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_STREQ(CommandTail(c.commandLine), c.tail) << c.commandLine;
+    EXPECT_STREQ(CommandTail(nullptr), "");
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// ReportUsageEvent in-process: this program carries the test build of the
+// reporting tool (collector on 127.0.0.1) as its resource "EXE" 3001, just as
+// the installer carries the shipped one.
+#include "loopback_collector.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "install_manifest.h"
+#include "startup/usage_report.h"
+#include "win_test_support.h"
+
+namespace {
+
+const char kStartEventEncoded[] = "event=61730254_2016%2F2.40712.13005%2F2%20startinstall";
+
+std::wstring TempFolder() {
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    return folder;
+}
+
+std::set<std::wstring> TemporaryFiles(const wchar_t* prefix) {
+    std::set<std::wstring> names;
+    WIN32_FIND_DATAW entry;
+    const std::wstring folder = TempFolder();
+    HANDLE find = FindFirstFileW((folder + prefix + L"*.tmp").c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE) return names;
+    do {
+        names.insert(folder + entry.cFileName);
+    } while (FindNextFileW(find, &entry));
+    FindClose(find);
+    return names;
+}
+
+std::string OwnReporterResource() {
+    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(3001), L"EXE");
+    const char* bytes = static_cast<const char*>(LockResource(LoadResource(nullptr, found)));
+    return std::string(bytes, SizeofResource(nullptr, found));
+}
+
+// The files Windows is asked to delete at the next restart.
+std::wstring PendingDeletions() {
+    wchar_t data[32768] = {};
+    DWORD bytes = sizeof data - 4;
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Control\\Session Manager", 0, KEY_READ, &key) !=
+        ERROR_SUCCESS) {
+        return L"";
+    }
+    RegQueryValueExW(key, L"PendingFileRenameOperations", nullptr, nullptr, reinterpret_cast<BYTE*>(data), &bytes);
+    RegCloseKey(key);
+    std::wstring all(data, bytes / sizeof(wchar_t));
+    for (wchar_t& c : all) c = c == 0 ? L'|' : c;
+    return all;
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(ReportUsageEvent, StartsTheToolFromAVerFileThatReachesTheCollector) {
+    LoopbackCollector collector(kNoContent, Answer::Reply, KAVRIN_PROBE_COLLECTOR_PORT);
+    ASSERT_TRUE(collector.listening()) << "port " << KAVRIN_PROBE_COLLECTOR_PORT << " is taken";
+    const auto before = TemporaryFiles(L"Ver");
+
+    ReportUsageEvent("Ver", Manifest.StartInstallEvent);
+    for (int i = 0; i < 50 && collector.RequestLines().empty(); ++i) Sleep(100);
+
+    const auto lines = collector.RequestLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(Contains(lines[0], kStartEventEncoded)) << lines[0];
+
+    std::set<std::wstring> added;
+    for (const std::wstring& name : TemporaryFiles(L"Ver")) {
+        if (!before.count(name)) added.insert(name);
+    }
+    ASSERT_EQ(added.size(), 1u);
+    const std::wstring copy = *added.begin();
+    EXPECT_EQ(ReadFileBytes(copy), OwnReporterResource());
+    const std::wstring name = copy.substr(copy.rfind(L'\\') + 1);  // Ver, 1 to 4 hex digits, .tmp
+    EXPECT_EQ(name.substr(0, 3), L"Ver");
+    EXPECT_EQ(name.substr(name.size() - 4), L".tmp");
+    EXPECT_NE(PendingDeletions().find(copy), std::wstring::npos) << "not registered for deletion at restart";
+}
+
+TEST(ReportUsageEvent, ATemporaryFolderWithBlanksStillStartsTheTool) {
+    LoopbackCollector collector(kNoContent, Answer::Reply, KAVRIN_PROBE_COLLECTOR_PORT);
+    ASSERT_TRUE(collector.listening());
+    const std::wstring spaced = FreshFolder(L"temp with blanks");
+    wchar_t saved[MAX_PATH];
+    const DWORD had = GetEnvironmentVariableW(L"TMP", saved, MAX_PATH);
+    SetEnvironmentVariableW(L"TMP", spaced.c_str());
+    SetEnvironmentVariableW(L"TEMP", spaced.c_str());
+
+    ReportUsageEvent("Col", "61730254_2016/2.40712.13005/7", " canceladdsoftware");
+    for (int i = 0; i < 50 && collector.RequestLines().empty(); ++i) Sleep(100);
+
+    SetEnvironmentVariableW(L"TMP", had ? saved : nullptr);
+    SetEnvironmentVariableW(L"TEMP", had ? saved : nullptr);
+    const auto lines = collector.RequestLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(Contains(lines[0], "event=61730254_2016%2F2.40712.13005%2F7%20canceladdsoftware")) << lines[0];
+}
+
+TEST(ReportUsageEvent, AToolThatHangsDelaysTheCallerByTheBoundOnly) {
+    LoopbackCollector collector(kNoContent, Answer::Never, KAVRIN_PROBE_COLLECTOR_PORT);
+    ASSERT_TRUE(collector.listening());
+    const ULONGLONG start = GetTickCount64();
+    ReportUsageEvent("Ver", Manifest.QuickInstallEvent);
+    const ULONGLONG waited = GetTickCount64() - start;
+    EXPECT_GE(waited, 950u);
+    EXPECT_LT(waited, 2500u);
+    // The tool got as far as sending its request.
+    for (int i = 0; i < 30 && collector.RequestLines().empty(); ++i) Sleep(100);
+    EXPECT_EQ(collector.RequestLines().size(), 1u);
+}
+
+}  // namespace
