@@ -42,8 +42,10 @@ add_custom_command(
 add_custom_target(manifest_generated DEPENDS ${KAVRIN_GENERATED_DIR}/manifest_data.cpp)
 
 # Size matters for the installer: no exceptions, no RTTI, every function in
-# its own section so the linker drops what is unused.
-set(KAVRIN_SMALL_CODE -Os -fno-exceptions -fno-rtti -ffunction-sections -fdata-sections
+# its own section so the linker drops what is unused. Not -fdata-sections:
+# with it, mingw's GCC stores zero-initialised objects in ".data$name" sections
+# with their zeros in the file (10 KB for the offer texts) instead of in .bss.
+set(KAVRIN_SMALL_CODE -Os -fno-exceptions -fno-rtti -ffunction-sections
     -fno-asynchronous-unwind-tables -fno-stack-protector)
 
 add_library(kavrin_core STATIC
