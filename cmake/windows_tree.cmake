@@ -105,6 +105,11 @@ target_include_directories(kavrin_setup PRIVATE ${CMAKE_SOURCE_DIR}/resources)
 
 if(KAVRIN_WINDOWS_TESTS)
   add_subdirectory(tests/win)
+else()
+  # The shipped tree cannot run its program here: inspect it instead.
+  add_test(NAME shipped_installer_inspection
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/pe/check_shipped_installer.sh
+                   $<TARGET_FILE:kavrin_setup> ${KAVRIN_GENERATED_DIR}/payload.rc)
 endif()
 
 # The skin: picture loading, surfaces, skinned controls, page painters, window
