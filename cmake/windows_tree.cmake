@@ -95,6 +95,13 @@ add_executable(kavrin_setup WIN32
   ${KAVRIN_GENERATED_DIR}/reporter.rc
 )
 add_dependencies(kavrin_setup kavrin_reporter)
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  # The 64-bit build runs under Wine, whose loader maps an image's sections
+  # lazily only when they are page-aligned in the file; with the default
+  # 512-byte alignment it reads the whole payload into memory at start-up.
+  # The shipped 32-bit build keeps the small alignment: Windows pages either.
+  target_link_options(kavrin_setup PRIVATE -Wl,--file-alignment=0x1000)
+endif()
 target_compile_options(kavrin_setup PRIVATE ${KAVRIN_SMALL_CODE})
 target_link_libraries(kavrin_setup PRIVATE kavrin_core kavrin_manifest_data)
 target_link_options(kavrin_setup PRIVATE -municode -Wl,--gc-sections -s)

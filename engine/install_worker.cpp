@@ -21,6 +21,8 @@ namespace {
 
 constexpr DWORD kPauseAfterDeleteListMs = 1000;
 
+HANDLE installDoneWake = nullptr;
+
 using NarrowPath = BoundedString<char, kNameBytes>;
 
 // InstallDir (in "/" form, ending with "/") followed by a table entry, in
@@ -119,8 +121,11 @@ int InstallWorker(int shortcutsAllowed) {
     if (ShortcutsWanted(shortcutsAllowed)) RunShortcutTrio();
 
     InstallDone.store(true, std::memory_order_release);
+    if (installDoneWake != nullptr) SetEvent(installDoneWake);
     return 0;
 }
+
+void WakeOnInstallDone(HANDLE event) { installDoneWake = event; }
 
 DWORD WINAPI InstallWorkerThread(void* shortcutsAllowed) {
     return static_cast<DWORD>(InstallWorker(static_cast<int>(reinterpret_cast<intptr_t>(shortcutsAllowed))));

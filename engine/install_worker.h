@@ -8,6 +8,11 @@
 // shortcutsAllowed: 0 suppresses the shortcut steps. Returns 0.
 int InstallWorker(int shortcutsAllowed);
 
+// An event the worker sets right after InstallDone, so a waiting thread can
+// wake at once instead of at its next poll. Set before the worker starts; it
+// must stay open for the life of the process.
+void WakeOnInstallDone(HANDLE event);
+
 // Thread entry: the parameter carries shortcutsAllowed.
 DWORD WINAPI InstallWorkerThread(void* shortcutsAllowed);
 

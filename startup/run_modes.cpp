@@ -48,13 +48,25 @@ bool StoreFolderArgument(const wchar_t* folder) {
     return StoreDir(Manifest.InstallDir, narrow);
 }
 
-// Runs the worker on its own thread and polls InstallDone like the wizard's
-// timer does. Should no thread be available, the worker runs right here.
+// Runs the worker on its own thread and polls InstallDone every 1000 ms, as
+// the wizard's timer does; the worker's event ends a poll early, so the
+// process does not idle up to a second after the work is done. Should no
+// thread be available, the worker runs right here.
 void InstallAndWait(int shortcutsAllowed) {
+    // Never closed: the worker sets it after publishing InstallDone, which may
+    // be after this thread has stopped waiting.
+    const HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    WakeOnInstallDone(done);
     KernelHandle worker(CreateThread(nullptr, 0, InstallWorkerThread,
                                      reinterpret_cast<void*>(static_cast<intptr_t>(shortcutsAllowed)), 0, nullptr));
     if (!worker) InstallWorker(shortcutsAllowed);
-    while (!InstallDone.load(std::memory_order_acquire)) Sleep(kPollInstallDoneMs);
+    while (!InstallDone.load(std::memory_order_acquire)) {
+        if (done != nullptr) {
+            WaitForSingleObject(done, kPollInstallDoneMs);
+        } else {
+            Sleep(kPollInstallDoneMs);
+        }
+    }
 }
 
 void ReportStart() { ReportUsageEvent("Ver", Manifest.StartInstallEvent); }
