@@ -3,9 +3,9 @@
 #include <stdint.h>
 
 #include "engine/cleanup.h"
+#include "engine/command_text.h"
 #include "engine/file_ops.h"
 #include "engine/install_log.h"
-#include "engine/command_text.h"
 #include "engine/post_install.h"
 #include "engine/record_writer.h"
 #include "engine/registry_writer.h"
@@ -43,21 +43,9 @@ void EnsureTrailingSlash() {
     }
 }
 
-}  // namespace
-
-void ExtractPayload() {
-    const NameTable& payload = Manifest.PayloadList;
-    for (int32_t i = 0; i < payload.count; ++i) {
-        wchar_t path[kPathUnits];
-        if (!ComposeInstallPath(payload.entries[i], path)) continue;
-        CreateParentDirectories(path);
-        ExtractResourceToFile(static_cast<WORD>(kPayloadFirstId + i), L"IKV", path);
-    }
-}
-
 // The desktop, Quick Launch and taskbar shortcuts, when the user or the run
 // mode asks for them.
-static void RunShortcutTrio() {
+void RunShortcutTrio() {
     // Deletes the desktop shortcut named by the record now in the folder, so
     // the next step creates it afresh.
     RemovePreviousDesktopLinks();
@@ -69,7 +57,7 @@ static void RunShortcutTrio() {
 // re-install table when an earlier installation of the maker's software
 // registered "SOFTWARE\tovel", else the first-install table. Each command is
 // InstallDir + entry, its program path quoted when it has a blank.
-static void RunInstallReports() {
+void RunInstallReports() {
     RegKey maker;
     const bool earlier = RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\tovel", 0, KEY_READ | kMachineView,
                                        maker.receive()) == ERROR_SUCCESS;
@@ -91,12 +79,24 @@ static void RunInstallReports() {
     }
 }
 
-static bool ShortcutsWanted(int shortcutsAllowed) {
+bool ShortcutsWanted(int shortcutsAllowed) {
     // With both build switches set the post-install options dialog decides.
     // That dialog belongs to the wizard, which this build does not have, so
     // such a build makes no shortcuts; the shipped switches are both 0.
     if (Offers.SilentByDefault != 0 && Offers.AskPostInstallOptions != 0) return false;
     return Manifest.CreateShortcuts != 0 && shortcutsAllowed != 0;
+}
+
+}  // namespace
+
+void ExtractPayload() {
+    const NameTable& payload = Manifest.PayloadList;
+    for (int32_t i = 0; i < payload.count; ++i) {
+        wchar_t path[kPathUnits];
+        if (!ComposeInstallPath(payload.entries[i], path)) continue;
+        CreateParentDirectories(path);
+        ExtractResourceToFile(static_cast<WORD>(kPayloadFirstId + i), L"IKV", path);
+    }
 }
 
 int InstallWorker(int shortcutsAllowed) {

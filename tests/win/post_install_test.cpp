@@ -32,21 +32,6 @@ std::wstring ReadString(HKEY root, REGSAM view, const std::wstring& key, const w
     return read == ERROR_SUCCESS ? std::wstring(data) : L"<no value>";
 }
 
-// The temporary files with a prefix, as Windows names them: prefix, hex digits, ".tmp".
-std::set<std::wstring> TemporaryFiles(const wchar_t* prefix) {
-    wchar_t folder[MAX_PATH];
-    GetTempPathW(MAX_PATH, folder);
-    std::set<std::wstring> names;
-    WIN32_FIND_DATAW entry;
-    HANDLE find = FindFirstFileW((std::wstring(folder) + prefix + L"*.tmp").c_str(), &entry);
-    if (find == INVALID_HANDLE_VALUE) return names;
-    do {
-        names.insert(std::wstring(folder) + entry.cFileName);
-    } while (FindNextFileW(find, &entry));
-    FindClose(find);
-    return names;
-}
-
 class Saved : public ::testing::Test {
 protected:
     void SetUp() override {

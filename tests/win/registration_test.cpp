@@ -67,16 +67,6 @@ struct ShellPlaces {
     }
 };
 
-std::vector<JournalEntry> Started(const std::wstring& journal, const wchar_t* program) {
-    std::vector<JournalEntry> found;
-    for (const JournalEntry& entry : ReadJournal(journal)) {
-        if (entry.program == program && entry.commandLine.find(L"WM_CLOSE") == std::wstring::npos) {
-            found.push_back(entry);
-        }
-    }
-    return found;
-}
-
 int RunInstaller(const std::wstring& installer, const std::wstring& arguments) {
     return RunProgram(Quoted(installer) + L" " + arguments, L"", 120000);
 }
@@ -103,7 +93,7 @@ TEST_F(HandOver, AFirstInstallationRegistersLinksAndReports) {
     ASSERT_EQ(RunInstaller(InstallerPath(), L"/s x " + Quoted(folder) + L" 0"), 2);
 
     // The first-install report, its program path quoted for the blank.
-    const auto reports = Started(journal, L"Tallyman.exe");
+    const auto reports = StartedPrograms(journal, L"Tallyman.exe");
     ASSERT_EQ(reports.size(), 1u);
     std::wstring forward = folder;
     for (wchar_t& c : forward) c = c == L'\\' ? L'/' : c;
@@ -159,10 +149,10 @@ TEST_F(HandOver, AFirstInstallationRegistersLinksAndReports) {
     ExpectLink(places_.desktopLink(), program, L"-e=1", folder);
 
     // The icon program of 64-bit Windows, quoted, with the shortcut name.
-    const auto icon = Started(journal, L"VAVavod64.exe");
+    const auto icon = StartedPrograms(journal, L"VAVavod64.exe");
     ASSERT_EQ(icon.size(), 1u);
     EXPECT_EQ(icon[0].commandLine, Quoted(folder + L"\\VAVavod64.exe") + L" -install_kavrin_icon_animation " + kCheHe);
-    EXPECT_TRUE(Started(journal, L"VAVavod.exe").empty());
+    EXPECT_TRUE(StartedPrograms(journal, L"VAVavod.exe").empty());
 
     // No "+" in the installer's name: no sales id.
     EXPECT_FALSE(FileExists(folder + L"\\config\\subSalesID.txt"));
@@ -178,7 +168,7 @@ TEST_F(HandOver, ASecondInstallationReportsAgainAndReplacesTheQuickLaunchLinks) 
     const std::wstring journal = StartJournal(L"hand-over-again");
     ASSERT_EQ(RunInstaller(InstallerPath(), L"/s x " + Quoted(folder) + L" 0"), 2);
 
-    const auto reports = Started(journal, L"Tallyman.exe");
+    const auto reports = StartedPrograms(journal, L"Tallyman.exe");
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].commandLine.find(L"61730254_2016/2.40712.13005/1 install"), std::wstring::npos);
     ExpectLink(places_.quickLink(), folder + L"\\kavrin.exe", L"-e=5", folder);
@@ -195,7 +185,7 @@ TEST_F(HandOver, WithoutShortcutsOnlyTheStartMenuLinksExist) {
     EXPECT_FALSE(FileExists(places_.quickLink()));
     EXPECT_FALSE(FileExists(places_.pinnedLink()));
     EXPECT_FALSE(FileExists(places_.desktopLink()));
-    EXPECT_TRUE(Started(journal, L"VAVavod64.exe").empty());
+    EXPECT_TRUE(StartedPrograms(journal, L"VAVavod64.exe").empty());
 }
 
 TEST_F(HandOver, TheSalesIdComesFromTheInstallersName) {

@@ -65,32 +65,6 @@ int ExpectCompletePayload(const std::wstring& folder) {
     return withoutContent;
 }
 
-// The journal's start lines of `program` (kavrin.exe also journals the close
-// requests it receives).
-std::vector<JournalEntry> StartedPrograms(const std::wstring& journal, const wchar_t* program) {
-    std::vector<JournalEntry> found;
-    for (const JournalEntry& entry : ReadJournal(journal)) {
-        const bool closeRequest = entry.commandLine.find(L"WM_CLOSE wParam=") != std::wstring::npos;
-        if (entry.program == program && !closeRequest) found.push_back(entry);
-    }
-    return found;
-}
-
-// The "Ver" temporary files of the usage reports.
-std::vector<std::wstring> StartEventCopies() {
-    wchar_t folder[MAX_PATH];
-    GetTempPathW(MAX_PATH, folder);
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW entry;
-    HANDLE find = FindFirstFileW((std::wstring(folder) + L"Ver*.tmp").c_str(), &entry);
-    if (find == INVALID_HANDLE_VALUE) return names;
-    do {
-        names.push_back(std::wstring(folder) + entry.cFileName);
-    } while (FindNextFileW(find, &entry));
-    FindClose(find);
-    return names;
-}
-
 int ArgumentCount(const std::wstring& commandLine) {
     int count = 0;
     LocalFree(CommandLineToArgvW(commandLine.c_str(), &count));
@@ -110,16 +84,16 @@ TEST_F(SilentInstall, FourArgumentsInstallTheWholePayloadAndStartTheProduct) {
     const std::wstring journal = StartJournal(L"four");
     const std::wstring folder = FreshFolder(L"four args\\kavrin dir", false);
     const std::wstring cwd = FreshFolder(L"four-cwd");
-    for (const std::wstring& copy : StartEventCopies()) DeleteFileW(copy.c_str());
+    for (const std::wstring& copy : TemporaryFiles(L"Ver")) DeleteFileW(copy.c_str());
 
     EXPECT_EQ(Install(L"/s anything " + Quoted(folder), cwd), 2);
 
     // The start event went out through a copy of the embedded reporting tool.
-    const auto copies = StartEventCopies();
+    const auto copies = TemporaryFiles(L"Ver");
     ASSERT_EQ(copies.size(), 1u);
     const std::string reporter = InstallerResources().Reporter();
     EXPECT_GT(reporter.size(), 4096u);
-    EXPECT_TRUE(ReadFileBytes(copies[0]) == reporter);
+    EXPECT_TRUE(ReadFileBytes(*copies.begin()) == reporter);
 
     ASSERT_EQ(Manifest.PayloadList.count, 159);
     EXPECT_EQ(ExpectCompletePayload(folder), 2);

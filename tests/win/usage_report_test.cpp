@@ -16,25 +16,6 @@ namespace {
 
 const char kStartEventEncoded[] = "event=61730254_2016%2F2.40712.13005%2F2%20startinstall";
 
-std::wstring TempFolder() {
-    wchar_t folder[MAX_PATH];
-    GetTempPathW(MAX_PATH, folder);
-    return folder;
-}
-
-std::set<std::wstring> TemporaryFiles(const wchar_t* prefix) {
-    std::set<std::wstring> names;
-    WIN32_FIND_DATAW entry;
-    const std::wstring folder = TempFolder();
-    HANDLE find = FindFirstFileW((folder + prefix + L"*.tmp").c_str(), &entry);
-    if (find == INVALID_HANDLE_VALUE) return names;
-    do {
-        names.insert(folder + entry.cFileName);
-    } while (FindNextFileW(find, &entry));
-    FindClose(find);
-    return names;
-}
-
 std::string OwnReporterResource() {
     HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(3001), L"EXE");
     const char* bytes = static_cast<const char*>(LockResource(LoadResource(nullptr, found)));

@@ -144,6 +144,28 @@ std::vector<JournalEntry> ReadJournal(const std::wstring& path) {
     return entries;
 }
 
+std::vector<JournalEntry> StartedPrograms(const std::wstring& journal, const wchar_t* program) {
+    std::vector<JournalEntry> found;
+    for (const JournalEntry& entry : ReadJournal(journal)) {
+        const bool closeRequest = entry.commandLine.find(L"WM_CLOSE wParam=") != std::wstring::npos;
+        if (entry.program == program && !closeRequest) found.push_back(entry);
+    }
+    return found;
+}
+
+std::set<std::wstring> TemporaryFiles(const wchar_t* prefix) {
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    std::set<std::wstring> names;
+    WIN32_FIND_DATAW entry;
+    FindHandle find(FindFirstFileW((std::wstring(folder) + prefix + L"*.tmp").c_str(), &entry));
+    if (!find) return names;
+    do {
+        names.insert(std::wstring(folder) + entry.cFileName);
+    } while (FindNextFileW(find.get(), &entry));
+    return names;
+}
+
 bool CloseSampleProduct(DWORD timeoutMs) {
     for (DWORD waited = 0; waited <= timeoutMs; waited += 100) {
         HWND found = nullptr;

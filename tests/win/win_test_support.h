@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,14 @@ struct JournalEntry {
 // children) at a fresh journal file and returns its path.
 std::wstring StartJournal(const std::wstring& name);
 std::vector<JournalEntry> ReadJournal(const std::wstring& path);
+
+// The journal's start lines of `program` (kavrin.exe also journals the close
+// requests it receives; those are left out).
+std::vector<JournalEntry> StartedPrograms(const std::wstring& journal, const wchar_t* program);
+
+// Full paths of the temporary files named <prefix>XXXX.tmp in the temporary
+// folder, as Windows' temporary-file service names them.
+std::set<std::wstring> TemporaryFiles(const wchar_t* prefix);
 
 // Closes the running sample product (kavrin.exe) through its marked window, if
 // one shows up within timeoutMs. True when a window was found.
