@@ -91,6 +91,7 @@ set_source_files_properties(${KAVRIN_GENERATED_DIR}/reporter.rc PROPERTIES
 add_executable(kavrin_setup WIN32
   startup/entry_point.cpp
   resources/installer.rc
+  resources/skin.rc
   ${KAVRIN_GENERATED_DIR}/payload.rc
   ${KAVRIN_GENERATED_DIR}/reporter.rc
 )

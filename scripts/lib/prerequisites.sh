@@ -7,6 +7,7 @@ KAVRIN_PACKAGES=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   libtomlplusplus-dev googletest
   wine64 xvfb xauth fonts-wqy-microhei locales
+  imagemagick fonts-dejavu-core
 )
 
 as_root() {

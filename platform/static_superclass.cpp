@@ -1,0 +1,48 @@
+#include "static_superclass.h"
+
+namespace {
+
+// The static control's own window procedure; the same for every class here.
+WNDPROC g_staticProc = nullptr;
+
+constexpr DWORD kDefaultStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;  // 0x56000000
+
+}  // namespace
+
+StaticSuperclass::~StaticSuperclass() {
+    if (hwnd_ != nullptr) SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+}
+
+HWND StaticSuperclass::CreateControl(const wchar_t* className, HWND parent, const RECT& rect, const wchar_t* name,
+                                     DWORD style, DWORD exStyle, int id) {
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof wc;
+    if (!GetClassInfoExW(nullptr, L"STATIC", &wc)) return nullptr;
+    // Every thread stores the same value.
+    InterlockedExchangePointer(reinterpret_cast<void**>(&g_staticProc), reinterpret_cast<void*>(wc.lpfnWndProc));
+    wc.lpfnWndProc = WindowProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = className;
+    RegisterClassExW(&wc);  // fails harmlessly when the class exists
+
+    return CreateWindowExW(exStyle, className, name, style != 0 ? style : kDefaultStyle, rect.left, rect.top,
+                           rect.right - rect.left, rect.bottom - rect.top, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), wc.hInstance, this);
+}
+
+LRESULT CALLBACK StaticSuperclass::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<StaticSuperclass*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_NCCREATE) {
+        self = static_cast<StaticSuperclass*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        if (self != nullptr) self->hwnd_ = window;
+    }
+    LRESULT result = 0;
+    if (self != nullptr && self->OnMessage(message, wParam, lParam, result)) return result;
+    result = CallWindowProcW(g_staticProc, window, message, wParam, lParam);
+    if (message == WM_NCDESTROY && self != nullptr) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        self->hwnd_ = nullptr;
+    }
+    return result;
+}

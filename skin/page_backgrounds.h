@@ -1,0 +1,52 @@
+// Background painters of the three main pages. Each composes its page's
+// background once, on the first WM_ERASEBKGND (compatible with the context
+// being erased), keeps it until the page goes, and copies it on every erase.
+// All three start from picture 201 at (0, 0), which the picture controls of
+// the pages (CAlphaImage, CPercentStatic) rely on.
+#pragma once
+
+#include <windows.h>
+
+#include "skin/skin_surface.h"
+
+// Welcome page (FirstMainDlg). After the copy it draws, straight onto the
+// erase context, the install folder as the page shortened it (DisplayPath,
+// centred on x = 234.5 in the rectangle 234 - w / 2, 284, 235 + w / 2,
+// 284 + h for its measured size w x h) and the stock-code line, both in
+// mid grey with the 12-pixel font; so the page only invalidates itself after
+// changing the folder.
+class CFirstBkgnd {
+public:
+    // Answers WM_ERASEBKGND: 1.
+    LRESULT OnEraseBackground(HDC dc, const wchar_t* displayPath, SIZE displayPathSize);
+    const SkinSurface& surface() const { return surface_; }
+
+private:
+    SkinSurface surface_;
+    bool built_ = false;
+};
+
+// Options page (SecondMainDlg): picture 201, the install-folder frame 210 at
+// (110, 145) and the caption "安装到:" at (50, 150).
+class CSecondBkgnd {
+public:
+    LRESULT OnEraseBackground(HDC dc);
+    const SkinSurface& surface() const { return surface_; }
+
+private:
+    SkinSurface surface_;
+    bool built_ = false;
+};
+
+// Progress page (ThirdMainDlg): picture 201, the track 213 at (25, 340), the
+// fill's left end 218 at (26, 341), the "%" sign at (85, 275) and the caption
+// "正在为您安装澈禾" at (25, 310), both in pale green.
+class CThirdBkgnd {
+public:
+    LRESULT OnEraseBackground(HDC dc);
+    const SkinSurface& surface() const { return surface_; }
+
+private:
+    SkinSurface surface_;
+    bool built_ = false;
+};

@@ -1,0 +1,204 @@
+// The progress bar and its tick on a real page, and the fade engine's timers
+// and layered opacities.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <vector>
+
+#include "skin/fade.h"
+#include "skin/image_controls.h"
+#include "skin/page_backgrounds.h"
+#include "skin/percent_static.h"
+#include "skin/progress_bar.h"
+#include "skin/skin_catalog.h"
+#include "skin/subscribers.h"
+#include "skin_test_support.h"
+
+namespace {
+
+SkinImage Load(int id) {
+    SkinImage image;
+    LoadSkinImage(&image, id, kSkinResourceType);
+    return image;
+}
+
+// The progress page's pieces on a 550 x 400 page painted by CThirdBkgnd.
+struct ProgressPage {
+    CThirdBkgnd background;
+    TestPage page{40, 40, 550, 400, RGB(0, 0, 0), [this](HDC dc) { return background.OnEraseBackground(dc); }};
+    CNormalImage endCap;
+    CPercentStatic percent;
+    ProgressBar bar;
+    int fadeStep = -1;
+
+    ProgressPage() {
+        bar.Build(page.hwnd());
+        endCap.Create(page.hwnd(), RECT{519, 341, 524, 354}, L"progress", WS_CHILD, 0, 1000);
+        endCap.Build(kPicFillRightEnd, 5, 13);
+        percent.Create(page.hwnd(), RECT{25, 270, 82, 310}, L"percentStatic", WS_CHILD | WS_VISIBLE, 0);
+        percent.SetPercent(0);
+        // The page stops its own fade-out timer here; it only records it.
+        page.onTimer = [this](UINT_PTR id) { KillTimer(page.hwnd(), id); };
+        PumpMessages(50);
+    }
+};
+
+// Ticks until the end of progress or `limit` ticks; answers the ticks run.
+int TickUntilEnd(ProgressPage& p, const std::atomic<bool>& done, int limit) {
+    for (int n = 1; n <= limit; ++n) {
+        p.bar.Tick(done, p.percent, p.endCap, p.fadeStep);
+        if (p.fadeStep == 0) return n;  // the end of progress reset it
+    }
+    return limit;
+}
+
+TEST(ProgressBar, RunsTo100AndHandsOverToTheFadeOut) {
+    ProgressPage p;
+    TestPage subscriber(700, 40, 40, 40, RGB(0, 0, 0));
+    ASSERT_TRUE(ProcessSubscriberSet().Insert(subscriber.hwnd()));
+    SetTimer(p.page.hwnd(), PROGRESS_TIMER, 30, nullptr);
+    KillTimer(p.page.hwnd(), PROGRESS_TIMER);  // the page's own is stopped by the end
+
+    std::atomic<bool> done{true};
+    EXPECT_EQ(TickUntilEnd(p, done, 1000), 304);
+    EXPECT_EQ(p.fadeStep, 0);
+    EXPECT_TRUE(IsWindowVisible(p.endCap.hwnd()));
+    EXPECT_STREQ(p.percent.text(), L"100");
+    p.page.timers.clear();
+    ASSERT_TRUE(PumpUntil([&] { return !p.page.timers.empty(); }, 2000));
+    EXPECT_EQ(p.page.timers.front(), FADE_OUT_HIDE_TIMER);
+
+    PumpMessages(50);
+    ProcessSubscriberSet().Erase(subscriber.hwnd());
+    const std::vector<int>& values = subscriber.progress;
+    ASSERT_FALSE(values.empty());
+    for (size_t i = 1; i < values.size(); ++i) ASSERT_GE(values[i], values[i - 1]);
+    EXPECT_EQ(values.back(), 100);
+    EXPECT_GE(std::count(values.begin(), values.end(), 100), 2);  // every tick past step 300, and the end
+
+    // The bar is full: the fill column across (31, 341, 490, 13), no head,
+    // and the end cap over its last two columns and on to x 523.
+    const SkinImage column = Load(kPicFillColumn);
+    const SkinImage cap = Load(kPicFillRightEnd);
+    PumpMessages(50);
+    WindowDc dc(p.page.hwnd());
+    int wrong = 0;
+    for (int y = 0; y < 13; ++y) {
+        for (int x = 31; x < 519; x += 3) wrong += PixelOf(dc.get(), x, 341 + y) != ImageRgb(column, 0, y);
+        for (int x = 0; x < 5; ++x) wrong += PixelOf(dc.get(), 519 + x, 341 + y) != ImageRgb(cap, x, y);
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(ProgressBar, HoldsAt94WhileTheInstallationRunsWithTheHeadAtItsPlace) {
+    ProgressPage p;
+    std::atomic<bool> done{false};
+    EXPECT_EQ(TickUntilEnd(p, done, 400), 400);  // no end while unfinished
+    EXPECT_STREQ(p.percent.text(), L"94");
+    EXPECT_FALSE(IsWindowVisible(p.endCap.hwnd()));
+
+    // The fill up to the head, then the head's current frame.
+    const int x = p.bar.animation().headX;
+    const int frame = p.bar.animation().frame;
+    ASSERT_GT(x, 31);
+    ASSERT_LE(x, 500);
+    const SkinImage column = Load(kPicFillColumn);
+    const SkinImage head = Load(kPicHeadFrame0 + frame);
+    p.bar.Paint();
+    WindowDc dc(p.page.hwnd());
+    int wrong = 0;
+    for (int y = 0; y < 13; ++y) {
+        for (int i = 31; i < x; i += 5) wrong += PixelOf(dc.get(), i, 341 + y) != ImageRgb(column, 0, y);
+        for (int i = 0; i < 20; ++i) wrong += PixelOf(dc.get(), x + i, 341 + y) != ImageRgb(head, i, y);
+    }
+    EXPECT_EQ(wrong, 0);
+
+    // Finished later: 100 within about 24 ticks.
+    done = true;
+    const int more = TickUntilEnd(p, done, 100);
+    EXPECT_LE(more, 24);
+    EXPECT_STREQ(p.percent.text(), L"100");
+}
+
+// Records the opacity of a layered window after each tick of a fade.
+struct FadeRecorder {
+    std::vector<int> opacities;
+    std::vector<DWORD> times;  // GetTickCount of each tick
+    void Record(HWND window) {
+        BYTE alpha = 0;
+        DWORD flags = 0;
+        GetLayeredWindowAttributes(window, nullptr, &alpha, &flags);
+        opacities.push_back(alpha);
+        times.push_back(GetTickCount());
+    }
+};
+
+std::vector<int> Arithmetic(int first, int step, int count) {
+    std::vector<int> values;
+    for (int i = 0; i < count; ++i) values.push_back(first + step * i);
+    return values;
+}
+
+TEST(Fades, MainPagesFadeInAndOutOver18TimerTicks) {
+    TestPage page(40, 40, 200, 100, RGB(90, 90, 90));
+    EnsureLayered(page.hwnd());
+    EXPECT_NE(GetWindowLongPtrW(page.hwnd(), GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+    const struct {
+        UINT timer;
+        std::vector<int> expected;
+    } cases[] = {
+        {FADE_IN_TIMER, Arithmetic(0, 15, 18)},
+        {FADE_OUT_HIDE_TIMER, Arithmetic(255, -15, 18)},
+        {FADE_OUT_EXIT_TIMER, Arithmetic(255, -15, 18)},
+        {FADE_OUT_END_TIMER, Arithmetic(255, -15, 18)},
+        {FADE_OUT_HIDE_TIMER_ALT, Arithmetic(255, -15, 18)},
+    };
+    for (const auto& c : cases) {
+        FadeRecorder recorder;
+        int fadeStep = 99;
+        bool ended = false;
+        page.onTimer = [&](UINT_PTR id) {
+            if (id != c.timer || ended) return;
+            ended = MainFadeTick(page.hwnd(), fadeStep, c.timer);
+            recorder.Record(page.hwnd());
+        };
+        page.timers.clear();
+        StartFade(page.hwnd(), fadeStep, c.timer, kMainFadePeriodMs);
+        EXPECT_EQ(fadeStep, 0);
+        ASSERT_TRUE(PumpUntil([&] { return ended; }, 5000)) << c.timer;
+        EXPECT_EQ(recorder.opacities, c.expected) << c.timer;
+        // The timer stopped with the last tick.
+        const size_t ticks = page.timers.size();
+        PumpMessages(100);
+        EXPECT_EQ(page.timers.size(), ticks) << c.timer;
+    }
+}
+
+TEST(Fades, TheFinishPageRisesTo153PausesAndFadesOutHidden) {
+    TestPage page(40, 40, 306, 93, RGB(90, 90, 90), nullptr, WS_EX_LAYERED);
+    FadeRecorder fadeIn, fadeOut;
+    int fadeStep = 0;
+    bool ended = false;
+    page.onTimer = [&](UINT_PTR id) {
+        if (id == FADE_IN_TIMER) {
+            FinishFadeInTick(page.hwnd(), fadeStep);
+            fadeIn.Record(page.hwnd());
+        } else if (id == FADE_OUT_HIDE_TIMER && !ended) {
+            ended = FinishFadeOutTick(page.hwnd(), fadeStep);
+            fadeOut.Record(page.hwnd());
+        }
+    };
+    const DWORD start = GetTickCount();
+    StartFade(page.hwnd(), fadeStep, FADE_IN_TIMER, kFinishFadeInPeriodMs);
+    ASSERT_TRUE(PumpUntil([&] { return ended; }, 10000));
+    EXPECT_EQ(fadeIn.opacities, Arithmetic(0, 9, 18));
+    EXPECT_EQ(fadeOut.opacities, Arithmetic(153, -9, 18));
+    EXPECT_FALSE(IsWindowVisible(page.hwnd()));
+    // Held at 153 for the 66 ms period and the 500 ms pause at least.
+    EXPECT_GE(fadeOut.times.front() - fadeIn.times.back(), 500u);
+    EXPECT_GE(GetTickCount() - start, 500u + 17 * 20);
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+#include "skin_test_support.h"
+
+#include "skin/subscribers.h"
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+    return out << "RGB(" << c.r << "," << c.g << "," << c.b << ")";
+}
+
+Rgb ToRgb(COLORREF colour) { return Rgb{GetRValue(colour), GetGValue(colour), GetBValue(colour)}; }
+
+Rgb PixelOf(HDC dc, int x, int y) { return ToRgb(GetPixel(dc, x, y)); }
+
+Rgb PixelOf(const SkinSurface& surface, int x, int y) { return PixelOf(surface.dc(), x, y); }
+
+Rgb ImageRgb(const SkinImage& image, int x, int y) {
+    const uint8_t* p = image.pixels + (size_t(y) * image.width + x) * 4;
+    return Rgb{p[2], p[1], p[0]};
+}
+
+int ImageAlpha(const SkinImage& image, int x, int y) { return image.pixels[(size_t(y) * image.width + x) * 4 + 3]; }
+
+bool Near(const Rgb& a, const Rgb& b, int tolerance) {
+    return abs(a.r - b.r) <= tolerance && abs(a.g - b.g) <= tolerance && abs(a.b - b.b) <= tolerance;
+}
+
+TestPage::TestPage(int x, int y, int width, int height, COLORREF fill, std::function<LRESULT(HDC)> erase,
+                   DWORD exStyle)
+    : fill_(fill), erase_(std::move(erase)) {
+    static const ATOM registered = [] {
+        WNDCLASSEXW wc = {};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = WindowProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.lpszClassName = L"SkinTestPage";
+        return RegisterClassExW(&wc);
+    }();
+    (void)registered;
+    hwnd_ = CreateWindowExW(WS_EX_TOPMOST | exStyle, L"SkinTestPage", L"skin test page", WS_POPUP, x, y,
+                            width, height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    // Shown without activation: hiding or destroying an active window makes
+    // Wine (with no window manager on the display) wait 2 s for the focus.
+    ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+    UpdateWindow(hwnd_);
+    PumpMessages(50);
+}
+
+TestPage::~TestPage() {
+    if (hwnd_ != nullptr) DestroyWindow(hwnd_);
+    PumpMessages(10);
+}
+
+LRESULT CALLBACK TestPage::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<TestPage*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+    switch (message) {
+        case WM_ERASEBKGND: {
+            const HDC dc = reinterpret_cast<HDC>(wParam);
+            if (self->erase_) return self->erase_(dc);
+            RECT all;
+            GetClientRect(window, &all);
+            FillSolid(dc, 0, 0, all.right, all.bottom, self->fill_);
+            return 1;
+        }
+        case WM_LBUTTONUP:
+            self->releases.emplace_back(wParam, lParam);
+            if (wParam == 0) self->notifications.push_back(lParam);
+            return 0;
+        case MSG_PROGRESS:
+            self->progress.push_back(static_cast<int>(static_cast<INT_PTR>(wParam)));
+            return 0;
+        case WM_TIMER:
+            self->timers.push_back(wParam);
+            if (self->onTimer) self->onTimer(wParam);
+            return 0;
+        case WM_NCDESTROY:
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            self->hwnd_ = nullptr;
+            break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void PumpMessages(DWORD ms) {
+    const DWORD start = GetTickCount();
+    do {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        if (GetTickCount() - start >= ms) break;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    } while (true);
+}
+
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start >= timeoutMs) return done();
+        PumpMessages(5);
+    }
+    return true;
+}
+
+namespace {
+
+void SendMouse(DWORD flags, int x = 0, int y = 0) {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    if (flags & MOUSEEVENTF_ABSOLUTE) {
+        // Absolute coordinates are 0 to 65535 across the primary screen.
+        input.mi.dx = MulDiv(x, 65536, GetSystemMetrics(SM_CXSCREEN)) + 1;
+        input.mi.dy = MulDiv(y, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
+    }
+    SendInput(1, &input, sizeof input);
+}
+
+}  // namespace
+
+void MovePointerTo(int x, int y) { SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y); }
+void PressLeft() { SendMouse(MOUSEEVENTF_LEFTDOWN); }
+void ReleaseLeft() { SendMouse(MOUSEEVENTF_LEFTUP); }

@@ -1,0 +1,67 @@
+// Helpers of the skin's Wine tests: a page window that records what the
+// controls post to it, message pumping, pixel reading.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <ostream>
+#include <vector>
+
+#include "skin/skin_image.h"
+#include "skin/skin_surface.h"
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Rgb& c);
+
+Rgb ToRgb(COLORREF colour);
+Rgb PixelOf(HDC dc, int x, int y);
+Rgb PixelOf(const SkinSurface& surface, int x, int y);
+// Straight colour and alpha of a decoded picture's pixel.
+Rgb ImageRgb(const SkinImage& image, int x, int y);
+int ImageAlpha(const SkinImage& image, int x, int y);
+// Every colour channel within `tolerance` of the other's.
+bool Near(const Rgb& a, const Rgb& b, int tolerance);
+
+// A borderless top-level window on the test display standing in for a page:
+// it erases itself with `erase` (a plain fill of `fill` when none is given)
+// and records the click notifications (WM_LBUTTONUP with wParam 0) and
+// progress values (MSG_PROGRESS) it receives, and the WM_TIMER ids.
+class TestPage {
+public:
+    TestPage(int x, int y, int width, int height, COLORREF fill,
+             std::function<LRESULT(HDC)> erase = nullptr, DWORD exStyle = 0);
+    ~TestPage();
+    TestPage(const TestPage&) = delete;
+    TestPage& operator=(const TestPage&) = delete;
+
+    HWND hwnd() const { return hwnd_; }
+    // lParam of each WM_LBUTTONUP with wParam 0, in arrival order.
+    std::vector<LPARAM> notifications;
+    // Every WM_LBUTTONUP whatever its wParam: (wParam, lParam).
+    std::vector<std::pair<WPARAM, LPARAM>> releases;
+    std::vector<int> progress;
+    std::vector<UINT_PTR> timers;
+    // Optional reaction to WM_TIMER (after recording it).
+    std::function<void(UINT_PTR)> onTimer;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND hwnd_ = nullptr;
+    COLORREF fill_;
+    std::function<LRESULT(HDC)> erase_;
+};
+
+// Dispatches this thread's messages for `ms` milliseconds (at least one pass).
+void PumpMessages(DWORD ms);
+// Dispatches until `done` answers true or `timeoutMs` has passed; answers done().
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs);
+
+// Real input through SendInput: pointer to screen (x, y), left button.
+void MovePointerTo(int x, int y);
+void PressLeft();
+void ReleaseLeft();
