@@ -32,11 +32,31 @@ HMODULE LoadProductLibrary(const wchar_t* path) {
     return library;
 }
 
-bool HasBlank(const char* text) {
-    for (; *text != 0; ++text) {
-        if (*text == ' ') return true;
+// An offer's run path is a program relative to the install folder, perhaps
+// followed by arguments; either may contain blanks. The program is the
+// shortest part of it, ending at a blank or at its end, that is a file in
+// the install folder (as Windows would search, but never outside the
+// folder), and it is started quoted. Nothing is started when no part is.
+void RunOffer(const char* runPath) {
+    const size_t length = TextLength(runPath);
+    for (size_t end = 0; end <= length; ++end) {
+        if (end < length && runPath[end] != ' ') continue;
+        BoundedString<char, kOfferCommandBytes> program, command;
+        wchar_t wide[kPathUnits];
+        if (!program.assign(Manifest.InstallDir) || !program.push_back('\\') || !program.append(runPath, end) ||
+            !From936ToWide(program.c_str(), wide, kPathUnits)) {
+            continue;
+        }
+        const DWORD attributes = GetFileAttributesW(wide);
+        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+        if (command.push_back('"') && command.append(program.c_str()) && command.push_back('"') &&
+            command.append(runPath + end)) {
+            RunNarrowCommand(command.c_str());
+        } else {
+            LogSkippedEntry(runPath);
+        }
+        return;
     }
-    return false;
 }
 
 }  // namespace
@@ -92,17 +112,7 @@ int WriteSalesId(const wchar_t* installFolder) {
 void RunOfferSteps() {
     for (int i = 0; i < kMaxOffers; ++i) {
         if (Offers.OfferSelected[i] != 0) {
-            // The offer's program, relative to the install folder; quoted
-            // when its path has a blank.
-            const char* runPath = OfferText.OfferRunPath[i];
-            BoundedString<char, kOfferCommandBytes> command;
-            const bool quote = HasBlank(Manifest.InstallDir) || HasBlank(runPath);
-            if ((!quote || command.push_back('"')) && command.append(Manifest.InstallDir) && command.push_back('\\') &&
-                command.append(runPath) && (!quote || command.push_back('"'))) {
-                RunNarrowCommand(command.c_str());
-            } else {
-                LogSkippedEntry(runPath);
-            }
+            RunOffer(OfferText.OfferRunPath[i]);
         } else if (i >= Offers.OfferCount) {
             return;
         } else {

@@ -116,12 +116,16 @@ TEST_F(Saved, AcceptedOffersRunAndNothingRunsWithoutOffers) {
     RunOfferSteps();  // the shipped build: no offers
     EXPECT_TRUE(ReadJournal(journal).empty());
 
+    // The program is the shortest part of the run path that is a file in the
+    // install folder; it is started quoted, its arguments follow.
     Offers.OfferSelected[0] = 1;
-    std::strcpy(OfferText.OfferRunPath[0], "extra tool\\NetMender.exe");
+    std::strcpy(OfferText.OfferRunPath[0], "extra tool\\NetMender.exe --sleep-ms=10 two words");
+    Offers.OfferSelected[1] = 1;
+    std::strcpy(OfferText.OfferRunPath[1], "no such tool.exe");
     RunOfferSteps();
     const auto started = ReadJournal(journal);
     ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0].commandLine, Quoted(folder + L"\\extra tool\\NetMender.exe"));
+    EXPECT_EQ(started[0].commandLine, Quoted(folder + L"\\extra tool\\NetMender.exe") + L" --sleep-ms=10 two words");
     EXPECT_EQ(TemporaryFiles(L"Col"), before);  // nothing was declined
 }
 
