@@ -24,23 +24,6 @@ add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WIN
 
 add_subdirectory(product/samples)
 
-# The product manifest, compiled into the installer's configuration block and
-# its payload resources.
-add_custom_command(
-  OUTPUT ${KAVRIN_GENERATED_DIR}/manifest_data.cpp ${KAVRIN_GENERATED_DIR}/payload.rc
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${KAVRIN_GENERATED_DIR}
-  COMMAND ${KAVRIN_MANIFEST_COMPILER}
-          --manifest ${KAVRIN_MANIFEST}
-          --built-dir ${KAVRIN_SAMPLES_DIR}
-          --out-source ${KAVRIN_GENERATED_DIR}/manifest_data.cpp
-          --out-rc ${KAVRIN_GENERATED_DIR}/payload.rc
-          --depfile ${KAVRIN_GENERATED_DIR}/manifest.d
-  DEPFILE ${KAVRIN_GENERATED_DIR}/manifest.d
-  DEPENDS ${KAVRIN_MANIFEST} ${KAVRIN_MANIFEST_COMPILER} sample_programs
-  COMMENT "Compiling the product manifest ${KAVRIN_MANIFEST}"
-  VERBATIM)
-add_custom_target(manifest_generated DEPENDS ${KAVRIN_GENERATED_DIR}/manifest_data.cpp)
-
 # Size matters for the installer: no exceptions, no RTTI, every function in
 # its own section so the linker drops what is unused. Not -fdata-sections:
 # with it, mingw's GCC stores zero-initialised objects in ".data$name" sections
@@ -76,40 +59,15 @@ target_include_directories(kavrin_core PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE
 target_compile_options(kavrin_core PRIVATE ${KAVRIN_SMALL_CODE})
 target_link_libraries(kavrin_core PUBLIC shell32 ole32 uuid netapi32)
 
-add_library(kavrin_manifest_data STATIC ${KAVRIN_GENERATED_DIR}/manifest_data.cpp)
-target_include_directories(kavrin_manifest_data PUBLIC ${CMAKE_SOURCE_DIR}/startup)
-target_compile_options(kavrin_manifest_data PRIVATE ${KAVRIN_SMALL_CODE})
-
-# The usage-reporting tool, embedded in the installer as resource "EXE" 3001.
+# The reporting tool's build function, then the shipped installer itself:
+# kavrin_setup from the manifest the tree is configured with.
 add_subdirectory(reporter)
-kavrin_add_reporter(kavrin_reporter kavrin_manifest_data)
-set(KAVRIN_REPORTER_EXE ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/kavrin_reporter.exe)
-file(GENERATE OUTPUT ${KAVRIN_GENERATED_DIR}/reporter.rc CONTENT "3001 EXE \"${KAVRIN_REPORTER_EXE}\"\n")
-set_source_files_properties(${KAVRIN_GENERATED_DIR}/reporter.rc PROPERTIES
-  GENERATED TRUE OBJECT_DEPENDS ${KAVRIN_REPORTER_EXE})
-
-add_executable(kavrin_setup WIN32
-  startup/entry_point.cpp
-  resources/installer.rc
-  resources/skin.rc
-  ${KAVRIN_GENERATED_DIR}/payload.rc
-  ${KAVRIN_GENERATED_DIR}/reporter.rc
-)
-add_dependencies(kavrin_setup kavrin_reporter)
-if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-  # The 64-bit build runs under Wine, whose loader maps an image's sections
-  # lazily only when they are page-aligned in the file; with the default
-  # 512-byte alignment it reads the whole payload into memory at start-up.
-  # The shipped 32-bit build keeps the small alignment: Windows pages either.
-  target_link_options(kavrin_setup PRIVATE -Wl,--file-alignment=0x1000)
-endif()
-target_compile_options(kavrin_setup PRIVATE ${KAVRIN_SMALL_CODE})
-target_link_libraries(kavrin_setup PRIVATE kavrin_core kavrin_manifest_data)
-target_link_options(kavrin_setup PRIVATE -municode -Wl,--gc-sections -s)
-set_source_files_properties(${KAVRIN_GENERATED_DIR}/payload.rc PROPERTIES GENERATED TRUE)
-set_property(SOURCE resources/installer.rc APPEND PROPERTY OBJECT_DEPENDS
-  ${CMAKE_SOURCE_DIR}/resources/kavrin_setup.manifest ${CMAKE_SOURCE_DIR}/resources/icon/kavrin.ico)
-target_include_directories(kavrin_setup PRIVATE ${CMAKE_SOURCE_DIR}/resources)
+include(cmake/installer.cmake)
+kavrin_add_installer(kavrin_setup
+  MANIFEST ${KAVRIN_MANIFEST}
+  GENERATED_DIR ${KAVRIN_GENERATED_DIR}
+  MANIFEST_DATA kavrin_manifest_data
+  REPORTER kavrin_reporter)
 
 if(KAVRIN_WINDOWS_TESTS)
   add_subdirectory(tests/win)

@@ -1,0 +1,60 @@
+# kavrin_add_installer(<target> MANIFEST <toml> GENERATED_DIR <dir>
+#                      MANIFEST_DATA <library> REPORTER <target>)
+#
+# One installer built for one product manifest: the manifest compiled into
+# its configuration block (library MANIFEST_DATA) and payload resources, its
+# own reporting tool (REPORTER, resource "EXE" 3001, sending to that
+# manifest's collector), the skin pictures and the shared engine.
+# KAVRIN_SMALL_CODE, KAVRIN_MANIFEST_COMPILER and KAVRIN_SAMPLES_DIR come from
+# cmake/windows_tree.cmake.
+function(kavrin_add_installer target)
+  cmake_parse_arguments(ARG "" "MANIFEST;GENERATED_DIR;MANIFEST_DATA;REPORTER" "" ${ARGN})
+  set(gen ${ARG_GENERATED_DIR})
+
+  add_custom_command(
+    OUTPUT ${gen}/manifest_data.cpp ${gen}/payload.rc
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${gen}
+    COMMAND ${KAVRIN_MANIFEST_COMPILER}
+            --manifest ${ARG_MANIFEST}
+            --built-dir ${KAVRIN_SAMPLES_DIR}
+            --out-source ${gen}/manifest_data.cpp
+            --out-rc ${gen}/payload.rc
+            --depfile ${gen}/manifest.d
+    DEPFILE ${gen}/manifest.d
+    DEPENDS ${ARG_MANIFEST} ${KAVRIN_MANIFEST_COMPILER} sample_programs
+    COMMENT "Compiling the product manifest ${ARG_MANIFEST}"
+    VERBATIM)
+
+  add_library(${ARG_MANIFEST_DATA} STATIC ${gen}/manifest_data.cpp)
+  target_include_directories(${ARG_MANIFEST_DATA} PUBLIC ${CMAKE_SOURCE_DIR}/startup)
+  target_compile_options(${ARG_MANIFEST_DATA} PRIVATE ${KAVRIN_SMALL_CODE})
+
+  kavrin_add_reporter(${ARG_REPORTER} ${ARG_MANIFEST_DATA})
+  set(reporter_exe ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${ARG_REPORTER}.exe)
+  file(GENERATE OUTPUT ${gen}/reporter.rc CONTENT "3001 EXE \"${reporter_exe}\"\n")
+  set_source_files_properties(${gen}/reporter.rc PROPERTIES GENERATED TRUE OBJECT_DEPENDS ${reporter_exe})
+  set_source_files_properties(${gen}/payload.rc PROPERTIES GENERATED TRUE)
+
+  add_executable(${target} WIN32
+    ${CMAKE_SOURCE_DIR}/startup/entry_point.cpp
+    ${CMAKE_SOURCE_DIR}/resources/installer.rc
+    ${CMAKE_SOURCE_DIR}/resources/skin.rc
+    ${gen}/payload.rc
+    ${gen}/reporter.rc
+  )
+  add_dependencies(${target} ${ARG_REPORTER})
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    # The 64-bit build runs under Wine, whose loader maps an image's sections
+    # lazily only when they are page-aligned in the file; with the default
+    # 512-byte alignment it reads the whole payload into memory at start-up.
+    # The shipped 32-bit build keeps the small alignment: Windows pages either.
+    target_link_options(${target} PRIVATE -Wl,--file-alignment=0x1000)
+  endif()
+  target_compile_options(${target} PRIVATE ${KAVRIN_SMALL_CODE})
+  target_link_libraries(${target} PRIVATE kavrin_core ${ARG_MANIFEST_DATA})
+  target_link_options(${target} PRIVATE -municode -Wl,--gc-sections -s)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/resources)
+endfunction()
+
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/resources/installer.rc APPEND PROPERTY OBJECT_DEPENDS
+  ${CMAKE_SOURCE_DIR}/resources/kavrin_setup.manifest ${CMAKE_SOURCE_DIR}/resources/icon/kavrin.ico)
