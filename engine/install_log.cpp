@@ -1,6 +1,7 @@
 #include "install_log.h"
 
 #include "engine/log_line.h"
+#include "install_dir.h"
 #include "install_manifest.h"
 #include "platform/codepage.h"
 
@@ -50,8 +51,16 @@ void LogDirectoryFailure(const wchar_t* path, DWORD errorCode) {
 }
 
 void LogSkippedEntry(const char* entry) {
+    // Whole code page 936 characters only, so a long entry is not cut inside one.
+    size_t shown = 0;
+    while (entry[shown] != 0) {
+        const size_t width = (IsLeadByte936(static_cast<unsigned char>(entry[shown])) && entry[shown + 1] != 0) ? 2 : 1;
+        if (shown + width > kSkippedEntryBytes) break;
+        shown += width;
+    }
     LogLine text;
-    if (text.append(entry) && text.append("   ") && AppendDecimal(text, ERROR_FILENAME_EXCED_RANGE)) {
+    if (text.append(entry, shown) && (entry[shown] == 0 || text.append("...")) && text.append("   ") &&
+        AppendDecimal(text, ERROR_FILENAME_EXCED_RANGE)) {
         InstallLog(InstallLog::Mode::Append).Line(text.c_str());
     }
 }

@@ -30,5 +30,7 @@ void LogDirectoryFailure(const wchar_t* path, DWORD errorCode);
 
 // A composed path or command line that would not fit its buffer: one line with
 // the table entry that was skipped, three blanks and ERROR_FILENAME_EXCED_RANGE
-// (206), in the folder-failure format.
+// (206), in the folder-failure format. An entry over kSkippedEntryBytes is
+// shown by its first characters and "..." (the line only names it).
+constexpr size_t kSkippedEntryBytes = 256;
 void LogSkippedEntry(const char* entry);

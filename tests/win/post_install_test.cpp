@@ -151,11 +151,18 @@ TEST_F(Saved, ANarrowCommandIsWaitedForAtMostOneSecond) {
     EXPECT_LT(waited, 3000u);
     RunProgram(L"taskkill /f /im slow.exe", L"", 5000);
 
-    // 1200 bytes or more: not started at all.
-    const std::string tooLong = "\"" + WideTo936(folder) + "\\slow.exe\" --sleep-ms=8000 " + std::string(1200, 'x');
+    // 1200 bytes or more: not started at all, and named in the log by its
+    // first 256 bytes (whole characters: 澈 would straddle the limit).
+    const std::string command936 = "\"" + WideTo936(folder) + "\\slow.exe\" --sleep-ms=8000 ";
+    const std::string tooLong = command936 + std::string(255 - command936.size(), 'x') + "\xB3\xBA" +
+                                std::string(1200, 'x');
+    DeleteFileW(kInstallLogPath);
     const ULONGLONG again = GetTickCount64();
     RunNarrowCommand(tooLong.c_str());
     EXPECT_LT(GetTickCount64() - again, 500u);
+    const auto log = ReadInstallLogLines();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], From936(tooLong.substr(0, 255)) + L"...   206");
 }
 
 }  // namespace
