@@ -22,4 +22,4 @@ add_subdirectory(tests/host)
 
 # Portable skin arithmetic (premultiply, blend, progress ticks, fades) and its
 # tests.
-include(cmake/skin_host.cmake OPTIONAL)
+include(cmake/skin_host.cmake)

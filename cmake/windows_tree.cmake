@@ -80,4 +80,4 @@ endif()
 
 # The skin: picture loading, surfaces, skinned controls, page painters, window
 # shapes and fades, their tests and the gallery program.
-include(cmake/skin.cmake OPTIONAL)
+include(cmake/skin.cmake)

@@ -3,8 +3,6 @@
 # does not matter from which directory).
 set(KAVRIN_SKIN_TEST_DIR ${CMAKE_SOURCE_DIR}/tests/win)
 set(KAVRIN_SKIN_TEST_RC ${KAVRIN_SKIN_TEST_DIR}/skin_test_resources.rc)
-file(GLOB KAVRIN_SKIN_TEST_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/skin/2*.*)
-set_property(SOURCE ${CMAKE_SOURCE_DIR}/resources/skin.rc APPEND PROPERTY OBJECT_DEPENDS ${KAVRIN_SKIN_TEST_PICTURES})
 set_property(SOURCE ${KAVRIN_SKIN_TEST_RC} APPEND PROPERTY OBJECT_DEPENDS ${KAVRIN_SKIN_TEST_DIR}/skin_rules.png)
 
 add_library(skin_test_support STATIC ${KAVRIN_SKIN_TEST_DIR}/skin_test_support.cpp)
