@@ -3,6 +3,9 @@
 # does not matter from which directory).
 set(KAVRIN_SKIN_TEST_DIR ${CMAKE_SOURCE_DIR}/tests/win)
 set(KAVRIN_SKIN_TEST_RC ${KAVRIN_SKIN_TEST_DIR}/skin_test_resources.rc)
+# Source properties belong to the directory that sets them: this one needs
+# its own copy of the pictures' dependency.
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/resources/skin.rc APPEND PROPERTY OBJECT_DEPENDS ${KAVRIN_SKIN_PICTURES})
 set_property(SOURCE ${KAVRIN_SKIN_TEST_RC} APPEND PROPERTY OBJECT_DEPENDS ${KAVRIN_SKIN_TEST_DIR}/skin_rules.png)
 
 add_library(skin_test_support STATIC ${KAVRIN_SKIN_TEST_DIR}/skin_test_support.cpp)
