@@ -69,6 +69,10 @@ kavrin_add_installer(kavrin_setup
   MANIFEST_DATA kavrin_manifest_data
   REPORTER kavrin_reporter)
 
+# The skin: picture loading, surfaces, skinned controls, page painters, window
+# shapes and fades, their tests and the gallery program.
+include(cmake/skin.cmake)
+
 if(KAVRIN_WINDOWS_TESTS)
   add_subdirectory(tests/win)
 else()
@@ -78,6 +82,3 @@ else()
                    $<TARGET_FILE:kavrin_setup> ${KAVRIN_GENERATED_DIR}/payload.rc)
 endif()
 
-# The skin: picture loading, surfaces, skinned controls, page painters, window
-# shapes and fades, their tests and the gallery program.
-include(cmake/skin.cmake)
