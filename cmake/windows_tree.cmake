@@ -43,6 +43,7 @@ add_library(kavrin_core STATIC
   engine/cleanup.cpp
   engine/file_ops.cpp
   engine/install_log.cpp
+  engine/install_paths.cpp
   engine/install_worker.cpp
   engine/log_line.cpp
   engine/post_install.cpp

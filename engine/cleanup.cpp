@@ -4,7 +4,7 @@
 #include <shlobj.h>
 
 #include "engine/file_ops.h"
-#include "engine/install_log.h"
+#include "engine/install_paths.h"
 #include "engine/safe_names.h"
 #include "engine/shell_folders.h"
 #include "engine/uninstall_record.h"
@@ -25,8 +25,7 @@ bool ReadPreviousRecordHead(const wchar_t* folder, RecordHead& head) {
     for (const wchar_t* name : kRecordFiles) {
         WidePath path;
         if (!JoinPath(folder, name, path)) continue;
-        const DWORD attributes = GetFileAttributesW(path.c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+        if (!IsFile(path.c_str())) continue;
 
         FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -75,17 +74,11 @@ void RunDeleteList() {
     const NameTable& list = Manifest.DeleteList;
     for (int32_t i = 0; i < list.count; ++i) {
         const char* entry = list.entries[i];
-        const char* relative = entry[0] == '/' ? entry + 1 : entry;
-        BoundedString<char, kNameBytes> path;
         wchar_t wide[kPathUnits];
-        if (!path.assign(Manifest.InstallDir) || !path.append(relative) ||
-            !From936ToWide(path.c_str(), wide, kPathUnits)) {
-            LogSkippedEntry(entry);
-            continue;
-        }
+        if (!ComposeInstallPath(entry[0] == '/' ? entry + 1 : entry, wide)) continue;
         const size_t length = TextLength(entry);
         if (length > 0 && entry[length - 1] == '/') {
-            if (GetFileAttributesW(wide) != INVALID_FILE_ATTRIBUTES) DeleteTree(wide);
+            if (PathExists(wide)) DeleteTree(wide);
         } else {
             DeleteFileW(wide);
         }

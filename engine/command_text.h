@@ -6,6 +6,13 @@
 
 using NarrowText = BoundedString<char, kNameBytes>;
 
+inline bool ContainsBlank(const char* text) {
+    for (; *text != 0; ++text) {
+        if (*text == ' ') return true;
+    }
+    return false;
+}
+
 // folder + "\" + command, where command is a program name and, after its
 // first blank, its arguments. The program path is put in double quotes when
 // it contains a blank, so Windows cannot take "C:\Program" for the program.
@@ -15,8 +22,7 @@ bool AppendQuotedCommand(BoundedString<char, N>& out, const char* folder, char s
     const size_t before = out.size();
     size_t programLength = 0;
     while (command[programLength] != 0 && command[programLength] != ' ') ++programLength;
-    bool blank = false;
-    for (const char* p = folder; *p != 0; ++p) blank = blank || *p == ' ';
+    const bool blank = ContainsBlank(folder);
     const bool ok = (!blank || out.push_back('"')) && out.append(folder) && out.push_back(separator) &&
                     out.append(command, programLength) && (!blank || out.push_back('"')) &&
                     out.append(command + programLength);

@@ -7,11 +7,6 @@ namespace {
 
 constexpr DWORD kRunAndWaitMs = 3000;
 
-bool IsFolder(const wchar_t* path) {
-    const DWORD attributes = GetFileAttributesW(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
 bool IsSeparator(wchar_t c) { return c == L'/' || c == L'\\'; }
 
 bool IsDotEntry(const wchar_t* name) {
@@ -19,6 +14,18 @@ bool IsDotEntry(const wchar_t* name) {
 }
 
 }  // namespace
+
+bool IsFolder(const wchar_t* path) {
+    const DWORD attributes = GetFileAttributesW(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool IsFile(const wchar_t* path) {
+    const DWORD attributes = GetFileAttributesW(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool PathExists(const wchar_t* path) { return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
 
 STARTUPINFOW NormalStartupInfo() {
     STARTUPINFOW info = {};

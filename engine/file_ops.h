@@ -31,5 +31,10 @@ void RunAndWait(wchar_t* commandLine);
 // base followed by suffix; false (out empty) when it does not fit.
 bool JoinPath(const wchar_t* base, const wchar_t* suffix, WidePath& out);
 
+// What is at a path: a folder, a file (anything but a folder), anything.
+bool IsFolder(const wchar_t* path);
+bool IsFile(const wchar_t* path);
+bool PathExists(const wchar_t* path);
+
 // The start-up record every started program gets: shown normally.
 STARTUPINFOW NormalStartupInfo();

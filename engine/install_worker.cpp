@@ -6,6 +6,7 @@
 #include "engine/command_text.h"
 #include "engine/file_ops.h"
 #include "engine/install_log.h"
+#include "engine/install_paths.h"
 #include "engine/post_install.h"
 #include "engine/record_writer.h"
 #include "engine/registry_writer.h"
@@ -24,17 +25,6 @@ constexpr DWORD kPauseAfterDeleteListMs = 1000;
 HANDLE installDoneWake = nullptr;
 
 using NarrowPath = BoundedString<char, kNameBytes>;
-
-// InstallDir (in "/" form, ending with "/") followed by a table entry, in
-// UTF-16. False, with a log line, when it would not fit 259 units.
-bool ComposeInstallPath(const char* entry, wchar_t (&wide)[kPathUnits]) {
-    NarrowPath path;
-    if (!path.assign(Manifest.InstallDir) || !path.append(entry) || !From936ToWide(path.c_str(), wide, kPathUnits)) {
-        LogSkippedEntry(entry);
-        return false;
-    }
-    return true;
-}
 
 void EnsureTrailingSlash() {
     NarrowPath dir;

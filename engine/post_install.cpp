@@ -47,8 +47,7 @@ void RunOffer(const char* runPath) {
             !From936ToWide(program.c_str(), wide, kPathUnits)) {
             continue;
         }
-        const DWORD attributes = GetFileAttributesW(wide);
-        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+        if (!IsFile(wide)) continue;
         if (command.push_back('"') && command.append(program.c_str()) && command.push_back('"') &&
             command.append(runPath + end)) {
             RunNarrowCommand(command.c_str());
@@ -84,10 +83,7 @@ int WriteSalesId(const wchar_t* installFolder) {
         !JoinPath(config.c_str(), L"\\subSalesID.txt", target)) {
         return 0;
     }
-    const DWORD attributes = GetFileAttributesW(config.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        CreateDirectoryW(config.c_str(), nullptr);
-    }
+    if (!IsFolder(config.c_str())) CreateDirectoryW(config.c_str(), nullptr);
 
     // The library stays loaded: the product's encoder may keep state.
     HMODULE product = LoadProductLibrary(library.c_str());

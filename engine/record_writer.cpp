@@ -16,11 +16,6 @@ namespace {
 // system a moment.
 constexpr DWORD kPauseAfterRecordMs = 200;
 
-bool IsFile(const wchar_t* path) {
-    const DWORD attributes = GetFileAttributesW(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
 void WriteRecordBytes(HANDLE file) {
     const size_t size = UninstallRecordSize(Manifest.UninstallRecordList.count);
     uint8_t* bytes = static_cast<uint8_t*>(HeapAlloc(GetProcessHeap(), 0, size));

@@ -1,6 +1,6 @@
 #include "registry_plan.h"
 
-const char kUninstallKeyPrefix936[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+const char kUninstallKeyPrefix936[] = KAVRIN_UNINSTALL_KEY_PREFIX;
 const char kProductKey936[] = "SOFTWARE\\tovel\\kavrin";
 const char kRunKey936[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run\\";
 

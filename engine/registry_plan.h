@@ -6,6 +6,9 @@
 #include "install_manifest.h"
 
 // The Uninstall key of the product and the other keys the registration uses.
+// The prefix is also needed in UTF-16 (L"" KAVRIN_UNINSTALL_KEY_PREFIX), hence
+// one macro for both.
+#define KAVRIN_UNINSTALL_KEY_PREFIX "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"
 extern const char kUninstallKeyPrefix936[];
 extern const char kProductKey936[];
 extern const char kRunKey936[];

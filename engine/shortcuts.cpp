@@ -31,8 +31,6 @@ bool LoadNames(Names& names) {
            JoinPath(names.dir, kProductProgram, names.product);
 }
 
-bool Exists(const wchar_t* path) { return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
-
 void ShellVerb(const wchar_t* verb, const wchar_t* file) {
     ShellExecuteW(nullptr, verb, file, nullptr, nullptr, SW_HIDE);
 }
@@ -115,10 +113,10 @@ void CreateDesktopAndTaskbarShortcuts() {
     if (!quickLaunch.empty() && quickLaunch.push_back(L'\\') && JoinPath(quickLaunch.c_str(), names.shortcut, quickLink) &&
         quickLink.append(L".lnk") && JoinPath(quickLaunch.c_str(), kPinnedFolder, pinnedLink) &&
         pinnedLink.append(names.shortcut) && pinnedLink.append(L".lnk")) {
-        if (Exists(quickLink.c_str())) {
+        if (PathExists(quickLink.c_str())) {
             ShellVerb(L"taskbarunpin", quickLink.c_str());
             DeleteFileW(quickLink.c_str());
-            if (Exists(pinnedLink.c_str())) {
+            if (PathExists(pinnedLink.c_str())) {
                 ShellVerb(L"taskbarunpin", pinnedLink.c_str());
                 DeleteFileW(pinnedLink.c_str());
             }

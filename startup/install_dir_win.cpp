@@ -1,11 +1,12 @@
 #include "install_dir_win.h"
 
+#include "engine/registry_plan.h"
 #include "install_dir.h"
 #include "platform/codepage.h"
 #include "platform/win_handles.h"
 
 const char kInstallDirFallbackParent[] = "C:\\program files\\";
-const wchar_t kUninstallKeyPrefix[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+const wchar_t kUninstallKeyPrefix[] = L"" KAVRIN_UNINSTALL_KEY_PREFIX;
 
 namespace {
 

@@ -82,8 +82,7 @@ void ReportUsageEvent(const char* prefix, const char* argument, const char* suff
     MoveFileExA(path, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
 
     CommandText command;
-    bool blank = false;
-    for (const char* p = path; *p != 0; ++p) blank = blank || *p == ' ';
+    const bool blank = ContainsBlank(path);
     const bool composed = (!blank || command.push_back('"')) && command.append(path) &&
                           (!blank || command.push_back('"')) && command.push_back(' ') && command.append(argument) &&
                           (suffix == nullptr || command.append(suffix));

@@ -13,6 +13,7 @@
 #include "engine/install_log.h"
 #include "engine/record_writer.h"
 #include "engine/shell_folders.h"
+#include "install_inspection.h"
 #include "install_manifest.h"
 #include "platform/win_handles.h"
 #include "startup/install_dir_win.h"
@@ -24,47 +25,14 @@ const std::wstring kCheHe = L"\u6f88\u79be";  // the product's display and short
 
 std::wstring UninstallKey(const std::wstring& name) { return std::wstring(kUninstallKeyPrefix) + name; }
 
-void CreateMachineKey(const std::wstring& path) {
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_WRITE | kMachineView, nullptr, &key,
-                              nullptr),
-              ERROR_SUCCESS);
-    RegCloseKey(key);
-}
-
-bool MachineKeyExists(const std::wstring& path) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | kMachineView, &key) != ERROR_SUCCESS) {
-        return false;
-    }
-    RegCloseKey(key);
-    return true;
-}
-
-void DeleteMachineKey(const std::wstring& path) { RegDeleteKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), kMachineView, 0); }
-
 // A value that only an earlier run put there: it survives exactly as long as
 // its key is not deleted (the registration writes its own values again).
 const wchar_t kMarker[] = L"EarlierRunMarker";
 
-bool HasMarker(const std::wstring& path) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | kMachineView, &key) != ERROR_SUCCESS) {
-        return false;
-    }
-    const bool found = RegQueryValueExW(key, kMarker, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
-    RegCloseKey(key);
-    return found;
-}
+bool HasMarker(const std::wstring& path) { return ReadMachineValue(path, kMarker).found; }
 
 void SetMarker(const std::wstring& path) {
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_WRITE | kMachineView, nullptr, &key,
-                              nullptr),
-              ERROR_SUCCESS);
-    const LSTATUS stored = RegSetValueExW(key, kMarker, 0, REG_SZ, reinterpret_cast<const BYTE*>(L"x"), 4);
-    RegCloseKey(key);
-    ASSERT_EQ(stored, ERROR_SUCCESS);
+    ASSERT_TRUE(SetMachineString(path, kMarker, L"x"));
     ASSERT_TRUE(HasMarker(path));
 }
 
@@ -160,8 +128,8 @@ protected:
 
 TEST_F(EarlierInstallation, AFreshFolderTouchesNoKeyAndNoDesktopFile) {
     const std::wstring folder = FreshFolder(L"fresh", false);
-    CreateMachineKey(UninstallKey(kCheHe));
-    CreateMachineKey(UninstallKey(kCheHe + L"_is1"));
+    ASSERT_TRUE(CreateMachineKey(UninstallKey(kCheHe)));
+    ASSERT_TRUE(CreateMachineKey(UninstallKey(kCheHe + L"_is1")));
     const std::wstring link = Desktop() + L"\\" + kCheHe + L".lnk";
     ASSERT_TRUE(WriteFileBytes(link, "someone's link"));
 
@@ -185,7 +153,7 @@ TEST_F(EarlierInstallation, ASecondInstallationClearsTheFirst) {
 
     // What the first installation and the product left behind.
     SetMarker(UninstallKey(kCheHe));
-    CreateMachineKey(UninstallKey(kCheHe + L"_is1"));
+    ASSERT_TRUE(CreateMachineKey(UninstallKey(kCheHe + L"_is1")));
     ASSERT_TRUE(WriteFileBytes(folder + L"\\notice.txt", "cached"));
     ASSERT_TRUE(CreateParentDirectories((folder + L"\\log\\old\\x").c_str()));
     ASSERT_TRUE(WriteFileBytes(folder + L"\\log\\old\\kavrin.log", "log"));
@@ -219,8 +187,8 @@ TEST_F(EarlierInstallation, AnInnoSetupLogWinsAndNamesItsOwnKeyAndLink) {
     ASSERT_TRUE(WriteFileBytes(folder + L"\\unins000.dat", InnoSetupLog(kInnoId)));
     ASSERT_TRUE(WriteFileBytes(folder + L"\\uninstall.dat", Record(kCheHe + L".lnk", kCheHe)));
     SetMarker(UninstallKey(kCheHe));
-    CreateMachineKey(UninstallKey(kInnoId));
-    CreateMachineKey(UninstallKey(kInnoId + L"_is1"));
+    ASSERT_TRUE(CreateMachineKey(UninstallKey(kInnoId)));
+    ASSERT_TRUE(CreateMachineKey(UninstallKey(kInnoId + L"_is1")));
     const std::wstring innoLink = Desktop() + L"\\" + kInnoId + L".lnk";
     const std::wstring idText = Desktop() + L"\\Inno Setup Uninstall Log (u)";
     const std::wstring ownLink = Desktop() + L"\\" + kCheHe + L".lnk";
@@ -249,7 +217,7 @@ TEST_F(EarlierInstallation, AForgedRecordReachesNothingOutsideItsPlaces) {
     ASSERT_TRUE(WriteFileBytes(absoluteVictim, "keep"));
     ASSERT_TRUE(CreateParentDirectories(nestedLink.c_str()));
     ASSERT_TRUE(WriteFileBytes(nestedLink, "keep"));
-    CreateMachineKey(UninstallKey(L"victim\\sub"));
+    ASSERT_TRUE(CreateMachineKey(UninstallKey(L"victim\\sub")));
 
     // unins000.dat survives the delete list, so the shortcut trio reads it too.
     struct Forged {

@@ -48,3 +48,45 @@ RegistryValue ReadMachineValue(const std::wstring& key, const wchar_t* name) {
     RegCloseKey(handle);
     return value;
 }
+
+bool MachineKeyExists(const std::wstring& key) {
+    HKEY handle = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ | kMachineView, &handle) != ERROR_SUCCESS) {
+        return false;
+    }
+    RegCloseKey(handle);
+    return true;
+}
+
+bool CreateMachineKey(const std::wstring& key) {
+    HKEY handle = nullptr;
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_WRITE | kMachineView, nullptr, &handle,
+                        nullptr) != ERROR_SUCCESS) {
+        return false;
+    }
+    RegCloseKey(handle);
+    return true;
+}
+
+bool SetMachineString(const std::wstring& key, const wchar_t* name, const std::wstring& data) {
+    HKEY handle = nullptr;
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_WRITE | kMachineView, nullptr, &handle,
+                        nullptr) != ERROR_SUCCESS) {
+        return false;
+    }
+    const LSTATUS stored = RegSetValueExW(handle, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                                          static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(handle);
+    return stored == ERROR_SUCCESS;
+}
+
+void DeleteMachineKey(const std::wstring& key) { RegDeleteKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), kMachineView, 0); }
+
+void DeleteMachineTree(const std::wstring& key) {
+    HKEY handle = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_ALL_ACCESS | kMachineView, &handle) == ERROR_SUCCESS) {
+        RegDeleteTreeW(handle, nullptr);
+        RegCloseKey(handle);
+    }
+    DeleteMachineKey(key);
+}

@@ -23,5 +23,13 @@ struct RegistryValue {
     std::wstring Units() const;
 };
 
-// A value under HKEY_LOCAL_MACHINE in the 32-bit view.
+// Under HKEY_LOCAL_MACHINE in the 32-bit view, where the installer writes.
 RegistryValue ReadMachineValue(const std::wstring& key, const wchar_t* name);
+bool MachineKeyExists(const std::wstring& key);
+bool CreateMachineKey(const std::wstring& key);
+// Stores a terminated REG_SZ, creating the key.
+bool SetMachineString(const std::wstring& key, const wchar_t* name, const std::wstring& data);
+// Plain deletion: a key with sub-keys stays.
+void DeleteMachineKey(const std::wstring& key);
+// The key with everything under it.
+void DeleteMachineTree(const std::wstring& key);

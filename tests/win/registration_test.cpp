@@ -21,26 +21,6 @@ const std::wstring kCheHe = L"\u6f88\u79be";
 const std::wstring kUninstall = std::wstring(kUninstallKeyPrefix) + kCheHe;
 const wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
-void SetMachineValue(const std::wstring& key, const wchar_t* name, const std::wstring& data) {
-    HKEY handle = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_WRITE | kMachineView, nullptr,
-                              &handle, nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExW(handle, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
-                   static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(handle);
-}
-
-// Deletes a key of the 32-bit view with everything under it.
-void DeleteMachineTree(const std::wstring& key) {
-    HKEY handle = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_ALL_ACCESS | kMachineView, &handle) == ERROR_SUCCESS) {
-        RegDeleteTreeW(handle, nullptr);
-        RegCloseKey(handle);
-    }
-    RegDeleteKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), kMachineView, 0);
-}
-
 void ExpectLink(const std::wstring& path, const std::wstring& target, const std::wstring& arguments,
                 const std::wstring& folder) {
     const LinkInfo link = ReadShellLink(path);
@@ -88,7 +68,7 @@ protected:
 TEST_F(HandOver, AFirstInstallationRegistersLinksAndReports) {
     const std::wstring journal = StartJournal(L"hand-over-first");
     const std::wstring folder = FreshFolder(L"hand over", false);
-    SetMachineValue(kRunKey, L"kavrin", L"left by someone else");
+    ASSERT_TRUE(SetMachineString(kRunKey, L"kavrin", L"left by someone else"));
 
     ASSERT_EQ(RunInstaller(InstallerPath(), L"/s x " + Quoted(folder) + L" 0"), 2);
 

@@ -26,19 +26,10 @@ public:
     }
     bool loaded() const { return module_ != nullptr; }
     // The embedded reporting tool, "EXE" 3001.
-    std::string Reporter() const {
-        HRSRC resource = FindResourceW(module_, MAKEINTRESOURCEW(3001), L"EXE");
-        if (resource == nullptr) return {};
-        const char* bytes = static_cast<const char*>(LockResource(LoadResource(module_, resource)));
-        return std::string(bytes, SizeofResource(module_, resource));
-    }
-    // The resource's bytes; `found` tells whether it exists.
+    std::string Reporter() const { return ResourceBytes(module_, 3001, L"EXE"); }
+    // Payload entry `index`; `found` tells whether it has a resource.
     std::string Payload(int index, bool& found) const {
-        HRSRC resource = FindResourceW(module_, MAKEINTRESOURCEW(kPayloadFirstId + index), L"IKV");
-        found = resource != nullptr;
-        if (!found) return {};
-        const char* bytes = static_cast<const char*>(LockResource(LoadResource(module_, resource)));
-        return std::string(bytes, SizeofResource(module_, resource));
+        return ResourceBytes(module_, static_cast<WORD>(kPayloadFirstId + index), L"IKV", &found);
     }
 
 private:

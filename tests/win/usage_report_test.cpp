@@ -16,11 +16,6 @@ namespace {
 
 const char kStartEventEncoded[] = "event=61730254_2016%2F2.40712.13005%2F2%20startinstall";
 
-std::string OwnReporterResource() {
-    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(3001), L"EXE");
-    const char* bytes = static_cast<const char*>(LockResource(LoadResource(nullptr, found)));
-    return std::string(bytes, SizeofResource(nullptr, found));
-}
 
 // The files Windows is asked to delete at the next restart.
 std::wstring PendingDeletions() {
@@ -58,7 +53,7 @@ TEST(ReportUsageEvent, StartsTheToolFromAVerFileThatReachesTheCollector) {
     }
     ASSERT_EQ(added.size(), 1u);
     const std::wstring copy = *added.begin();
-    EXPECT_EQ(ReadFileBytes(copy), OwnReporterResource());
+    EXPECT_EQ(ReadFileBytes(copy), ResourceBytes(nullptr, 3001, L"EXE"));
     const std::wstring name = copy.substr(copy.rfind(L'\\') + 1);  // Ver, 1 to 4 hex digits, .tmp
     EXPECT_EQ(name.substr(0, 3), L"Ver");
     EXPECT_EQ(name.substr(name.size() - 4), L".tmp");

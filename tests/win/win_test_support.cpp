@@ -77,6 +77,14 @@ std::string ReadFileBytes(const std::wstring& path) {
     return bytes;
 }
 
+std::string ResourceBytes(HMODULE module, WORD id, const wchar_t* type, bool* found) {
+    HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(id), type);
+    if (found != nullptr) *found = resource != nullptr;
+    if (resource == nullptr) return {};
+    const char* bytes = static_cast<const char*>(LockResource(LoadResource(module, resource)));
+    return std::string(bytes, SizeofResource(module, resource));
+}
+
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
     FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     DWORD written = 0;

@@ -21,6 +21,10 @@ std::wstring FreshFolder(const std::wstring& name, bool create = true);
 void RemoveTree(const std::wstring& folder);
 
 std::string ReadFileBytes(const std::wstring& path);
+
+// The bytes of resource (type, id) of a module (null: this program); empty,
+// with `found` false, when there is none.
+std::string ResourceBytes(HMODULE module, WORD id, const wchar_t* type, bool* found = nullptr);
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
 bool FileExists(const std::wstring& path);
 bool FolderExists(const std::wstring& path);
