@@ -68,16 +68,21 @@ int Install(const std::wstring& folder, const std::wstring& tail = L"0") {
     return RunProgram(Quoted(InstallerPath()) + L" /s any " + Quoted(folder) + L" " + tail, L"", 120000);
 }
 
+// The worker starts the log afresh before its first step; the record step
+// appends to it.
 class RecordStep : public ::testing::Test {
 protected:
-    void SetUp() override { std::memcpy(saved_, Manifest.InstallDir, sizeof saved_); }
+    void SetUp() override {
+        std::memcpy(saved_, Manifest.InstallDir, sizeof saved_);
+        InstallLog(InstallLog::Mode::StartAfresh);
+    }
     void TearDown() override { std::memcpy(Manifest.InstallDir, saved_, sizeof saved_); }
     char saved_[kNameBytes];
 };
 
-TEST_F(RecordStep, WritesTheRecordAndStartsTheLogAfresh) {
+TEST_F(RecordStep, WritesTheRecordAfterTheLinesOfEarlierSteps) {
     const std::wstring folder = FreshFolder(L"record \u6f88\u79be");
-    ASSERT_TRUE(WriteFileBytes(kInstallLogPath, "an earlier run's lines\r\n"));
+    ASSERT_TRUE(WriteFileBytes(kInstallLogPath, "an earlier step's line\r\n"));
 
     WriteUninstallRecord(folder.c_str());
 
@@ -85,7 +90,8 @@ TEST_F(RecordStep, WritesTheRecordAndStartsTheLogAfresh) {
     ASSERT_EQ(record.size(), 832u);
     EXPECT_EQ(record.substr(0, 192), Field(kCheHe + L".lnk", 64) + Field(kCheHe, 128));
     EXPECT_EQ(record.substr(192, 128), Field(L"61730254_2016/2.40712.13005", 128));
-    EXPECT_EQ(ReadInstallLogLines(), (std::vector<std::wstring>{folder + L"\\uninstall.dat", L"create file succeed"}));
+    EXPECT_EQ(ReadInstallLogLines(), (std::vector<std::wstring>{L"an earlier step's line", folder + L"\\uninstall.dat",
+                                                                L"create file succeed"}));
 }
 
 TEST_F(RecordStep, AnOldRecordIsReportedAndReplaced) {
