@@ -47,24 +47,6 @@ bool HoldsEarlierInstallation(const wchar_t* folder) {
     return false;
 }
 
-// True when no folder between `folder` (excluded) and `path` (included) is a
-// reparse point; `path` lies inside `folder` ("/" or "\" separators).
-bool NoLinkBelow(const wchar_t* folder, const wchar_t* path) {
-    const size_t start = TextLength(folder);
-    for (size_t i = start + 1;; ++i) {
-        if (path[i] != 0 && path[i] != L'/' && path[i] != L'\\') continue;
-        WidePath prefix;
-        if (!prefix.append(path, i)) return false;
-        const DWORD attributes = GetFileAttributesW(prefix.c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-            // The entry itself may be a link: a file entry's link is deleted
-            // as itself below, a folder entry's by DeleteTree.
-            if (path[i] != 0) return false;
-        }
-        if (path[i] == 0) return true;
-    }
-}
-
 const char16_t* AsPortable(const wchar_t* text) { return reinterpret_cast<const char16_t*>(text); }
 
 void DeleteKey(const KeyPath& key) { RegDeleteKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), kMachineView, 0); }
@@ -118,7 +100,7 @@ void RunDeleteList(const wchar_t* installDirWide) {
         const bool tree = length > 0 && (wide[length - 1] == L'/' || wide[length - 1] == L'\\');
         if (tree) wide[--length] = 0;
         // Never through a link inside the install folder.
-        if (!NoLinkBelow(installDirWide, wide)) continue;
+        if (!NoLinkBelow(installDirWide, wide, LastName::MayBeALink)) continue;
         if (tree) {
             DeleteTree(wide);
         } else {

@@ -234,6 +234,19 @@ void RunAndWait(wchar_t* commandLine) {
     WaitForSingleObject(process.get(), kRunAndWaitMs);
 }
 
+bool NoLinkBelow(const wchar_t* folder, const wchar_t* path, LastName last) {
+    const size_t start = TextLength(folder);
+    for (size_t i = start + 1;; ++i) {
+        if (path[i] != 0 && !IsSeparator(path[i])) continue;
+        WidePath prefix;
+        if (!prefix.append(path, i)) return false;
+        const DWORD attributes = GetFileAttributesW(prefix.c_str());
+        const bool link = attributes != INVALID_FILE_ATTRIBUTES && IsLink(attributes);
+        if (path[i] == 0) return !link || last == LastName::MayBeALink;
+        if (link) return false;
+    }
+}
+
 bool JoinPath(const wchar_t* base, const wchar_t* suffix, WidePath& out) {
     if (out.assign(base) && out.append(suffix)) return true;
     out.clear();

@@ -48,6 +48,13 @@ void RunAndWait(wchar_t* commandLine);
 // (ERROR_HANDLE_DISK_FULL for a write that stored nothing without an error).
 DWORD WriteWhole(HANDLE file, const void* bytes, DWORD size);
 
+// True when no folder between `folder` (excluded) and `path` inside it is a
+// reparse point (junction or symbolic link), and, with LastName::Plain, not
+// `path` itself either. "/" and "\" separators; `path` starts with
+// `folder`'s text followed by a separator.
+enum class LastName { Plain, MayBeALink };
+bool NoLinkBelow(const wchar_t* folder, const wchar_t* path, LastName last);
+
 // base followed by suffix; false (out empty) when it does not fit.
 bool JoinPath(const wchar_t* base, const wchar_t* suffix, WidePath& out);
 

@@ -89,13 +89,20 @@ bool ShortcutsWanted(int shortcutsAllowed) {
 // that cannot be written gets a line in the folder-failure format (a folder
 // that cannot be created has had its own). Answers the error of the last
 // failure, ERROR_SUCCESS when there was none.
-DWORD ExtractPayload() {
+DWORD ExtractPayload(const wchar_t* installDirWide) {
     const NameTable& payload = Manifest.PayloadList;
     DWORD lastFailure = ERROR_SUCCESS;
     for (int32_t i = 0; i < payload.count; ++i) {
         wchar_t path[kPathUnits];
         if (!ComposeInstallPath(payload.entries[i], path)) {
             lastFailure = ERROR_FILENAME_EXCED_RANGE;
+            continue;
+        }
+        // A link planted inside the folder ("config" to a system folder)
+        // would carry the write elsewhere: nothing is written through one.
+        if (!NoLinkBelow(installDirWide, path, LastName::Plain)) {
+            lastFailure = ERROR_CANT_ACCESS_FILE;
+            LogDirectoryFailure(path, lastFailure);
             continue;
         }
         if (!CreateParentDirectories(path)) {
@@ -125,7 +132,7 @@ int InstallWorker(int shortcutsAllowed) {
     Sleep(kPauseAfterDeleteListMs);
 
     EnsureTrailingSlash();
-    const DWORD extractFailure = ExtractPayload();
+    const DWORD extractFailure = ExtractPayload(installDirWide.c_str());
     if (AnyPayloadWritten()) {
         RunInstallReports();
         FinalizeInstallDir();
