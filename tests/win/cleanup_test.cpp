@@ -105,6 +105,30 @@ TEST_F(RecordStep, AnOldRecordIsReportedAndReplaced) {
                                                                 L"create file succeed"}));
 }
 
+// A record that cannot be written whole is removed, not left cut short
+// (the next run would ignore it and skip its clean-up): on a full file
+// system the file is created, its write fails, and the error is logged.
+TEST_F(RecordStep, ARecordThatCannotBeWrittenWholeIsRemovedAndItsErrorLogged) {
+    const std::wstring folder = FreshFolder(L"record-full");
+    const std::string unixFolder = UnixPath(folder);
+    ASSERT_FALSE(unixFolder.empty());
+    RunUnix(L"Z:\\bin\\mount -t tmpfs -o size=16k kavrin-tests " + Utf8ToWide(unixFolder), 10000);
+    // Filled to the last byte: a file of more than the whole file system.
+    const bool small = !WriteFileBytes(folder + L"\\filler", std::string(64 * 1024, 'f'));
+    if (!small) {
+        RemoveTree(folder);
+        GTEST_SKIP() << "no small file system could be mounted here (mount needs root)";
+    }
+
+    WriteUninstallRecord(folder.c_str());
+
+    EXPECT_FALSE(FileExists(folder + L"\\uninstall.dat"));
+    EXPECT_EQ(ReadInstallLogLines(), (std::vector<std::wstring>{folder + L"\\uninstall.dat", L"create file succeed",
+                                                                L"error code   112"}));
+    RunUnix(L"Z:\\bin\\umount " + Utf8ToWide(unixFolder), 10000);
+    RemoveTree(folder);
+}
+
 TEST_F(RecordStep, ARecordThatCannotBeCreatedLeavesThreeLines) {
     const std::wstring folder = FreshFolder(L"record-blocked");
     ASSERT_TRUE(CreateDirectoryW((folder + L"\\uninstall.dat").c_str(), nullptr));

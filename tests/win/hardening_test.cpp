@@ -25,32 +25,6 @@ int Install(const std::wstring& arguments, const std::wstring& workingFolder = L
     return RunProgram(Quoted(InstallerPath()) + L" " + arguments, workingFolder, kInstallTimeoutMs);
 }
 
-// Wine starts native Unix programs too: symbolic links are made with ln, as a
-// user of the machine would make them (Wine itself cannot make links).
-std::string UnixPath(const std::wstring& path) {
-    using ToUnix = char*(CDECL*)(const wchar_t*);
-    const auto convert = reinterpret_cast<ToUnix>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
-    if (convert == nullptr) return {};
-    char* unix = convert(path.c_str());
-    if (unix == nullptr) return {};
-    std::string result(unix);
-    HeapFree(GetProcessHeap(), 0, unix);
-    return result;
-}
-
-bool MakeSymlink(const std::wstring& link, const std::wstring& target) {
-    // The link does not exist yet: its folder is converted, then its name added.
-    const size_t slash = link.rfind(L'\\');
-    const std::string from = UnixPath(target), folder = UnixPath(link.substr(0, slash));
-    if (from.empty() || folder.empty()) return false;
-    const std::string to = folder + "/" + WideTo936(link.substr(slash + 1));
-    // Wine does not report a native program's end reliably: wait for the link.
-    RunProgram(L"Z:\\bin\\ln -s \"" + Utf8ToWide(from) + L"\" \"" + Utf8ToWide(to) + L"\"", L"", 10000);
-    for (int i = 0; i < 50 && GetFileAttributesW(link.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(100);
-    return GetFileAttributesW(link.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 bool IsReparsePoint(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
