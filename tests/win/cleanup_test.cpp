@@ -112,7 +112,11 @@ TEST_F(RecordStep, ARecordThatCannotBeWrittenWholeIsRemovedAndItsErrorLogged) {
     const std::wstring folder = FreshFolder(L"record-full");
     const std::string unixFolder = UnixPath(folder);
     ASSERT_FALSE(unixFolder.empty());
-    RunUnix(L"Z:\\bin\\mount -t tmpfs -o size=16k kavrin-tests " + Utf8ToWide(unixFolder), 10000);
+    // Mounted at the folder's real path (the prefix reaches C: through a link).
+    RunUnix(L"Z:\\bin\\sh -c \"mount -t tmpfs -o size=16k kavrin-tests $(readlink -f '" + Utf8ToWide(unixFolder) +
+                L"')\"",
+            10000);
+    Sleep(500);
     // Filled to the last byte: a file of more than the whole file system.
     const bool small = !WriteFileBytes(folder + L"\\filler", std::string(64 * 1024, 'f'));
     if (!small) {
@@ -125,7 +129,8 @@ TEST_F(RecordStep, ARecordThatCannotBeWrittenWholeIsRemovedAndItsErrorLogged) {
     EXPECT_FALSE(FileExists(folder + L"\\uninstall.dat"));
     EXPECT_EQ(ReadInstallLogLines(), (std::vector<std::wstring>{folder + L"\\uninstall.dat", L"create file succeed",
                                                                 L"error code   112"}));
-    RunUnix(L"Z:\\bin\\umount " + Utf8ToWide(unixFolder), 10000);
+    RunUnix(L"Z:\\bin\\sh -c \"umount $(readlink -f '" + Utf8ToWide(unixFolder) + L"')\"", 10000);
+    Sleep(500);
     RemoveTree(folder);
 }
 
