@@ -6,11 +6,13 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
+#include <shlobj.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/install_log.h"
+#include "engine/shell_folders.h"
 #include "install_inspection.h"
 #include "install_manifest.h"
 #include "startup/install_dir_win.h"
@@ -128,6 +130,24 @@ TEST_F(Hostile, CommandLineFoldersThatAreNotPlainLocalFoldersAreRefused) {
     EXPECT_EQ(ReadFileBytes(L"C:\\data\\kavrin-tests-keep.txt"), "on the drive's root");
     EXPECT_FALSE(FolderExists(base + L"\\evil"));
     DeleteFileW(L"C:\\data\\kavrin-tests-keep.txt");
+}
+
+TEST_F(Hostile, WithNothingWrittenNothingIsRegisteredLinkedOrStarted) {
+    const std::wstring base = FreshFolder(L"nothing-written");
+    ASSERT_TRUE(WriteFileBytes(base + L"\\a-file", "a file where a folder would have to be"));
+    const std::wstring menu = std::wstring(SpecialFolderPath(CSIDL_COMMON_PROGRAMS).c_str()) + L"\\\u6f88\u79be";
+    RemoveTree(menu);
+    const std::wstring journal = StartJournal(L"nothing-written");
+
+    EXPECT_EQ(Install(L"/s x " + Quoted(base + L"\\a-file\\kavrin") + L" 1"), 2);
+    Sleep(1000);
+    EXPECT_FALSE(MachineKeyExists(kUninstall));
+    EXPECT_FALSE(FolderExists(menu));
+    EXPECT_TRUE(ReadJournal(journal).empty());
+    // The one line of the skipped steps names the install folder.
+    const auto log = ReadInstallLogLines();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().rfind(base + L"\\a-file\\kavrin   ", 0), 0u) << WideTo936(log.back());
 }
 
 TEST_F(Hostile, ARelativeFolderIsInstalledAndRegisteredAsAnAbsoluteOne) {
