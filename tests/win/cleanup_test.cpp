@@ -253,6 +253,9 @@ TEST_F(EarlierInstallation, AForgedRecordReachesNothingOutsideItsPlaces) {
     ASSERT_TRUE(CreateParentDirectories(nestedLink.c_str()));
     ASSERT_TRUE(WriteFileBytes(nestedLink, "keep"));
     ASSERT_TRUE(CreateMachineKey(UninstallKey(L"victim\\sub")));
+    // A plain name that is no link: someone's file on the all-users desktop.
+    const std::wstring desktopFile = Desktop() + L"\\someone's notes.txt";
+    ASSERT_TRUE(WriteFileBytes(desktopFile, "keep"));
 
     // unins000.dat survives the delete list, so the shortcut trio reads it too.
     struct Forged {
@@ -261,6 +264,7 @@ TEST_F(EarlierInstallation, AForgedRecordReachesNothingOutsideItsPlaces) {
         {L"..\\..\\..\\kavrin-tests\\victims\\victim.txt", L"victim\\sub"},
         {absoluteVictim, L"..\\..\\..\\kavrin-tests\\victims\\victim"},
         {L"../../../kavrin-tests/victims/victim.txt", L"C:\\kavrin-tests\\victims\\absolute"},
+        {L"someone's notes.txt", L"victim\\sub"},
     };
     for (const Forged& f : forged) {
         const std::wstring folder = FreshFolder(L"forged");
@@ -273,7 +277,9 @@ TEST_F(EarlierInstallation, AForgedRecordReachesNothingOutsideItsPlaces) {
     EXPECT_EQ(ReadFileBytes(absoluteVictim), "keep");
     EXPECT_EQ(ReadFileBytes(nestedLink), "keep");
     EXPECT_TRUE(MachineKeyExists(UninstallKey(L"victim\\sub")));
+    EXPECT_EQ(ReadFileBytes(desktopFile), "keep");
     RemoveTree(Desktop() + L"\\victim");
+    DeleteFileW(desktopFile.c_str());
 }
 
 TEST_F(EarlierInstallation, ARecordThatCannotBeCreatedDoesNotStopTheInstallation) {
