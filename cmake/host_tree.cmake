@@ -23,3 +23,34 @@ add_subdirectory(tests/host)
 # Portable skin arithmetic (premultiply, blend, progress ticks, fades) and its
 # tests.
 include(cmake/skin_host.cmake)
+
+# libFuzzer targets (tests/fuzz), built with clang++ and ASan/UBSan as a
+# project of their own; a bounded run of each is a test here, the long run is
+# bench/fuzz_long.
+find_program(KAVRIN_CLANGXX NAMES clang++ clang++-14)
+if(KAVRIN_CLANGXX)
+  include(ExternalProject)
+  set(KAVRIN_FUZZ_BIN ${CMAKE_BINARY_DIR}/fuzz)
+  ExternalProject_Add(kavrin_fuzzers
+    SOURCE_DIR ${CMAKE_SOURCE_DIR}/tests/fuzz
+    BINARY_DIR ${KAVRIN_FUZZ_BIN}
+    CMAKE_GENERATOR Ninja
+    CMAKE_ARGS -DCMAKE_CXX_COMPILER=${KAVRIN_CLANGXX} -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    BUILD_COMMAND ${CMAKE_COMMAND} --build ${KAVRIN_FUZZ_BIN} -j2
+    BUILD_ALWAYS ON
+    INSTALL_COMMAND "")
+  set(KAVRIN_FUZZ_SECONDS 5 CACHE STRING "Seconds of each fuzzer's bounded run in the tests")
+  foreach(name uninstall_record command_line install_dir sales_id manifest_compiler)
+    if(name STREQUAL "manifest_compiler")
+      set(seeds ${CMAKE_SOURCE_DIR}/tests/fixtures/manifests ${CMAKE_SOURCE_DIR}/tests/fixtures/products)
+    else()
+      set(seeds ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name})
+    endif()
+    add_test(NAME fuzz_${name}
+             COMMAND ${CMAKE_SOURCE_DIR}/tests/fuzz/run_bounded.sh ${KAVRIN_FUZZ_BIN}/fuzz_${name}
+                     ${KAVRIN_FUZZ_SECONDS} ${KAVRIN_FUZZ_BIN}/artifacts ${seeds})
+    set_tests_properties(fuzz_${name} PROPERTIES TIMEOUT 300)
+  endforeach()
+else()
+  message(WARNING "clang++ not found: the fuzzers are not built (scripts/lib/prerequisites.sh installs it)")
+endif()
