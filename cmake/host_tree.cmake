@@ -25,8 +25,8 @@ add_subdirectory(tests/host)
 include(cmake/skin_host.cmake)
 
 # libFuzzer targets (tests/fuzz), built with clang++ and ASan/UBSan as a
-# project of their own; a bounded run of each is a test here, the long run is
-# bench/fuzz_long.
+# project of their own; a bounded run of each (a fixed number of inputs) is a
+# test here, the long run is bench/fuzz_long.
 find_program(KAVRIN_CLANGXX NAMES clang++ clang++-14)
 if(KAVRIN_CLANGXX)
   include(ExternalProject)
@@ -39,8 +39,13 @@ if(KAVRIN_CLANGXX)
     BUILD_COMMAND ${CMAKE_COMMAND} --build ${KAVRIN_FUZZ_BIN} -j2
     BUILD_ALWAYS ON
     INSTALL_COMMAND "")
-  set(KAVRIN_FUZZ_SECONDS 5 CACHE STRING "Seconds of each fuzzer's bounded run in the tests")
-  foreach(name uninstall_record command_line install_dir sales_id manifest_compiler)
+  # Inputs of each fuzzer's bounded run in the tests: about 5 s each here.
+  set(KAVRIN_FUZZ_RUNS uninstall_record=25000 command_line=150000 install_dir=40000 sales_id=300000
+                       manifest_compiler=4000)
+  foreach(entry ${KAVRIN_FUZZ_RUNS})
+    string(REPLACE "=" ";" entry ${entry})
+    list(GET entry 0 name)
+    list(GET entry 1 runs)
     if(name STREQUAL "manifest_compiler")
       set(seeds ${CMAKE_SOURCE_DIR}/tests/fixtures/manifests ${CMAKE_SOURCE_DIR}/tests/fixtures/products)
     else()
@@ -48,7 +53,7 @@ if(KAVRIN_CLANGXX)
     endif()
     add_test(NAME fuzz_${name}
              COMMAND ${CMAKE_SOURCE_DIR}/tests/fuzz/run_bounded.sh ${KAVRIN_FUZZ_BIN}/fuzz_${name}
-                     ${KAVRIN_FUZZ_SECONDS} ${KAVRIN_FUZZ_BIN}/artifacts ${seeds})
+                     ${runs} ${KAVRIN_FUZZ_BIN}/artifacts ${seeds})
     set_tests_properties(fuzz_${name} PROPERTIES TIMEOUT 300)
   endforeach()
 else()
