@@ -108,7 +108,7 @@ bool SendUsageEvent(const wchar_t* collectorUrl, const char* event936, DWORD tim
     if (!ParseCollector(http, collectorUrl, eventUtf8, collector)) return false;
 
     InternetHandle session(http, http.Open(kUserAgent, WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME,
-                                       WINHTTP_NO_PROXY_BYPASS, 0));
+                                           WINHTTP_NO_PROXY_BYPASS, 0));
     if (session.get() == nullptr) return false;
     const int timeout = int(timeoutMs);
     if (!http.SetTimeouts(session.get(), timeout, timeout, timeout, timeout)) return false;
@@ -127,7 +127,7 @@ bool SendUsageEvent(const wchar_t* collectorUrl, const char* event936, DWORD tim
     DWORD status = 0;
     DWORD statusBytes = sizeof status;
     if (!http.QueryHeaders(request.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
-                             WINHTTP_HEADER_NAME_BY_INDEX, &status, &statusBytes, WINHTTP_NO_HEADER_INDEX)) {
+                           WINHTTP_HEADER_NAME_BY_INDEX, &status, &statusBytes, WINHTTP_NO_HEADER_INDEX)) {
         return false;
     }
     return status >= 200 && status <= 299;
