@@ -25,3 +25,39 @@ add_subdirectory(tests/host)
 # Portable skin arithmetic (premultiply, blend, progress ticks, fades) and its
 # tests.
 include(cmake/skin_host.cmake)
+
+# libFuzzer targets (tests/fuzz), built with clang++ and ASan/UBSan as a
+# project of their own; a bounded run of each (a fixed number of inputs) is a
+# test here, the long run is bench/fuzz_long.
+find_program(KAVRIN_CLANGXX NAMES clang++ clang++-14)
+if(KAVRIN_CLANGXX)
+  include(ExternalProject)
+  set(KAVRIN_FUZZ_BIN ${CMAKE_BINARY_DIR}/fuzz)
+  ExternalProject_Add(kavrin_fuzzers
+    SOURCE_DIR ${CMAKE_SOURCE_DIR}/tests/fuzz
+    BINARY_DIR ${KAVRIN_FUZZ_BIN}
+    CMAKE_GENERATOR Ninja
+    CMAKE_ARGS -DCMAKE_CXX_COMPILER=${KAVRIN_CLANGXX} -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    BUILD_COMMAND ${CMAKE_COMMAND} --build ${KAVRIN_FUZZ_BIN} -j2
+    BUILD_ALWAYS ON
+    INSTALL_COMMAND "")
+  # Inputs of each fuzzer's bounded run in the tests: about 5 s each here.
+  set(KAVRIN_FUZZ_RUNS uninstall_record=25000 command_line=150000 install_dir=40000 sales_id=300000
+                       manifest_compiler=4000)
+  foreach(entry ${KAVRIN_FUZZ_RUNS})
+    string(REPLACE "=" ";" entry ${entry})
+    list(GET entry 0 name)
+    list(GET entry 1 runs)
+    if(name STREQUAL "manifest_compiler")
+      set(seeds ${CMAKE_SOURCE_DIR}/tests/fixtures/manifests ${CMAKE_SOURCE_DIR}/tests/fixtures/products)
+    else()
+      set(seeds ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name})
+    endif()
+    add_test(NAME fuzz_${name}
+             COMMAND ${CMAKE_SOURCE_DIR}/tests/fuzz/run_bounded.sh ${KAVRIN_FUZZ_BIN}/fuzz_${name}
+                     ${runs} ${KAVRIN_FUZZ_BIN}/artifacts ${seeds})
+    set_tests_properties(fuzz_${name} PROPERTIES TIMEOUT 300)
+  endforeach()
+else()
+  message(WARNING "clang++ not found: the fuzzers are not built (scripts/lib/prerequisites.sh installs it)")
+endif()

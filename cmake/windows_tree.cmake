@@ -27,9 +27,19 @@ add_subdirectory(product/samples)
 set(KAVRIN_SMALL_CODE -Os -fno-exceptions -fno-rtti -ffunction-sections
     -fno-asynchronous-unwind-tables -fno-stack-protector)
 
+# How the installer and the reporting tool load DLLs: the restricted search
+# and the run-time loads from the system folder. Both executables import
+# statically only from Windows' KnownDLLs (tests/pe/check_known_dll_imports.sh);
+# never link a DLL outside that list here or in reporter/.
+add_library(kavrin_dll_loading STATIC
+  platform/dll_search.cpp
+  platform/system_library.cpp
+)
+target_include_directories(kavrin_dll_loading PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_options(kavrin_dll_loading PRIVATE ${KAVRIN_SMALL_CODE})
+
 add_library(kavrin_core STATIC
   platform/codepage.cpp
-  platform/dll_search.cpp
   startup/command_line.cpp
   startup/install_dir.cpp
   startup/folder_rules.cpp
@@ -58,7 +68,7 @@ add_library(kavrin_core STATIC
 )
 target_include_directories(kavrin_core PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/startup)
 target_compile_options(kavrin_core PRIVATE ${KAVRIN_SMALL_CODE})
-target_link_libraries(kavrin_core PUBLIC shell32 ole32 uuid netapi32)
+target_link_libraries(kavrin_core PUBLIC kavrin_dll_loading shell32 ole32 uuid)
 
 # The reporting tool's build function, then the shipped installer itself:
 # kavrin_setup from the manifest the tree is configured with.
@@ -73,6 +83,12 @@ kavrin_add_installer(kavrin_setup
 # The skin: picture loading, surfaces, skinned controls, page painters, window
 # shapes and fades, their tests and the gallery program.
 include(cmake/skin.cmake)
+
+# Both builds of the installer and the reporting tool it embeds import
+# statically only from Windows' KnownDLLs.
+add_test(NAME known_dll_imports
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/pe/check_known_dll_imports.sh ${CMAKE_OBJDUMP}
+                 $<TARGET_FILE:kavrin_setup> $<TARGET_FILE:kavrin_reporter>)
 
 add_subdirectory(tests/win)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)

@@ -10,6 +10,8 @@
 #include "install_manifest.h"
 #include "platform/codepage.h"
 #include "platform/com_ptr.h"
+#include "platform/system_library.h"
+#include "platform/win_handles.h"
 
 namespace {
 
@@ -36,14 +38,21 @@ void ShellVerb(const wchar_t* verb, const wchar_t* file) {
 }
 
 // The Windows major version from the workstation service; 0 when it cannot
-// tell.
+// tell (netapi32 missing from the system folder included). netapi32 is not a
+// KnownDLL, so it is loaded here from the system folder rather than imported.
 DWORD WindowsMajorVersion() {
+    const Module netapi(LoadSystemLibrary(L"netapi32.dll"));
+    if (!netapi) return 0;
+    const auto getInfo = SystemExport<decltype(&NetWkstaGetInfo)>(netapi.get(), "NetWkstaGetInfo");
+    const auto freeBuffer = SystemExport<decltype(&NetApiBufferFree)>(netapi.get(), "NetApiBufferFree");
+    if (getInfo == nullptr || freeBuffer == nullptr) return 0;
+
     BYTE* buffer = nullptr;
     DWORD major = 0;
-    if (NetWkstaGetInfo(nullptr, 100, &buffer) == NERR_Success && buffer != nullptr) {
+    if (getInfo(nullptr, 100, &buffer) == NERR_Success && buffer != nullptr) {
         major = reinterpret_cast<WKSTA_INFO_100*>(buffer)->wki100_ver_major;
     }
-    if (buffer != nullptr) NetApiBufferFree(buffer);
+    if (buffer != nullptr) freeBuffer(buffer);
     return major;
 }
 

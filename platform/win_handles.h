@@ -65,10 +65,17 @@ struct RegKeyTraits {
     static void close(Handle h) { RegCloseKey(h); }
 };
 
+struct ModuleTraits {  // LoadLibraryExW: null on failure
+    using Handle = HMODULE;
+    static Handle invalid() { return nullptr; }
+    static void close(Handle h) { FreeLibrary(h); }
+};
+
 using KernelHandle = UniqueHandle<KernelHandleTraits>;
 using FileHandle = UniqueHandle<FileHandleTraits>;
 using FindHandle = UniqueHandle<FindHandleTraits>;
 using RegKey = UniqueHandle<RegKeyTraits>;
+using Module = UniqueHandle<ModuleTraits>;
 
 // Both handles of a started process.
 struct ProcessHandles {

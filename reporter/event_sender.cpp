@@ -1,8 +1,7 @@
 #include "reporter/event_sender.h"
 
-#include <winhttp.h>
-
 #include "reporter/url_encode.h"
+#include "reporter/winhttp_api.h"
 
 namespace {
 
@@ -21,15 +20,16 @@ constexpr wchar_t kUserAgent[] = L"kavrin-reporter/1.0";
 // Closes a WinHTTP handle at the end of its scope.
 class InternetHandle {
 public:
-    explicit InternetHandle(HINTERNET handle) : handle_(handle) {}
+    InternetHandle(const WinHttpApi& http, HINTERNET handle) : http_(http), handle_(handle) {}
     ~InternetHandle() {
-        if (handle_ != nullptr) WinHttpCloseHandle(handle_);
+        if (handle_ != nullptr) http_.CloseHandle(handle_);
     }
     InternetHandle(const InternetHandle&) = delete;
     InternetHandle& operator=(const InternetHandle&) = delete;
     HINTERNET get() const { return handle_; }
 
 private:
+    const WinHttpApi& http_;
     HINTERNET handle_;
 };
 
@@ -51,7 +51,7 @@ struct Collector {
     RequestTarget target;
 };
 
-bool ParseCollector(const wchar_t* url, const char* eventUtf8, Collector& collector) {
+bool ParseCollector(const WinHttpApi& http, const wchar_t* url, const char* eventUtf8, Collector& collector) {
     URL_COMPONENTS parts = {};
     parts.dwStructSize = sizeof parts;
     // Non-zero lengths and no buffers: WinHTTP points into `url` and sets the
@@ -59,7 +59,7 @@ bool ParseCollector(const wchar_t* url, const char* eventUtf8, Collector& collec
     parts.dwHostNameLength = DWORD(-1);
     parts.dwUrlPathLength = DWORD(-1);
     parts.dwExtraInfoLength = DWORD(-1);
-    if (!WinHttpCrackUrl(url, 0, 0, &parts)) return false;
+    if (!http.CrackUrl(url, 0, 0, &parts)) return false;
     if (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS) return false;
     if (parts.dwHostNameLength == 0 || !collector.host.append(parts.lpszHostName, parts.dwHostNameLength)) {
         return false;
@@ -80,14 +80,14 @@ bool ParseCollector(const wchar_t* url, const char* eventUtf8, Collector& collec
 // session; no redirect to another host; no cookies) and that waits for the
 // whole answer head at most timeoutMs. WinHttpSetTimeouts does not cover
 // that wait: its own default is 90 s on Windows, and Wine waits for ever.
-bool PrepareRequest(HINTERNET request, DWORD timeoutMs) {
+bool PrepareRequest(const WinHttpApi& http, HINTERNET request, DWORD timeoutMs) {
     DWORD policy = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
-    if (!WinHttpSetOption(request, WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof policy)) return false;
-    if (!WinHttpSetOption(request, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &timeoutMs, sizeof timeoutMs)) {
+    if (!http.SetOption(request, WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof policy)) return false;
+    if (!http.SetOption(request, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &timeoutMs, sizeof timeoutMs)) {
         return false;
     }
     DWORD features = WINHTTP_DISABLE_COOKIES;
-    WinHttpSetOption(request, WINHTTP_OPTION_DISABLE_FEATURE, &features, sizeof features);
+    http.SetOption(request, WINHTTP_OPTION_DISABLE_FEATURE, &features, sizeof features);
     return true;
 }
 
@@ -98,32 +98,36 @@ bool SendUsageEvent(const wchar_t* collectorUrl, const char* event936, DWORD tim
     if (event936 == nullptr || event936[0] == '\0' || TextLength(event936) > kMaxEventBytes) return false;
     if (timeoutMs == 0 || timeoutMs > 0x7FFFFFFF) return false;
 
+    const WinHttpApi* loaded = WinHttp();
+    if (loaded == nullptr) return false;
+    const WinHttpApi& http = *loaded;
+
     char eventUtf8[kEventUtf8Bytes];
     if (!EventToUtf8(event936, eventUtf8, kEventUtf8Bytes)) return false;
     Collector collector;
-    if (!ParseCollector(collectorUrl, eventUtf8, collector)) return false;
+    if (!ParseCollector(http, collectorUrl, eventUtf8, collector)) return false;
 
-    InternetHandle session(WinHttpOpen(kUserAgent, WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME,
-                                       WINHTTP_NO_PROXY_BYPASS, 0));
+    InternetHandle session(http, http.Open(kUserAgent, WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME,
+                                           WINHTTP_NO_PROXY_BYPASS, 0));
     if (session.get() == nullptr) return false;
     const int timeout = int(timeoutMs);
-    if (!WinHttpSetTimeouts(session.get(), timeout, timeout, timeout, timeout)) return false;
+    if (!http.SetTimeouts(session.get(), timeout, timeout, timeout, timeout)) return false;
 
-    InternetHandle connection(WinHttpConnect(session.get(), collector.host.c_str(), collector.port, 0));
+    InternetHandle connection(http, http.Connect(session.get(), collector.host.c_str(), collector.port, 0));
     if (connection.get() == nullptr) return false;
-    InternetHandle request(WinHttpOpenRequest(
+    InternetHandle request(http, http.OpenRequest(
         connection.get(), L"GET", reinterpret_cast<const wchar_t*>(collector.target.c_str()), nullptr,
         WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES, collector.secure ? WINHTTP_FLAG_SECURE : 0));
-    if (request.get() == nullptr || !PrepareRequest(request.get(), timeoutMs)) return false;
+    if (request.get() == nullptr || !PrepareRequest(http, request.get(), timeoutMs)) return false;
 
-    if (!WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
-        !WinHttpReceiveResponse(request.get(), nullptr)) {
+    if (!http.SendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
+        !http.ReceiveResponse(request.get(), nullptr)) {
         return false;
     }
     DWORD status = 0;
     DWORD statusBytes = sizeof status;
-    if (!WinHttpQueryHeaders(request.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
-                             WINHTTP_HEADER_NAME_BY_INDEX, &status, &statusBytes, WINHTTP_NO_HEADER_INDEX)) {
+    if (!http.QueryHeaders(request.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+                           WINHTTP_HEADER_NAME_BY_INDEX, &status, &statusBytes, WINHTTP_NO_HEADER_INDEX)) {
         return false;
     }
     return status >= 200 && status <= 299;

@@ -1,4 +1,5 @@
-// Sends one usage event to the collector over HTTP or HTTPS (WinHTTP).
+// Sends one usage event to the collector over HTTP or HTTPS (WinHTTP, loaded
+// at run time from the system folder: winhttp_api.h).
 #pragma once
 
 #include <windows.h>
@@ -19,7 +20,8 @@ constexpr size_t kMaxEventBytes = 1200;
 // True when the collector answered with a 2xx status. False, without any
 // connection, for a null or empty address, an address that is not http or
 // https, an empty, unconvertible or too long event, or a zero time-out (which
-// WinHTTP would take as "wait for ever"); false for a failed connection, no
-// answer in time, or any other status. Redirects are not followed (the
+// WinHTTP would take as "wait for ever"); false when winhttp.dll cannot be
+// loaded from the system folder; false for a failed connection, no answer in
+// time, or any other status. Redirects are not followed (the
 // collector is the only host the tool talks to) and no proxy is used.
 bool SendUsageEvent(const wchar_t* collectorUrl, const char* event936, DWORD timeoutMs);

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "install_manifest.h"
+#include "platform/dll_search.h"
 #include "reporter/command_tail.h"
 #include "reporter/event_sender.h"
 
@@ -32,6 +33,9 @@ DWORD WINAPI SendReport(void* parameter) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // First: the tool runs elevated from the temporary folder, which others
+    // can write to; nothing loaded later may come from there.
+    RestrictDllSearch();
     // An empty collector address (the shipped default) sends nothing.
     if (Settings.CollectorUrl == nullptr || Settings.CollectorUrl[0] == '\0') return 0;
     // The narrow command line: the event arrives as the installer's code page

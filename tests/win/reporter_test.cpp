@@ -347,12 +347,15 @@ ProgramImage ReadProgramImage(const std::wstring& path) {
 
 TEST(ReportingTool, IsAWindowlessProgram) {
     // GUI subsystem: no console window opens, even under CREATE_NEW_CONSOLE.
-    // No USER32 import: it cannot create a window or a message box.
+    // No USER32 import: it cannot create a window or a message box. No
+    // WINHTTP import either: it is loaded at run time from the system folder,
+    // never from the temporary folder the tool runs in.
     for (const std::wstring& tool : {ProbeToolPath(), ShippedToolPath()}) {
         const ProgramImage image = ReadProgramImage(tool);
         ASSERT_TRUE(image.valid) << WideTo936(tool);
+        ASSERT_FALSE(image.imports.empty()) << WideTo936(tool);
         EXPECT_EQ(image.subsystem, IMAGE_SUBSYSTEM_WINDOWS_GUI) << WideTo936(tool);
-        EXPECT_NE(std::find(image.imports.begin(), image.imports.end(), "WINHTTP.DLL"), image.imports.end());
+        EXPECT_EQ(std::find(image.imports.begin(), image.imports.end(), "WINHTTP.DLL"), image.imports.end());
         EXPECT_EQ(std::find(image.imports.begin(), image.imports.end(), "USER32.DLL"), image.imports.end());
     }
 }

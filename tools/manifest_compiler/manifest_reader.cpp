@@ -2,10 +2,13 @@
 
 #include <toml++/toml.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
 #include "cp936.h"
+#include "toml_prescan.h"
 #include "unicode_text.h"
 
 namespace fs = std::filesystem;
@@ -275,6 +278,12 @@ bool read_manifest(const fs::path& manifest_file, const fs::path& built_dir, Man
     if (!fs::is_regular_file(manifest_file, ec)) {
         diag.error({}, "manifest", "the file does not exist or is not a regular file");
         return false;
+    }
+    // Characters the parser must not see where it looks for whitespace.
+    {
+        std::ifstream in(manifest_file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!prescan_manifest_text(text, diag)) return false;
     }
     toml::table root;
     try {

@@ -153,6 +153,29 @@ TEST(ManifestCompiler, SmallManifestCompilesIntoTheBytesItNames) {
     EXPECT_NE(read_file(p.source()).find("\nOfferTexts OfferText;\n"), std::string::npos);
 }
 
+TEST(ManifestCompiler, CharactersTheParserCannotTakeRawArriveAsEscapes) {
+    // U+00B7 and U+300C written as escapes (the raw characters are refused),
+    // beside raw CJK characters outside those ranges in a string and a comment.
+    std::string text = small_manifest();
+    const std::pair<std::string, std::string> edits[] = {
+        {"window_title = \"Sample\"", "window_title = \"Sample\\u00B7\\u300c\u6f88\"  # \u6f88\u79be"},
+        {"publisher = \"Sample\"", "publisher = \"\"\"Sam\\\n   ple\\u00b7\"\"\""},
+    };
+    for (const auto& [from, to] : edits) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
+    ScratchDir scratch;
+    const Project p = small_project(scratch.path(), text);
+    const CommandResult r = run_compiler(p, scratch.path());
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    expect_values(compiled_values(p.source(), scratch.path()), {
+        {"WindowTitle", "Sample\\xA1\\xA4\\xA1\\xB8\\xB3\\xBA"},  // "·「澈" in code page 936
+        {"Publisher", "Sample\\xA1\\xA4"},
+    });
+}
+
 TEST(ManifestCompiler, EscapesOffersAndWideTextsSurviveCompilation) {
     ScratchDir scratch;
     const Project p = make_project(scratch.path(), read_file(kFixtures / "rich.toml"),
@@ -342,7 +365,7 @@ const std::string kOfferFields = "label = \"L\"\nrun_path = \"o.exe\"\ndecline_e
 
 std::vector<BadCase> bad_cases() {
     return {
-        {"UnmappableCharacter", {{"shortcut_name = \"澈禾\"", "shortcut_name = \"澈ŋ\""}}, "",
+        {"UnmappableCharacter", {{"shortcut_name = \"澈禾\"", "shortcut_name = \"澈\\u014B\""}}, "",
          "product.shortcut_name \"澈ŋ\"", "code page 936 has no character U+014B"},
         {"CharacterBeyondBmp", {{"\"old.txt\"", "\"old🙂.txt\""}}, "",
          "tables.delete_list[0] \"old🙂.txt\"", "code page 936 has no character U+1F642"},
@@ -429,6 +452,17 @@ std::vector<BadCase> bad_cases() {
         {"WrongType", {{"create_shortcuts = true", "create_shortcuts = 1"}}, "",
          "product.create_shortcuts", "must be true or false, not an integer"},
         {"TomlSyntax", {{"[tables]", "[tables"}}, "", "TOML syntax", "expected ']'"},
+        // Characters the TOML parser cannot take raw, wherever they stand.
+        {"RawCharacterAfterValue", {{"create_shortcuts = true", "create_shortcuts = true\u00a7"}}, "",
+         "manifest text", "the character U+00A7 must be written as the escape \\u00A7"},
+        {"RawCharacterInBareValue", {{"\"https://www.sample.example/\"", "1\"https://\u00e9\""}}, "",
+         "manifest text", "the character U+00E9 must be written as the escape \\u00E9"},
+        {"RawCharacterAfterLineEndingBackslash",
+         {{"window_title = \"Sample\"", "window_title = \"\"\"Sam\\\n  \u00a7ple\"\"\""}}, "",
+         "manifest text", "the character U+00A7 must be written"},
+        {"RawCharacterInString", {{"window_title = \"Sample\"", "window_title = \"\u300cSample\u300d\""}},
+         "", "manifest text", "the character U+300C must be written as the escape \\u300C"},
+        {"RawCharacterInComment", {}, "# \u00b7\n", "manifest text", "the character U+00B7"},
     };
 }
 

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Checks that every DLL the given programs import statically is on Windows'
+# KnownDLLs list. The loader resolves static imports before a program's first
+# line runs, looking in the program's own folder first for any DLL that is not
+# a KnownDLL; the installer runs elevated from a downloads folder and starts
+# the reporting tool from the temporary folder, so a DLL outside the list
+# could be planted beside either. Everything else is loaded at run time from
+# the system folder (platform/system_library.h).
+# Usage: check_known_dll_imports.sh <objdump> <program.exe>...
+set -u
+objdump=$1
+shift
+
+# The values of HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\KnownDLLs
+# on Windows 10 (22H2, x64), lower case, without the WOW64 and ARM emulation
+# entries (wow64, wow64win, wow64cpu, _wow64cpu, _wowarmhw, _xtajit), which no
+# program imports. The loader's use of the key: "Known DLLs" in Microsoft's
+# "Dynamic-link library search order" (learn.microsoft.com/windows/win32/dlls/
+# dynamic-link-library-search-order). Windows 7's list is shorter (no
+# gdiplus, combase, shcore, coml2): importing those statically would be
+# plantable there.
+known_dlls=" advapi32.dll clbcatq.dll combase.dll comdlg32.dll coml2.dll difxapi.dll gdi32.dll gdiplus.dll
+ imagehlp.dll imm32.dll kernel32.dll msctf.dll msvcrt.dll normaliz.dll nsi.dll ole32.dll oleaut32.dll psapi.dll
+ rpcrt4.dll sechost.dll setupapi.dll shcore.dll shell32.dll shlwapi.dll user32.dll wldap32.dll ws2_32.dll "
+
+failures=0
+for exe in "$@"; do
+  name=$(basename "$exe")
+  if ! headers=$("$objdump" -p "$exe" 2>&1); then
+    echo "FAIL  $name: $objdump could not read it: $headers"
+    failures=$((failures + 1))
+    continue
+  fi
+  imports=$(grep -oE 'DLL Name: .*' <<<"$headers" | sed 's/^DLL Name: //' | tr 'A-Z' 'a-z' | tr -d '\r')
+  # Every Windows program imports kernel32: none found means the table was not read.
+  if ! grep -qx 'kernel32.dll' <<<"$imports"; then
+    echo "FAIL  $name: no import of kernel32.dll found (imports: $(echo $imports))"
+    failures=$((failures + 1))
+    continue
+  fi
+  outside=()
+  for dll in $imports; do
+    [[ "$known_dlls" == *" $dll "* ]] || outside+=("$dll")
+  done
+  if [ ${#outside[@]} -eq 0 ]; then
+    echo "ok    $name imports only KnownDLLs: $(echo $imports)"
+  else
+    echo "FAIL  $name imports DLLs outside KnownDLLs: ${outside[*]} (load them with LoadSystemLibrary)"
+    failures=$((failures + 1))
+  fi
+done
+
+[ "$#" -gt 0 ] || { echo "FAIL  no program given"; failures=1; }
+exit $((failures > 0))
