@@ -4,7 +4,21 @@
 
 namespace {
 
-thread_local MessageLoop* t_loop = nullptr;
+// The loop of each thread, in a slot of the thread-local storage the system
+// keeps (a C++ thread_local would bring in the threads library: 30 KB).
+INIT_ONCE g_slotOnce = INIT_ONCE_STATIC_INIT;
+DWORD g_slot = TLS_OUT_OF_INDEXES;
+
+BOOL CALLBACK AllocateSlot(PINIT_ONCE, PVOID, PVOID*) {
+    g_slot = TlsAlloc();
+    return g_slot != TLS_OUT_OF_INDEXES;
+}
+
+// The slot, or TLS_OUT_OF_INDEXES when the system has none left.
+DWORD LoopSlot() {
+    InitOnceExecuteOnce(&g_slotOnce, AllocateSlot, nullptr, nullptr);
+    return g_slot;
+}
 
 // Adds `item` to a fixed list unless it is there or the list is full.
 template <typename T>
@@ -78,5 +92,12 @@ int MessageLoop::Run() {
     return static_cast<int>(message.wParam);
 }
 
-MessageLoop* CurrentMessageLoop() { return t_loop; }
-void SetCurrentMessageLoop(MessageLoop* loop) { t_loop = loop; }
+MessageLoop* CurrentMessageLoop() {
+    const DWORD slot = LoopSlot();
+    return slot == TLS_OUT_OF_INDEXES ? nullptr : static_cast<MessageLoop*>(TlsGetValue(slot));
+}
+
+void SetCurrentMessageLoop(MessageLoop* loop) {
+    const DWORD slot = LoopSlot();
+    if (slot != TLS_OUT_OF_INDEXES) TlsSetValue(slot, loop);
+}
