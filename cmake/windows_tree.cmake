@@ -1,15 +1,11 @@
 # The Windows trees (win64 and win32): the installer, the sample product
-# programs and, in the 64-bit tree, the Windows tests that run under Wine.
+# programs and the Windows tests that run under Wine (wine64, or the emulated
+# 32-bit Wine for the shipped i686 build).
 enable_language(RC)
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(KAVRIN_SAMPLES_DIR ${CMAKE_BINARY_DIR}/samples)
 set(KAVRIN_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
-if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-  set(KAVRIN_WINDOWS_TESTS ON)
-else()
-  set(KAVRIN_WINDOWS_TESTS OFF)
-endif()
 
 set(KAVRIN_MANIFEST_COMPILER "" CACHE FILEPATH "The host tree's kavrin_manifestc")
 if(NOT EXISTS "${KAVRIN_MANIFEST_COMPILER}")
@@ -88,10 +84,9 @@ kavrin_add_installer(kavrin_setup
 # shapes and fades, their tests and the gallery program.
 include(cmake/skin.cmake)
 
-if(KAVRIN_WINDOWS_TESTS)
-  add_subdirectory(tests/win)
-else()
-  # The shipped tree cannot run its program here: inspect it instead.
+add_subdirectory(tests/win)
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  # The file users download, inspected as a file; the tests above run it.
   add_test(NAME shipped_installer_inspection
            COMMAND ${CMAKE_SOURCE_DIR}/tests/pe/check_shipped_installer.sh
                    $<TARGET_FILE:kavrin_setup> ${KAVRIN_GENERATED_DIR}/payload.rc)

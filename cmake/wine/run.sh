@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs one Windows program under wine64 in the prefix of the current test run
-# (CMAKE_CROSSCOMPILING_EMULATOR of the win64 tree). Exits with its exit code.
+# Runs one Windows program under Wine in the prefix of the current test run
+# (CMAKE_CROSSCOMPILING_EMULATOR of the Windows trees). Exits with its exit code.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/env.sh"
@@ -8,4 +8,4 @@ if [ ! -d "$WINEPREFIX" ]; then
   echo "run.sh: no Wine prefix in $KAVRIN_WINE_ROOT (run the wine_prefix fixture first)" >&2
   exit 125
 fi
-exec "$WINE64" "$@"
+exec "$WINE" "$@"

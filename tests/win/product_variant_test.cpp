@@ -44,10 +44,11 @@ TEST(AnotherProduct, ItsInstallerCarriesItsOwnManifest) {
     const auto reports = StartedPrograms(journal, L"Tallyman.exe");
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].commandLine.find(L"/Tallyman.exe\" variant_9/1.0/"), std::wstring::npos);
-    const auto icon = StartedPrograms(journal, L"VAVavod64.exe");
+    const wchar_t* iconProgram = IconProgramsOfThisWindows().started;
+    const auto icon = StartedPrograms(journal, iconProgram);
     ASSERT_EQ(icon.size(), 1u);
-    EXPECT_EQ(icon[0].commandLine, Quoted(folder + L"\\VAVavod64.exe") + L" -install_kavrin_icon_animation " +
-                                       kShortcutName);
+    EXPECT_EQ(icon[0].commandLine,
+              Quoted(folder + L"\\" + iconProgram) + L" -install_kavrin_icon_animation " + kShortcutName);
     EXPECT_TRUE(StartedPrograms(journal, L"kavrin.exe").empty());
 
     // Registered under its own display name.

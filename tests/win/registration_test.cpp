@@ -128,11 +128,15 @@ TEST_F(HandOver, AFirstInstallationRegistersLinksAndReports) {
     ExpectLink(places_.pinnedLink(), program, L"-e=5", folder);
     ExpectLink(places_.desktopLink(), program, L"-e=1", folder);
 
-    // The icon program of 64-bit Windows, quoted, with the shortcut name.
-    const auto icon = StartedPrograms(journal, L"VAVavod64.exe");
+    // The icon program of this Windows' bitness, quoted, with the shortcut
+    // name: VAVavod64.exe under wine64, VAVavod.exe for the shipped build on
+    // the pure 32-bit Wine.
+    const IconPrograms iconPrograms = IconProgramsOfThisWindows();
+    const auto icon = StartedPrograms(journal, iconPrograms.started);
     ASSERT_EQ(icon.size(), 1u);
-    EXPECT_EQ(icon[0].commandLine, Quoted(folder + L"\\VAVavod64.exe") + L" -install_kavrin_icon_animation " + kCheHe);
-    EXPECT_TRUE(StartedPrograms(journal, L"VAVavod.exe").empty());
+    EXPECT_EQ(icon[0].commandLine,
+              Quoted(folder + L"\\" + iconPrograms.started) + L" -install_kavrin_icon_animation " + kCheHe);
+    EXPECT_TRUE(StartedPrograms(journal, iconPrograms.notStarted).empty());
 
     // No "+" in the installer's name: no sales id.
     EXPECT_FALSE(FileExists(folder + L"\\config\\subSalesID.txt"));
@@ -165,7 +169,7 @@ TEST_F(HandOver, WithoutShortcutsOnlyTheStartMenuLinksExist) {
     EXPECT_FALSE(FileExists(places_.quickLink()));
     EXPECT_FALSE(FileExists(places_.pinnedLink()));
     EXPECT_FALSE(FileExists(places_.desktopLink()));
-    EXPECT_TRUE(StartedPrograms(journal, L"VAVavod64.exe").empty());
+    EXPECT_TRUE(StartedPrograms(journal, IconProgramsOfThisWindows().started).empty());
 }
 
 TEST_F(HandOver, TheSalesIdComesFromTheInstallersName) {

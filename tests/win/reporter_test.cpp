@@ -288,16 +288,36 @@ ProgramImage ReadProgramImage(const std::wstring& path) {
     IMAGE_DOS_HEADER dos;
     if (!fits(0, sizeof dos)) return image;
     std::memcpy(&dos, bytes.data(), sizeof dos);
-    IMAGE_NT_HEADERS64 nt;
-    if (dos.e_magic != IMAGE_DOS_SIGNATURE || !fits(size_t(dos.e_lfanew), sizeof nt)) return image;
-    std::memcpy(&nt, bytes.data() + dos.e_lfanew, sizeof nt);
-    if (nt.Signature != IMAGE_NT_SIGNATURE || nt.OptionalHeader.Magic != IMAGE_NT_OPTIONAL_HDR64_MAGIC) return image;
-    image.subsystem = nt.OptionalHeader.Subsystem;
+    // PE32 (the shipped i686 build) or PE32+: the file header is the same, the
+    // optional header differs in size and layout.
+    const size_t fileHeader = size_t(dos.e_lfanew) + sizeof(DWORD);
+    const size_t optional = fileHeader + sizeof(IMAGE_FILE_HEADER);
+    DWORD signature = 0;
+    IMAGE_FILE_HEADER file;
+    WORD magic = 0;
+    if (dos.e_magic != IMAGE_DOS_SIGNATURE || !fits(optional, sizeof magic)) return image;
+    std::memcpy(&signature, bytes.data() + dos.e_lfanew, sizeof signature);
+    std::memcpy(&file, bytes.data() + fileHeader, sizeof file);
+    std::memcpy(&magic, bytes.data() + optional, sizeof magic);
+    IMAGE_DATA_DIRECTORY directory{};
+    if (signature != IMAGE_NT_SIGNATURE) return image;
+    if (magic == IMAGE_NT_OPTIONAL_HDR64_MAGIC && fits(optional, sizeof(IMAGE_OPTIONAL_HEADER64))) {
+        IMAGE_OPTIONAL_HEADER64 header;
+        std::memcpy(&header, bytes.data() + optional, sizeof header);
+        image.subsystem = header.Subsystem;
+        directory = header.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    } else if (magic == IMAGE_NT_OPTIONAL_HDR32_MAGIC && fits(optional, sizeof(IMAGE_OPTIONAL_HEADER32))) {
+        IMAGE_OPTIONAL_HEADER32 header;
+        std::memcpy(&header, bytes.data() + optional, sizeof header);
+        image.subsystem = header.Subsystem;
+        directory = header.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    } else {
+        return image;
+    }
 
-    const size_t sections = size_t(dos.e_lfanew) + offsetof(IMAGE_NT_HEADERS64, OptionalHeader) +
-                            nt.FileHeader.SizeOfOptionalHeader;
+    const size_t sections = optional + file.SizeOfOptionalHeader;
     auto fileOffset = [&](DWORD rva, size_t& offset) {
-        for (WORD i = 0; i < nt.FileHeader.NumberOfSections; ++i) {
+        for (WORD i = 0; i < file.NumberOfSections; ++i) {
             IMAGE_SECTION_HEADER section;
             if (!fits(sections + i * sizeof section, sizeof section)) return false;
             std::memcpy(&section, bytes.data() + sections + i * sizeof section, sizeof section);
@@ -308,7 +328,6 @@ ProgramImage ReadProgramImage(const std::wstring& path) {
         }
         return false;
     };
-    const IMAGE_DATA_DIRECTORY directory = nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     size_t offset = 0;
     if (directory.VirtualAddress != 0 && !fileOffset(directory.VirtualAddress, offset)) return image;
     for (; directory.VirtualAddress != 0; offset += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {

@@ -11,6 +11,7 @@
 #include "skin/image_controls.h"
 #include "skin/page_backgrounds.h"
 #include "skin/percent_static.h"
+#include "skin/progress_animation.h"
 #include "skin/progress_bar.h"
 #include "skin/skin_catalog.h"
 #include "skin/subscribers.h"
@@ -52,6 +53,26 @@ int TickUntilEnd(ProgressPage& p, const std::atomic<bool>& done, int limit) {
         if (p.fadeStep == 0) return n;  // the end of progress reset it
     }
     return limit;
+}
+
+// The tick arithmetic as this build's code computes it (the shipped i686
+// build compiles it for SSE2): the same steps repeat and skip as on the host,
+// and the hold begins on the 284th tick.
+TEST(ProgressTick, ThisBuildRepeatsAndSkipsTheSameSteps) {
+    ProgressAnimation animation;
+    const std::atomic<bool> running{false};
+    std::vector<int> repeated, skipped;
+    int previous = 0, firstHold = 0;
+    for (int n = 1; n <= 1000 && firstHold == 0; ++n) {
+        ProgressTick(animation, running);
+        if (n > 1 && animation.step == previous) repeated.push_back(previous);
+        for (int s = previous + 1; s < animation.step; ++s) skipped.push_back(s);
+        previous = animation.step;
+        if (animation.step == kHoldStep) firstHold = n;
+    }
+    EXPECT_EQ(repeated, (std::vector<int>{8, 45}));
+    EXPECT_EQ(skipped, (std::vector<int>{11, 189}));
+    EXPECT_EQ(firstHold, 284);
 }
 
 TEST(ProgressBar, RunsTo100AndHandsOverToTheFadeOut) {

@@ -174,6 +174,13 @@ std::set<std::wstring> TemporaryFiles(const wchar_t* prefix) {
     return names;
 }
 
+IconPrograms IconProgramsOfThisWindows() {
+    BOOL wow64 = FALSE;
+    const bool windows64 = sizeof(void*) == 8 || (IsWow64Process(GetCurrentProcess(), &wow64) && wow64);
+    if (windows64) return {L"VAVavod64.exe", L"VAVavod.exe"};
+    return {L"VAVavod.exe", L"VAVavod64.exe"};
+}
+
 bool CloseSampleProduct(DWORD timeoutMs) {
     for (DWORD waited = 0; waited <= timeoutMs; waited += 100) {
         HWND found = nullptr;

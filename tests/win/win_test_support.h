@@ -58,6 +58,16 @@ std::vector<JournalEntry> StartedPrograms(const std::wstring& journal, const wch
 // folder, as Windows' temporary-file service names them.
 std::set<std::wstring> TemporaryFiles(const wchar_t* prefix);
 
+// The icon program the installer starts on this Windows and the one it must
+// not start: "VAVavod64.exe" on a 64-bit Windows (a 64-bit test program, or a
+// 32-bit one under WOW64), "VAVavod.exe" on a 32-bit Windows (the shipped
+// build's tests under the emulated 32-bit Wine).
+struct IconPrograms {
+    const wchar_t* started;
+    const wchar_t* notStarted;
+};
+IconPrograms IconProgramsOfThisWindows();
+
 // Closes the running sample product (kavrin.exe) through its marked window, if
 // one shows up within timeoutMs. True when a window was found.
 bool CloseSampleProduct(DWORD timeoutMs);
