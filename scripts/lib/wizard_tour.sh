@@ -38,7 +38,12 @@ while read -r name; do
   convert "$shots/$name.bmp" -strip "$out/$name.png"
   count=$((count + 1))
 done < "$shots/wizard.txt"
-(cd "$out" && montage -label '%t' -font DejaVu-Sans -pointsize 14 -background '#23272b' -fill '#e8ecef' \
-  -geometry '574x424+8+8' -tile 3x wizard-*.png index.png) 2>/dev/null || true
+# One sheet, each shot centred in a cell of the page's size with its margin.
+mkdir -p "$work/cells"
+for shot in "$out"/wizard-*.png; do
+  convert "$shot" -background '#343a40' -gravity center -extent 574x424 "$work/cells/$(basename "$shot")"
+done
+(cd "$work/cells" && montage -label '%t' -font DejaVu-Sans -pointsize 14 -background '#23272b' -fill '#e8ecef' \
+  -geometry '+8+8' -tile 3x wizard-*.png "$out/index.png") 2>/dev/null || true
 echo "wizard: $count screenshots in $out (exit $status)"
 [ "$status" -eq 0 ]

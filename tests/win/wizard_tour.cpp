@@ -24,8 +24,9 @@ constexpr DWORD kWaitMs = 30000;
 std::wstring g_folder;
 std::vector<std::wstring> g_written;
 
-void Shot(HWND window, const wchar_t* name) {
-    PumpMessages(700);  // the fade-in
+// `settleMs`: time for the page's fade-in and the latest paint.
+void Shot(HWND window, const wchar_t* name, DWORD settleMs = 700) {
+    PumpMessages(settleMs);
     RECT area = {};
     GetWindowRect(window, &area);
     InflateRect(&area, 12, 12);
@@ -59,6 +60,7 @@ void NoticeShot(const std::wstring& folder, bool uncheck, const wchar_t* name) {
     if (notice != nullptr) {
         Shot(page, name);
         Click(notice, 1);
+        PumpUntil([&] { return !IsWindow(notice); }, kWaitMs);
     }
     Cancel(*installer, page);
 }
@@ -86,6 +88,7 @@ int wmain(int argc, wchar_t** argv) {
     if (confirmation != nullptr) {
         Shot(page, L"wizard-5-cancel-confirmation");
         Click(confirmation, 1);
+        PumpUntil([&] { return !IsWindow(confirmation); }, kWaitMs);
     }
     Cancel(*installer, page);
 
@@ -123,7 +126,7 @@ int wmain(int argc, wchar_t** argv) {
         if (!progressShot && !subscriber.values.empty() && subscriber.values.back() == 94) {
             const HWND progress = WaitForWindowOfSize(installer->id(), 550, 400, 100, page);
             if (progress != nullptr) {
-                Shot(progress, L"wizard-6-progress-94");
+                Shot(progress, L"wizard-6-progress-94", 0);
                 progressShot = true;
             }
         }
