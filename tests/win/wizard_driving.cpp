@@ -118,17 +118,7 @@ void MouseClick(HWND control) {
 }
 
 ProgressSubscriber::ProgressSubscriber() {
-    static const ATOM registered = [] {
-        WNDCLASSEXW wc = {};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = WindowProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"KavrinTestSubscriber";
-        return RegisterClassExW(&wc);
-    }();
-    (void)registered;
-    hwnd_ = CreateWindowExW(0, L"KavrinTestSubscriber", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                            GetModuleHandleW(nullptr), this);
+    CreateWindowOfClass(L"KavrinTestSubscriber", 0, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, 0);
 }
 
 ProgressSubscriber::~ProgressSubscriber() {
@@ -140,17 +130,11 @@ void ProgressSubscriber::SubscribeTo(HWND page) const {
     SendMessageTimeoutW(page, kMsgSubscribe, reinterpret_cast<WPARAM>(hwnd_), 0, SMTO_BLOCK, 5000, &answer);
 }
 
-LRESULT CALLBACK ProgressSubscriber::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<ProgressSubscriber*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (message == kMsgProgress && self != nullptr) {
-        self->values.push_back(static_cast<int>(static_cast<INT_PTR>(wParam)));
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
+bool ProgressSubscriber::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+    if (message != kMsgProgress) return false;
+    values.push_back(static_cast<int>(static_cast<INT_PTR>(wParam)));
+    result = 0;
+    return true;
 }
 
 std::wstring ProductUninstallKey() {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/window_base.h"
+
 inline constexpr wchar_t kMainWindowMark[] = L"{C1C34E82-35D5-4AE9-B1E5-5CBA8903B15E}";
 inline constexpr wchar_t kDialogMark[] = L"{9EFEECC8-5439-45FA-8698-C0943B25E6E0}";
 inline constexpr UINT kMsgSubscribe = 0x2BD8;
@@ -57,18 +59,16 @@ void Click(HWND window, int id);
 void MouseClick(HWND control);
 
 // A message-only window in this process that records MSG_PROGRESS values.
-class ProgressSubscriber {
+class ProgressSubscriber : public Window {
 public:
     ProgressSubscriber();
     ~ProgressSubscriber();
-    HWND hwnd() const { return hwnd_; }
     // Sends MSG_SUBSCRIBE with this window to `page`.
     void SubscribeTo(HWND page) const;
     std::vector<int> values;
 
-private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    HWND hwnd_ = nullptr;
+protected:
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 };
 
 // The Uninstall key of the product (32-bit view), whose "InstallLocation" the
