@@ -284,6 +284,32 @@ INSTANTIATE_TEST_SUITE_P(Answers, RunningProductTest,
                          ::testing::Values(RunningProductCase{"declined", 2}, RunningProductCase{"confirmed", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(WizardTest, ExpressInstallAsksAboutTheRunningProductBeforeTheAgreement) {
+    StartJournal(L"wizard-order");
+    const HWND page = StartWizard(FreshFolder(L"wizard-order", false));
+    ASSERT_NE(page, nullptr);
+    RunningInstaller product(L"", SamplesFolder() + L"\\kavrin.exe");
+    ASSERT_NE(WaitForMarkedWindow(product.id(), L"{625922BE-A44B-40a8-B944-805C674807A5}", kStartMs), nullptr);
+    const HWND agreement = FindControl(page, L"CCheckButton", L"checkButton");
+    ASSERT_NE(agreement, nullptr);
+    PostMessageW(agreement, WM_LBUTTONUP, 0, 0);
+    PumpMessages(300);
+
+    Click(page, 2000);
+    const HWND question = WaitForMarkedWindow(installer_->id(), kDialogMark, kDialogMs);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(MessageDialogText(question), kTextCloseRunningProduct);
+    Click(question, 1);
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindow(question); }, kDialogMs));
+    const HWND notice = WaitForMarkedWindow(installer_->id(), kDialogMark, kDialogMs);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(MessageDialogText(notice), kTextAgreementNotGiven);
+    Click(notice, 1);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(notice); }, kDialogMs));
+    EXPECT_EQ(product.WaitForExit(10000), 0) << "the product was asked to close";
+    CancelWizard(page);
+}
+
 struct NoticeCase {
     const char* name;
     bool uncheckAgreement;
