@@ -9,7 +9,9 @@ include(GoogleTest)
 add_library(kavrin_portable STATIC
   startup/command_line.cpp
   startup/install_dir.cpp
+  startup/folder_rules.cpp
   engine/log_line.cpp
+  engine/payload_names.cpp
   engine/registry_plan.cpp
   engine/safe_names.cpp
   engine/sales_id.cpp

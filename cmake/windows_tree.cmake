@@ -34,7 +34,9 @@ add_library(kavrin_core STATIC
   platform/message_loop.cpp
   startup/command_line.cpp
   startup/install_dir.cpp
+  startup/folder_rules.cpp
   startup/install_dir_win.cpp
+  startup/install_folder_win.cpp
   startup/run_modes.cpp
   startup/run_values.cpp
   startup/usage_report.cpp
@@ -44,6 +46,7 @@ add_library(kavrin_core STATIC
   engine/install_paths.cpp
   engine/install_worker.cpp
   engine/log_line.cpp
+  engine/payload_names.cpp
   engine/post_install.cpp
   engine/record_writer.cpp
   engine/registry_plan.cpp
@@ -53,6 +56,7 @@ add_library(kavrin_core STATIC
   engine/safe_names.cpp
   engine/shell_folders.cpp
   engine/shortcuts.cpp
+  engine/trusted_files.cpp
   engine/uninstall_record.cpp
   wizard/common_dlg.cpp
   wizard/finish_dlg.cpp

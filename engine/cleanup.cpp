@@ -37,6 +37,16 @@ bool ReadPreviousRecordHead(const wchar_t* folder, RecordHead& head) {
     return false;
 }
 
+// An earlier installation of ours: its record or the product's program.
+bool HoldsEarlierInstallation(const wchar_t* folder) {
+    static const wchar_t* const kMarks[] = {L"\\unins000.dat", L"\\uninstall.dat", L"\\kavrin.exe"};
+    for (const wchar_t* name : kMarks) {
+        WidePath path;
+        if (JoinPath(folder, name, path) && IsFile(path.c_str())) return true;
+    }
+    return false;
+}
+
 const char16_t* AsPortable(const wchar_t* text) { return reinterpret_cast<const char16_t*>(text); }
 
 void DeleteKey(const KeyPath& key) { RegDeleteKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), kMachineView, 0); }
@@ -49,6 +59,11 @@ void DeleteDesktopFile(const WidePath& desktop, const wchar_t* name) {
         return;
     }
     DeleteFileW(path.c_str());
+}
+
+bool EndsWithLnk(const wchar_t* name) {
+    const size_t length = TextLength(name);
+    return length > 4 && CompareStringOrdinal(name + length - 4, 4, L".lnk", 4, TRUE) == CSTR_EQUAL;
 }
 
 }  // namespace
@@ -70,17 +85,26 @@ void RemovePreviousUninstallKeys(const wchar_t* installDirWide) {
     }
 }
 
-void RunDeleteList() {
+void RunDeleteList(const wchar_t* installDirWide) {
+    // The folder may be anybody's ("D:\Apps"): its "data" or "temp" are
+    // cleared only when an earlier installation of ours is there.
+    if (!HoldsEarlierInstallation(installDirWide)) return;
     const NameTable& list = Manifest.DeleteList;
     for (int32_t i = 0; i < list.count; ++i) {
         const char* entry = list.entries[i];
         wchar_t wide[kPathUnits];
         if (!ComposeInstallPath(entry[0] == '/' ? entry + 1 : entry, wide)) continue;
-        const size_t length = TextLength(entry);
-        if (length > 0 && entry[length - 1] == '/') {
-            if (PathExists(wide)) DeleteTree(wide);
+        // Without its trailing separator, so a link in place of the folder is
+        // seen as the link it is.
+        size_t length = TextLength(wide);
+        const bool tree = length > 0 && (wide[length - 1] == L'/' || wide[length - 1] == L'\\');
+        if (tree) wide[--length] = 0;
+        // Never through a link inside the install folder.
+        if (!NoLinkBelow(installDirWide, wide, LastName::MayBeALink)) continue;
+        if (tree) {
+            DeleteTree(wide);
         } else {
-            DeleteFileW(wide);
+            DeleteAsItself(wide);
         }
     }
 }
@@ -99,7 +123,8 @@ void RemovePreviousDesktopLinks() {
     const WidePath desktop = SpecialFolderPath(CSIDL_COMMON_DESKTOPDIRECTORY);
     if (desktop.empty()) return;
 
-    if (!IsInnoSetupLog(head)) DeleteDesktopFile(desktop, linkName);
+    // The link-name block is any earlier file's data: only a link is deleted.
+    if (!IsInnoSetupLog(head) && EndsWithLnk(linkName)) DeleteDesktopFile(desktop, linkName);
     BoundedString<wchar_t, kRecordNameBytes * 2 + 5> shortcut;
     if (displayName[0] != 0 && shortcut.assign(displayName) && shortcut.append(L".lnk")) {
         DeleteDesktopFile(desktop, shortcut.c_str());

@@ -1,5 +1,7 @@
 #include "file_ops.h"
 
+#include <stdint.h>
+
 #include "engine/install_log.h"
 #include "platform/win_handles.h"
 
@@ -49,8 +51,47 @@ bool ExtractResourceToFile(WORD id, const wchar_t* type, const wchar_t* path) {
 
     FileHandle file(CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
-    DWORD written = 0;
-    return WriteFile(file.get(), bytes, size, &written, nullptr) && written == size;
+    const DWORD error = WriteWhole(file.get(), bytes, size);
+    SetLastError(error);
+    return error == ERROR_SUCCESS;
+}
+
+DWORD WriteWhole(HANDLE file, const void* bytes, DWORD size) {
+    const uint8_t* at = static_cast<const uint8_t*>(bytes);
+    while (size > 0) {
+        DWORD written = 0;
+        if (!WriteFile(file, at, size, &written, nullptr)) return GetLastError();
+        if (written == 0) return ERROR_HANDLE_DISK_FULL;
+        at += written;
+        size -= written;
+    }
+    return ERROR_SUCCESS;
+}
+
+FileHandle OpenResourceCopy(const wchar_t* path, WORD id, const wchar_t* type) {
+    HRSRC resource = FindResourceW(nullptr, MAKEINTRESOURCEW(id), type);
+    if (resource == nullptr) return FileHandle();
+    const DWORD size = SizeofResource(nullptr, resource);
+    const BYTE* expected = static_cast<const BYTE*>(LockResource(LoadResource(nullptr, resource)));
+    FileHandle copy(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                nullptr));
+    LARGE_INTEGER fileSize = {};
+    if (expected == nullptr || size == 0 || !copy || !GetFileSizeEx(copy.get(), &fileSize) ||
+        fileSize.QuadPart != size) {
+        return FileHandle();
+    }
+    BYTE chunk[4096];
+    for (DWORD at = 0; at < size;) {
+        DWORD got = 0;
+        if (!ReadFile(copy.get(), chunk, sizeof chunk, &got, nullptr) || got == 0 || got > size - at) {
+            return FileHandle();
+        }
+        for (DWORD i = 0; i < got; ++i) {
+            if (chunk[i] != expected[at + i]) return FileHandle();
+        }
+        at += got;
+    }
+    return copy;
 }
 
 bool CreateParentDirectories(const wchar_t* path) {
@@ -74,37 +115,112 @@ bool CreateParentDirectories(const wchar_t* path) {
     return true;
 }
 
+namespace {
+
+bool MarkForDeletion(HANDLE handle) {
+    FILE_DISPOSITION_INFO disposition = {};
+    disposition.DeleteFile = TRUE;
+    return SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition);
+}
+
+// Opens `path` as itself: a link is opened, never what it points to.
+// Without delete sharing, so nobody can rename, replace or delete it (nor,
+// for a folder, rename anything above it) while it is held.
+FileHandle OpenAsItself(const wchar_t* path, DWORD access) {
+    return FileHandle(CreateFileW(path, access | DELETE | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+}
+
+bool HandleAttributes(HANDLE handle, DWORD& attributes) {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(handle, &info)) return false;
+    attributes = info.dwFileAttributes;
+    return true;
+}
+
+bool IsLink(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
+
+// True when the current folder is `path` or lies inside it.
+bool CurrentFolderInside(const wchar_t* path) {
+    wchar_t current[kPathUnits];
+    const DWORD units = GetCurrentDirectoryW(kPathUnits, current);
+    const size_t length = TextLength(path);
+    if (units == 0 || units >= kPathUnits || units < length) return false;
+    if (units > length && !IsSeparator(current[length])) return false;
+    wchar_t tree[kPathUnits];
+    for (size_t i = 0; i < length; ++i) {
+        tree[i] = path[i] == L'/' ? L'\\' : path[i];
+        if (current[i] == L'/') current[i] = L'\\';
+    }
+    return CompareStringOrdinal(tree, static_cast<int>(length), current, static_cast<int>(length), TRUE) == CSTR_EQUAL;
+}
+
+}  // namespace
+
+bool DeleteAsItself(const wchar_t* path) {
+    // The attribute test sees a link without opening it; the handle must
+    // agree with it, which catches a swap made in between (and a system that
+    // would open a folder link's target instead of the link).
+    const DWORD seen = GetFileAttributesW(path);
+    if (seen == INVALID_FILE_ATTRIBUTES) return false;
+    FileHandle item = OpenAsItself(path, 0);
+    DWORD attributes = 0;
+    if (!item || !HandleAttributes(item.get(), attributes) || IsLink(seen) != IsLink(attributes)) return false;
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && !IsLink(attributes)) return false;  // DeleteTree's job
+    return MarkForDeletion(item.get());
+}
+
 void DeleteTree(const wchar_t* path) {
-    const DWORD attributes = GetFileAttributesW(path);
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    const DWORD seen = GetFileAttributesW(path);
+    if (seen == INVALID_FILE_ATTRIBUTES) return;
+    if (IsLink(seen)) {
         // A junction or link in place of the folder: remove the link only.
-        RemoveDirectoryW(path);
+        DeleteAsItself(path);
+        return;
+    }
+    FileHandle folder = OpenAsItself(path, FILE_LIST_DIRECTORY);
+    DWORD attributes = 0;
+    if (!folder || !HandleAttributes(folder.get(), attributes) || IsLink(attributes) ||
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
         return;
     }
 
-    WidePath prefix, pattern;
-    if (prefix.assign(path) && prefix.push_back(L'/') && pattern.assign(prefix.c_str()) && pattern.append(L"*.*")) {
-        WIN32_FIND_DATAW entry;
-        FindHandle find(FindFirstFileW(pattern.c_str(), &entry));
-        if (find) {
-            do {
-                WidePath child;
-                if (IsDotEntry(entry.cFileName) || !JoinPath(prefix.c_str(), entry.cFileName, child)) continue;
-                const bool folder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-                const bool link = (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-                if (folder && link) {
-                    RemoveDirectoryW(child.c_str());
-                } else if (folder) {
-                    DeleteTree(child.c_str());
-                } else {
-                    DeleteFileW(child.c_str());
+    // Listed through the held handle, which pins this folder and everything
+    // above it: the names below resolve inside it for as long as the walk
+    // takes, and each child is opened as itself again before it goes.
+    alignas(8) BYTE listing[4096];
+    FILE_INFO_BY_HANDLE_CLASS query = FileIdBothDirectoryRestartInfo;
+    while (GetFileInformationByHandleEx(folder.get(), query, listing, sizeof listing)) {
+        query = FileIdBothDirectoryInfo;
+        for (size_t at = 0;;) {
+            const FILE_ID_BOTH_DIR_INFO* entry = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(listing + at);
+            wchar_t name[kPathUnits];
+            const size_t units = entry->FileNameLength / sizeof(wchar_t);
+            WidePath child;
+            if (units < kPathUnits) {
+                for (size_t i = 0; i < units; ++i) name[i] = entry->FileName[i];
+                name[units] = 0;
+                if (!IsDotEntry(name) && child.assign(path) && child.push_back(L'/') && child.append(name)) {
+                    const DWORD kind = entry->FileAttributes;
+                    if ((kind & FILE_ATTRIBUTE_DIRECTORY) != 0 && !IsLink(kind)) {
+                        DeleteTree(child.c_str());
+                    } else {
+                        DeleteAsItself(child.c_str());
+                    }
                 }
-            } while (FindNextFileW(find.get(), &entry));
+            }
+            if (entry->NextEntryOffset == 0) break;
+            at += entry->NextEntryOffset;
         }
     }
     // A current folder inside the tree would keep it in use.
-    SetCurrentDirectoryW(L"C:");
-    RemoveDirectoryW(path);
+    if (CurrentFolderInside(path)) {
+        wchar_t system[kPathUnits];
+        const UINT units = GetSystemDirectoryW(system, kPathUnits);
+        if (units > 0 && units < kPathUnits) SetCurrentDirectoryW(system);
+    }
+    MarkForDeletion(folder.get());
 }
 
 void RunAndWait(wchar_t* commandLine) {
@@ -116,6 +232,19 @@ void RunAndWait(wchar_t* commandLine) {
     }
     KernelHandle process(started.hProcess), thread(started.hThread);
     WaitForSingleObject(process.get(), kRunAndWaitMs);
+}
+
+bool NoLinkBelow(const wchar_t* folder, const wchar_t* path, LastName last) {
+    const size_t start = TextLength(folder);
+    for (size_t i = start + 1;; ++i) {
+        if (path[i] != 0 && !IsSeparator(path[i])) continue;
+        WidePath prefix;
+        if (!prefix.append(path, i)) return false;
+        const DWORD attributes = GetFileAttributesW(prefix.c_str());
+        const bool link = attributes != INVALID_FILE_ATTRIBUTES && IsLink(attributes);
+        if (path[i] == 0) return !link || last == LastName::MayBeALink;
+        if (link) return false;
+    }
 }
 
 bool JoinPath(const wchar_t* base, const wchar_t* suffix, WidePath& out) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "platform/bounded_string.h"
+#include "platform/win_handles.h"
 
 constexpr size_t kPathUnits = 260;  // UTF-16 units, terminator included
 using WidePath = BoundedString<wchar_t, kPathUnits>;
@@ -14,6 +15,13 @@ using WidePath = BoundedString<wchar_t, kPathUnits>;
 // when the file cannot be created or written (a partly written file may stay).
 bool ExtractResourceToFile(WORD id, const wchar_t* type, const wchar_t* path);
 
+// Opens `path` for reading with no write or delete sharing and checks through
+// that handle that it holds exactly resource (type, id), which must not be
+// empty. The handle keeps the file as checked for as long as it is held (a
+// program started or a library loaded meanwhile is the checked one). Invalid
+// when the file differs, is missing, or the resource is.
+FileHandle OpenResourceCopy(const wchar_t* path, WORD id, const wchar_t* type);
+
 // Creates every folder in front of a separator ("/" or "\"), the file name
 // excepted. False at the first folder that is neither there nor creatable; a
 // failure at a "/" separator is logged with its error code.
@@ -21,12 +29,31 @@ bool CreateParentDirectories(const wchar_t* path);
 
 // Removes a folder and everything in it, depth first; errors are ignored. A
 // junction or symbolic link is removed itself and never followed, so nothing
-// outside the tree is touched.
+// outside the tree is touched. Every folder is opened as itself and held
+// without delete sharing while its contents go, so another process cannot
+// swap it (or a folder above it) for a link meanwhile.
 void DeleteTree(const wchar_t* path);
+
+// Deletes a file, or a link (to a file or a folder) as itself, through a
+// handle opened without following it. A real folder is left alone. False
+// when nothing was deleted.
+bool DeleteAsItself(const wchar_t* path);
 
 // Starts `commandLine` with a new console and a normally shown window and
 // waits for it at most 3000 ms. The process is never ended by us.
 void RunAndWait(wchar_t* commandLine);
+
+// Writes all `size` bytes at the file's position, in as many calls as it
+// takes. ERROR_SUCCESS, or the reason the rest could not be written
+// (ERROR_HANDLE_DISK_FULL for a write that stored nothing without an error).
+DWORD WriteWhole(HANDLE file, const void* bytes, DWORD size);
+
+// True when no folder between `folder` (excluded) and `path` inside it is a
+// reparse point (junction or symbolic link), and, with LastName::Plain, not
+// `path` itself either. "/" and "\" separators; `path` starts with
+// `folder`'s text followed by a separator.
+enum class LastName { Plain, MayBeALink };
+bool NoLinkBelow(const wchar_t* folder, const wchar_t* path, LastName last);
 
 // base followed by suffix; false (out empty) when it does not fit.
 bool JoinPath(const wchar_t* base, const wchar_t* suffix, WidePath& out);

@@ -5,6 +5,7 @@
 #include "install_manifest.h"
 #include "platform/codepage.h"
 
+const wchar_t kInstallLogFolder[] = L"C:\\windows";
 const wchar_t kInstallLogPath[] = L"C:\\windows\\install.log";
 
 namespace {
@@ -16,12 +17,32 @@ void WriteAll(HANDLE file, const LogLine& bytes) {
 
 }  // namespace
 
+namespace {
+
+bool IsReparsePoint(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION info;
+    return !GetFileInformationByHandle(handle, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+}  // namespace
+
 InstallLog::InstallLog(Mode mode) {
-    // Shared with other readers and writers, as a C stream opens it.
+    // The log's folder is written by an elevated process: a link planted as
+    // the folder (where "C:\windows" is not the system's folder) or as the
+    // file would send the write elsewhere. Neither is followed; the folder is
+    // held without delete sharing so it cannot be swapped while the file is
+    // opened, and the file is opened as itself and checked by its handle.
+    FileHandle folder(CreateFileW(kInstallLogFolder, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!folder || IsReparsePoint(folder.get())) return;
+    // Shared with other readers and writers, as a C stream opens it. Opened
+    // without truncating, so a link is never cut short; emptied once checked.
     const DWORD access = mode == Mode::Append ? FILE_APPEND_DATA : GENERIC_WRITE;
-    const DWORD disposition = mode == Mode::Append ? OPEN_ALWAYS : CREATE_ALWAYS;
-    file_.reset(CreateFileW(kInstallLogPath, access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
-                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    FileHandle file(CreateFileW(kInstallLogPath, access | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!file || IsReparsePoint(file.get())) return;
+    if (mode == Mode::StartAfresh && !SetEndOfFile(file.get())) return;
+    file_ = static_cast<FileHandle&&>(file);
 }
 
 void InstallLog::Line(const char* text) {

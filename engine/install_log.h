@@ -1,12 +1,14 @@
 // The install log "C:\windows\install.log": a diagnostic trace in code page
 // 936 that nothing reads back. Every writer opens it, writes its own lines and
 // closes it again; a writer that cannot open it carries on without logging.
+// A reparse point as the file or as "C:\windows" is never written through.
 #pragma once
 
 #include <windows.h>
 
 #include "platform/win_handles.h"
 
+extern const wchar_t kInstallLogFolder[];
 extern const wchar_t kInstallLogPath[];
 
 class InstallLog {

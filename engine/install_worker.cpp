@@ -11,6 +11,7 @@
 #include "engine/record_writer.h"
 #include "engine/registry_writer.h"
 #include "engine/shortcuts.h"
+#include "engine/trusted_files.h"
 #include "install_dir.h"
 #include "install_manifest.h"
 #include "platform/codepage.h"
@@ -58,14 +59,19 @@ void RunInstallReports() {
     if (!dir.assign(Manifest.InstallDir)) return;
     if (!dir.empty() && dir[dir.size() - 1] == '/') dir.truncate(dir.size() - 1);
     for (int32_t i = 0; i < reports.count; ++i) {
+        const char* entry = reports.entries[i];
         NarrowPath command;
         wchar_t wide[kPathUnits];
-        if (!AppendQuotedCommand(command, dir.c_str(), '/', reports.entries[i]) ||
+        if (!AppendQuotedCommand(command, dir.c_str(), '/', entry) ||
             !From936ToWide(command.c_str(), wide, kPathUnits)) {
-            LogSkippedEntry(reports.entries[i]);
+            LogSkippedEntry(entry);
             continue;
         }
-        RunAndWait(wide);
+        size_t programLength = 0;
+        while (entry[programLength] != 0 && entry[programLength] != ' ') ++programLength;
+        wchar_t program[kPathUnits];
+        const FileHandle held = OpenTrustedInstalledFile(entry, programLength, program);
+        if (held) RunAndWait(wide);
     }
 }
 
@@ -79,36 +85,69 @@ bool ShortcutsWanted(int shortcutsAllowed) {
 
 }  // namespace
 
-void ExtractPayload() {
+// Writes every payload entry and records which ones this run wrote. A file
+// that cannot be written gets a line in the folder-failure format (a folder
+// that cannot be created has had its own). Answers the error of the last
+// failure, ERROR_SUCCESS when there was none.
+DWORD ExtractPayload(const wchar_t* installDirWide) {
     const NameTable& payload = Manifest.PayloadList;
+    DWORD lastFailure = ERROR_SUCCESS;
     for (int32_t i = 0; i < payload.count; ++i) {
         wchar_t path[kPathUnits];
-        if (!ComposeInstallPath(payload.entries[i], path)) continue;
-        CreateParentDirectories(path);
-        ExtractResourceToFile(static_cast<WORD>(kPayloadFirstId + i), L"IKV", path);
+        if (!ComposeInstallPath(payload.entries[i], path)) {
+            lastFailure = ERROR_FILENAME_EXCED_RANGE;
+            continue;
+        }
+        // A link planted inside the folder ("config" to a system folder)
+        // would carry the write elsewhere: nothing is written through one.
+        if (!NoLinkBelow(installDirWide, path, LastName::Plain)) {
+            lastFailure = ERROR_CANT_ACCESS_FILE;
+            LogDirectoryFailure(path, lastFailure);
+            continue;
+        }
+        if (!CreateParentDirectories(path)) {
+            lastFailure = GetLastError();
+            continue;
+        }
+        if (ExtractResourceToFile(static_cast<WORD>(kPayloadFirstId + i), L"IKV", path)) {
+            MarkPayloadWritten(i);
+        } else {
+            lastFailure = GetLastError();
+            LogDirectoryFailure(path, lastFailure);
+        }
     }
+    return lastFailure;
 }
 
 int InstallWorker(int shortcutsAllowed) {
+    // One log per run, begun here so that the lines of every step stay.
+    InstallLog(InstallLog::Mode::StartAfresh);
+    ForgetWrittenPayload();
+
     WidePath installDirWide;
     NormalizeInstallDir(installDirWide);
     // The earlier record is read before the delete list removes it.
     RemovePreviousUninstallKeys(installDirWide.c_str());
-    RunDeleteList();
+    RunDeleteList(installDirWide.c_str());
     Sleep(kPauseAfterDeleteListMs);
 
     EnsureTrailingSlash();
-    ExtractPayload();
-    RunInstallReports();
-
-    FinalizeInstallDir();
-    WriteUninstallRecord(installDirWide.c_str());
-    CreateStartMenuShortcuts();
-    RegisterProduct();
-    WriteSalesId(installDirWide.c_str());
-    RunOfferSteps();
-
-    if (ShortcutsWanted(shortcutsAllowed)) RunShortcutTrio();
+    const DWORD extractFailure = ExtractPayload(installDirWide.c_str());
+    if (AnyPayloadWritten()) {
+        RunInstallReports();
+        FinalizeInstallDir();
+        WriteUninstallRecord(installDirWide.c_str());
+        CreateStartMenuShortcuts();
+        RegisterProduct();
+        WriteSalesId(installDirWide.c_str());
+        RunOfferSteps();
+        if (ShortcutsWanted(shortcutsAllowed)) RunShortcutTrio();
+    } else {
+        // Nothing of the product is on disk: no record, links, registration
+        // or started program may point at the folder.
+        FinalizeInstallDir();
+        LogDirectoryFailure(installDirWide.c_str(), extractFailure);
+    }
 
     InstallDone.store(true, std::memory_order_release);
     if (installDoneWake != nullptr) SetEvent(installDoneWake);

@@ -17,5 +17,9 @@ void WakeOnInstallDone(HANDLE event);
 DWORD WINAPI InstallWorkerThread(void* shortcutsAllowed);
 
 // Payload entry i is written to InstallDir + entry from resource "IKV" 5000+i,
-// with its folders created first. A failure skips that one entry.
-void ExtractPayload();
+// with its folders created first, never through a link below the install
+// folder (installDirWide, its "\" form). A failure skips that one entry and
+// is logged; the entries written are recorded (engine/trusted_files.h).
+// Answers the error of the last failure, ERROR_SUCCESS when every entry was
+// written.
+DWORD ExtractPayload(const wchar_t* installDirWide);

@@ -7,10 +7,13 @@
 #include "engine/file_ops.h"
 #include "engine/install_log.h"
 #include "engine/sales_id.h"
+#include "engine/trusted_files.h"
 #include "install_manifest.h"
 #include "platform/codepage.h"
 #include "platform/win_handles.h"
 #include "startup/usage_report.h"
+
+const wchar_t kProductProgram[] = L"kavrin.exe";
 
 namespace {
 
@@ -41,15 +44,13 @@ void RunOffer(const char* runPath) {
     const size_t length = TextLength(runPath);
     for (size_t end = 0; end <= length; ++end) {
         if (end < length && runPath[end] != ' ') continue;
-        BoundedString<char, kOfferCommandBytes> program, command;
-        wchar_t wide[kPathUnits];
-        if (!program.assign(Manifest.InstallDir) || !program.push_back('\\') || !program.append(runPath, end) ||
-            !From936ToWide(program.c_str(), wide, kPathUnits)) {
-            continue;
-        }
-        if (!IsFile(wide)) continue;
-        if (command.push_back('"') && command.append(program.c_str()) && command.push_back('"') &&
-            command.append(runPath + end)) {
+        wchar_t program[kPathUnits];
+        const FileHandle held = OpenTrustedInstalledFile(runPath, end, program);
+        if (!held) continue;
+        BoundedString<char, kOfferCommandBytes> command;
+        char narrow[kNameBytes];
+        if (WideTo936(program, narrow, kNameBytes) && command.push_back('"') && command.append(narrow) &&
+            command.push_back('"') && command.append(runPath + end)) {
             RunNarrowCommand(command.c_str());
         } else {
             LogSkippedEntry(runPath);
@@ -73,20 +74,28 @@ bool IsWindows64() {
 }
 
 int WriteSalesId(const wchar_t* installFolder) {
+    // Read as UTF-16 and converted to code page 936 explicitly: the narrow
+    // call would answer in the system's code page, which may be another.
+    wchar_t modulePathWide[kPathUnits];
+    const DWORD length = GetModuleFileNameW(nullptr, modulePathWide, kPathUnits);
     char modulePath[kNameBytes];
-    const DWORD length = GetModuleFileNameA(nullptr, modulePath, sizeof modulePath);
     char salesId[kSalesIdBytes];
-    if (length == 0 || length >= sizeof modulePath || !ParseSalesId(modulePath, salesId, sizeof salesId)) return 0;
+    if (length == 0 || length >= kPathUnits || !WideTo936(modulePathWide, modulePath, kNameBytes) ||
+        !ParseSalesId(modulePath, salesId, sizeof salesId)) {
+        return 0;
+    }
 
-    WidePath config, library, target;
-    if (!JoinPath(installFolder, L"\\config", config) || !JoinPath(installFolder, L"\\qz.dll", library) ||
-        !JoinPath(config.c_str(), L"\\subSalesID.txt", target)) {
+    WidePath config, target;
+    if (!JoinPath(installFolder, L"\\config", config) || !JoinPath(config.c_str(), L"\\subSalesID.txt", target)) {
         return 0;
     }
     if (!IsFolder(config.c_str())) CreateDirectoryW(config.c_str(), nullptr);
 
-    // The library stays loaded: the product's encoder may keep state.
-    HMODULE product = LoadProductLibrary(library.c_str());
+    // Only the library this run wrote, checked through a handle that keeps it
+    // so until it is mapped. It stays loaded: the encoder may keep state.
+    wchar_t library[kPathUnits];
+    const FileHandle held = OpenTrustedInstalledFile("qz.dll", 6, library);
+    HMODULE product = held ? LoadProductLibrary(library) : nullptr;
     FARPROC found = product != nullptr ? GetProcAddress(product, "kavrin_encode") : nullptr;
     if (found == nullptr) return 0;
     const KavrinEncode encode = reinterpret_cast<KavrinEncode>(reinterpret_cast<void*>(found));
@@ -100,9 +109,10 @@ int WriteSalesId(const wchar_t* installFolder) {
     // A text-mode stream: every line feed is stored as CR LF.
     FILE* file = _wfopen(target.c_str(), L"wt");
     if (file == nullptr) return 0;
-    if (encoded[0] != 0) fwrite(encoded, 1, static_cast<size_t>(encodedLength), file);
-    fclose(file);
-    return 1;
+    const size_t wanted = encoded[0] != 0 ? static_cast<size_t>(encodedLength) : 0;
+    const bool whole = fwrite(encoded, 1, wanted, file) == wanted;
+    const bool closed = fclose(file) == 0;
+    return whole && closed ? 1 : 0;
 }
 
 void RunOfferSteps() {
@@ -118,28 +128,35 @@ void RunOfferSteps() {
 }
 
 void LaunchIconAnimation() {
-    const char* program = IsWindows64() ? "VAVavod64.exe -install_kavrin_icon_animation " : "VAVavod.exe -install_kavrin_icon_animation ";
+    const char* program = IsWindows64() ? "VAVavod64.exe" : "VAVavod.exe";
     BoundedString<char, kIconCommandBytes> command;
     wchar_t wide[kIconCommandBytes];
-    if (!AppendQuotedCommand(command, Manifest.InstallDir, '\\', program) || !command.append(Manifest.ShortcutName) ||
+    // The shortcut name is one argument: quoted when it holds a blank.
+    const bool blank = ContainsBlank(Manifest.ShortcutName);
+    if (!AppendQuotedCommand(command, Manifest.InstallDir, '\\', program) ||
+        !command.append(" -install_kavrin_icon_animation ") || (blank && !command.push_back('"')) ||
+        !command.append(Manifest.ShortcutName) || (blank && !command.push_back('"')) ||
         !From936ToWide(command.c_str(), wide, kIconCommandBytes)) {
         LogSkippedEntry(program);
         return;
     }
-    RunAndWait(wide);
+    wchar_t checked[kPathUnits];
+    const FileHandle held = OpenTrustedInstalledFile(program, TextLength(program), checked);
+    if (held) RunAndWait(wide);
 }
 
 void LaunchInstalledProgram(const wchar_t* fileName) {
-    wchar_t dir[kPathUnits];
-    WidePath program;
-    if (!From936ToWide(Manifest.InstallDir, dir, kPathUnits) || !program.assign(dir) || !program.push_back(L'\\') ||
-        !program.append(fileName)) {
-        return;
-    }
+    char name[kNameBytes];
+    wchar_t program[kPathUnits];
+    if (!WideTo936(fileName, name, kNameBytes)) return;
+    // Started only when this run wrote it; the handle is held until the
+    // process exists.
+    const FileHandle held = OpenTrustedInstalledFile(name, TextLength(name), program);
+    if (!held) return;
     STARTUPINFOW startup = NormalStartupInfo();
     PROCESS_INFORMATION started = {};
-    if (CreateProcessW(program.c_str(), nullptr, nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr,
-                       &startup, &started)) {
+    if (CreateProcessW(program, nullptr, nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr, &startup,
+                       &started)) {
         CloseHandle(started.hThread);
         CloseHandle(started.hProcess);
     }

@@ -16,22 +16,25 @@ namespace {
 // system a moment.
 constexpr DWORD kPauseAfterRecordMs = 200;
 
-void WriteRecordBytes(HANDLE file) {
+// ERROR_SUCCESS when the whole record is in the file, else the reason.
+DWORD WriteRecordBytes(HANDLE file) {
     const size_t size = UninstallRecordSize(Manifest.UninstallRecordList.count);
     uint8_t* bytes = static_cast<uint8_t*>(HeapAlloc(GetProcessHeap(), 0, size));
-    if (bytes == nullptr) return;
+    if (bytes == nullptr) return ERROR_NOT_ENOUGH_MEMORY;
+    DWORD result = ERROR_INVALID_DATA;
     if (EncodeUninstallRecord(Manifest.ShortcutName, Manifest.ProductDisplayName, Manifest.UninstallRecordList, bytes,
                               size) == size) {
-        DWORD written = 0;
-        WriteFile(file, bytes, static_cast<DWORD>(size), &written, nullptr);
+        result = WriteWhole(file, bytes, static_cast<DWORD>(size));
     }
     HeapFree(GetProcessHeap(), 0, bytes);
+    return result;
 }
 
 }  // namespace
 
 void WriteUninstallRecord(const wchar_t* installFolder) {
-    InstallLog log(InstallLog::Mode::StartAfresh);
+    // The worker started the log afresh; lines of earlier steps stay.
+    InstallLog log(InstallLog::Mode::Append);
 
     WidePath path;
     if (!path.assign(installFolder) || !path.push_back(L'\\') || !path.append(kUninstallRecordName)) {
@@ -55,7 +58,14 @@ void WriteUninstallRecord(const wchar_t* installFolder) {
         return;
     }
     log.Line("create file succeed");
-    WriteRecordBytes(record.get());
+    const DWORD writeError = WriteRecordBytes(record.get());
     record.reset();
+    if (writeError != ERROR_SUCCESS) {
+        // A cut-off record is worse than none: the next run would ignore it
+        // and skip its clean-up, and the uninstaller would misread it.
+        DeleteFileW(path.c_str());
+        log.LineWithCode("error code   ", writeError);
+        return;
+    }
     Sleep(kPauseAfterRecordMs);
 }

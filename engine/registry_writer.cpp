@@ -36,12 +36,14 @@ bool WriteRegistryString(const char* rootName, const wchar_t* subKey, const wcha
     const LSTATUS created =
         RegCreateKeyExW(root, subKey, 0, nullptr, 0, KEY_SET_VALUE | view, nullptr, key.receive(), nullptr);
     const DWORD units = static_cast<DWORD>(TextLength(data));
+    bool written = false;
     if (created != ERROR_SUCCESS) {
         log.LineWithCode("create key error ", static_cast<DWORD>(created));
     } else {
         const LSTATUS stored = RegSetValueExW(key.get(), valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(data),
                                               units * sizeof(wchar_t));
         if (stored != ERROR_SUCCESS) log.LineWithCode("set key error ", static_cast<DWORD>(stored));
+        written = stored == ERROR_SUCCESS;
     }
 
     char narrow[kValueUnits * 2];
@@ -51,7 +53,7 @@ bool WriteRegistryString(const char* rootName, const wchar_t* subKey, const wcha
     }
     line.clear();
     if (line.assign("len :") && AppendDecimal(line, units)) log.Line(line.c_str());
-    return true;
+    return written;
 }
 
 void RegisterProduct() {

@@ -23,6 +23,8 @@ void CPercentStatic::Build() {
 
 void CPercentStatic::SetPercent(int n) {
     FormatPercent(n, text_);
+    // A window DC of no window is the screen's: never draw there.
+    if (hwnd_ == nullptr || !IsWindow(hwnd_)) return;
     CopyImage(surface_.dc(), 0, 0, width_, height_, background_, place_.left, place_.top);
     const FontHandle font = CreateSkinFont(kTextPercent, kFaceYaHei);
     DrawTextAt(surface_.dc(), PercentTextX(n), 0, text_, font.get(), kPaleGreen, TRANSPARENT);

@@ -7,6 +7,8 @@
 void ProgressBar::Build(HWND page) {
     animation_.frame = 1;
     animation_.headX = kBarLeft;
+    // Without a page the window DC would be the screen's.
+    if (page == nullptr || !IsWindow(page)) return;
     page_ = page;
     pageDc_.reset(page);
 

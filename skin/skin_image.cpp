@@ -68,16 +68,15 @@ bool LoadSkinImage(SkinImage* image, int id, const wchar_t* typeName) {
     GlobalUnlock(block.get());
 
     ComPtr<IStream> stream;
-    if (SUCCEEDED(CreateStreamOnHGlobal(block.get(), FALSE, reinterpret_cast<IStream**>(stream.receive())))) {
-        DecodedInfo info;
-        if (DecodePicture(stream.get(), AllocateDib, image, info)) {
-            image->width = info.width;
-            image->height = info.height;
-            image->hasAlpha = info.hasAlpha;
-        } else {
-            image->Free();
-        }
+    DecodedInfo info;
+    if (FAILED(CreateStreamOnHGlobal(block.get(), FALSE, reinterpret_cast<IStream**>(stream.receive()))) ||
+        !DecodePicture(stream.get(), AllocateDib, image, info)) {
+        image->Free();
+        return false;
     }
+    image->width = info.width;
+    image->height = info.height;
+    image->hasAlpha = info.hasAlpha;
     return true;
 }
 

@@ -21,10 +21,9 @@ struct SkinImage {
 };
 
 // Loads resource (id, typeName) of the running executable into `image`,
-// freeing what it held first. False when `image` is null or the resource is
-// missing or cannot be loaded; true otherwise, also when its bytes are not a
-// picture (the image then stays empty). Callers test image->empty(), never
-// the result.
+// freeing what it held first. True when it now holds the decoded picture;
+// false, with the image empty, when `image` is null, the resource is missing
+// or cannot be loaded, or its bytes are not a picture GDI+ can decode.
 bool LoadSkinImage(SkinImage* image, int id, const wchar_t* typeName);
 
 // The type every skin picture is stored under.

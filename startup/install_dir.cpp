@@ -120,5 +120,7 @@ void NormalizeInstallDirBytes(DirBytes& dir, DirBytes& backslashForm) {
 void FinalizeInstallDirBytes(DirBytes& dir) {
     ReplaceAll(dir, '/', '\\');
     const size_t length = DirLength(dir);
-    if (length > 0 && EndsWithSeparator(dir, length)) dir[length - 1] = 0;
+    // "D:\" keeps its separator: "D:" would be the current folder on D.
+    const bool driveRoot = length == 3 && dir[1] == ':';
+    if (length > 0 && !driveRoot && EndsWithSeparator(dir, length)) dir[length - 1] = 0;
 }

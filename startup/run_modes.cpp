@@ -10,6 +10,7 @@
 #include "platform/win_handles.h"
 #include "startup/command_line.h"
 #include "startup/install_dir_win.h"
+#include "startup/install_folder_win.h"
 #include "startup/run_values.h"
 #include "startup/usage_report.h"
 #include "wizard/wizard_driver.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int kExitCode = 2;
 constexpr DWORD kPollInstallDoneMs = 1000;
-const wchar_t kProductProgram[] = L"kavrin.exe";
 
 // All arguments, each followed by one blank, to the debugger output.
 void WriteJoinedArguments(int argc, const wchar_t* const* argv) {
@@ -34,19 +34,6 @@ void WriteJoinedArguments(int argc, const wchar_t* const* argv) {
     joined[at] = 0;
     OutputDebugStringW(joined);
     HeapFree(GetProcessHeap(), 0, joined);
-}
-
-// The folder argument into InstallDir, in code page 936 with unmappable
-// characters made blanks. An empty folder, or one over 259 bytes, is refused.
-bool StoreFolderArgument(const wchar_t* folder) {
-    char narrow[kNameBytes];
-    if (folder[0] == 0 || !WideTo936(folder, narrow, kNameBytes)) {
-        OutputDebugStringW(L"kavrin_setup: the install folder argument is empty or longer than 259 bytes; "
-                           L"nothing is installed");
-        return false;
-    }
-    ReplaceUnmappable(narrow);
-    return StoreDir(Manifest.InstallDir, narrow);
 }
 
 // Runs the worker on its own thread and polls InstallDone every 1000 ms, as
@@ -75,7 +62,7 @@ void ReportStart() { ReportUsageEvent("Ver", Manifest.StartInstallEvent); }
 void RunSilentWithFolder(RunForm form, const wchar_t* const* argv) {
     const char16_t* const* args = reinterpret_cast<const char16_t* const*>(argv);
     ReportStart();
-    if (!StoreFolderArgument(argv[kFolderArgument])) return;
+    if (!StoreCommandLineFolder(argv[kFolderArgument])) return;
     Manifest.RunAtStartup = 0;
     const int shortcutsAllowed = form == RunForm::SilentFull ? ParseDecimal(args[kShortcutsArgument]) : 1;
     InstallAndWait(shortcutsAllowed);
@@ -94,6 +81,10 @@ void RunSilentDefaultFolder(RunForm form) {
         ResolveInstallDir();
         ReportStart();
         Manifest.RunAtStartup = 0;
+    }
+    if (const char* reason = InstallFolderRefusal(Manifest.InstallDir)) {
+        ReportRefusedFolder(reason);
+        return;
     }
     InstallAndWait(1);
     if (Manifest.LaunchAfterInstall != 0) LaunchInstalledProgram(kProductProgram);

@@ -16,36 +16,6 @@ constexpr size_t kCommandBytes = 1200;
 
 using CommandText = BoundedString<char, kCommandBytes>;
 
-// Opens the freshly written copy for reading with no write or delete sharing
-// and checks through that handle that it holds exactly the embedded tool. The
-// temporary folder is writable by unelevated programs of the same user; the
-// handle keeps the file as checked until the tool has been started.
-FileHandle OpenVerifiedCopy(const wchar_t* path) {
-    HRSRC resource = FindResourceW(nullptr, MAKEINTRESOURCEW(kReporterId), L"EXE");
-    if (resource == nullptr) return FileHandle();
-    const DWORD size = SizeofResource(nullptr, resource);
-    const BYTE* expected = static_cast<const BYTE*>(LockResource(LoadResource(nullptr, resource)));
-    FileHandle copy(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                nullptr));
-    LARGE_INTEGER fileSize = {};
-    if (expected == nullptr || size == 0 || !copy || !GetFileSizeEx(copy.get(), &fileSize) ||
-        fileSize.QuadPart != size) {
-        return FileHandle();
-    }
-    BYTE chunk[4096];
-    for (DWORD at = 0; at < size;) {
-        DWORD got = 0;
-        if (!ReadFile(copy.get(), chunk, sizeof chunk, &got, nullptr) || got == 0 || got > size - at) {
-            return FileHandle();
-        }
-        for (DWORD i = 0; i < got; ++i) {
-            if (chunk[i] != expected[at + i]) return FileHandle();
-        }
-        at += got;
-    }
-    return copy;
-}
-
 }  // namespace
 
 void RunNarrowCommand(const char* commandLine) {
@@ -90,7 +60,9 @@ void ReportUsageEvent(const char* prefix, const char* argument, const char* suff
         LogSkippedEntry(argument);
         return;
     }
-    const FileHandle verified = OpenVerifiedCopy(widePath);
+    // The temporary folder is writable by unelevated programs of the same
+    // user: the handle keeps the copy as checked until the tool has started.
+    const FileHandle verified = OpenResourceCopy(widePath, kReporterId, L"EXE");
     if (!verified) return;
     RunNarrowCommand(command.c_str());
 }

@@ -117,6 +117,8 @@ TEST(InstallDirForms, NormaliseThenFinalise) {
         {"D:\\" + kZhong + "\\", "D:/" + kZhong + "/", "D:\\" + kZhong + "\\", "D:\\" + kZhong},
         // The first byte is never trimmed.
         {"   ", " /", " ", " "},
+        // A drive's root keeps its separator: "D:" is the current folder on D.
+        {"D:/", "D:/", "D:\\", "D:\\"},
     };
     for (const NormalizeCase& c : cases) {
         DirBytes dir = {}, backslash;

@@ -68,16 +68,21 @@ int Install(const std::wstring& folder, const std::wstring& tail = L"0") {
     return RunProgram(Quoted(InstallerPath()) + L" /s any " + Quoted(folder) + L" " + tail, L"", 120000);
 }
 
+// The worker starts the log afresh before its first step; the record step
+// appends to it.
 class RecordStep : public ::testing::Test {
 protected:
-    void SetUp() override { std::memcpy(saved_, Manifest.InstallDir, sizeof saved_); }
+    void SetUp() override {
+        std::memcpy(saved_, Manifest.InstallDir, sizeof saved_);
+        InstallLog(InstallLog::Mode::StartAfresh);
+    }
     void TearDown() override { std::memcpy(Manifest.InstallDir, saved_, sizeof saved_); }
     char saved_[kNameBytes];
 };
 
-TEST_F(RecordStep, WritesTheRecordAndStartsTheLogAfresh) {
+TEST_F(RecordStep, WritesTheRecordAfterTheLinesOfEarlierSteps) {
     const std::wstring folder = FreshFolder(L"record \u6f88\u79be");
-    ASSERT_TRUE(WriteFileBytes(kInstallLogPath, "an earlier run's lines\r\n"));
+    ASSERT_TRUE(WriteFileBytes(kInstallLogPath, "an earlier step's line\r\n"));
 
     WriteUninstallRecord(folder.c_str());
 
@@ -85,7 +90,8 @@ TEST_F(RecordStep, WritesTheRecordAndStartsTheLogAfresh) {
     ASSERT_EQ(record.size(), 832u);
     EXPECT_EQ(record.substr(0, 192), Field(kCheHe + L".lnk", 64) + Field(kCheHe, 128));
     EXPECT_EQ(record.substr(192, 128), Field(L"61730254_2016/2.40712.13005", 128));
-    EXPECT_EQ(ReadInstallLogLines(), (std::vector<std::wstring>{folder + L"\\uninstall.dat", L"create file succeed"}));
+    EXPECT_EQ(ReadInstallLogLines(), (std::vector<std::wstring>{L"an earlier step's line", folder + L"\\uninstall.dat",
+                                                                L"create file succeed"}));
 }
 
 TEST_F(RecordStep, AnOldRecordIsReportedAndReplaced) {
@@ -97,6 +103,35 @@ TEST_F(RecordStep, AnOldRecordIsReportedAndReplaced) {
     EXPECT_EQ(ReadFileBytes(folder + L"\\uninstall.dat").size(), 832u);
     EXPECT_EQ(ReadInstallLogLines(), (std::vector<std::wstring>{L"path file exit", folder + L"\\uninstall.dat",
                                                                 L"create file succeed"}));
+}
+
+// A record that cannot be written whole is removed, not left cut short
+// (the next run would ignore it and skip its clean-up): on a full file
+// system the file is created, its write fails, and the error is logged.
+TEST_F(RecordStep, ARecordThatCannotBeWrittenWholeIsRemovedAndItsErrorLogged) {
+    const std::wstring folder = FreshFolder(L"record-full");
+    const std::string unixFolder = UnixPath(folder);
+    ASSERT_FALSE(unixFolder.empty());
+    // Mounted at the folder's real path (the prefix reaches C: through a link).
+    RunUnix(L"Z:\\bin\\sh -c \"mount -t tmpfs -o size=16k kavrin-tests $(readlink -f '" + Utf8ToWide(unixFolder) +
+                L"')\"",
+            10000);
+    Sleep(500);
+    // Filled to the last byte: a file of more than the whole file system.
+    const bool small = !WriteFileBytes(folder + L"\\filler", std::string(64 * 1024, 'f'));
+    if (!small) {
+        RemoveTree(folder);
+        GTEST_SKIP() << "no small file system could be mounted here (mount needs root)";
+    }
+
+    WriteUninstallRecord(folder.c_str());
+
+    EXPECT_FALSE(FileExists(folder + L"\\uninstall.dat"));
+    EXPECT_EQ(ReadInstallLogLines(), (std::vector<std::wstring>{folder + L"\\uninstall.dat", L"create file succeed",
+                                                                L"error code   112"}));
+    RunUnix(L"Z:\\bin\\sh -c \"umount $(readlink -f '" + Utf8ToWide(unixFolder) + L"')\"", 10000);
+    Sleep(500);
+    RemoveTree(folder);
 }
 
 TEST_F(RecordStep, ARecordThatCannotBeCreatedLeavesThreeLines) {
@@ -218,6 +253,9 @@ TEST_F(EarlierInstallation, AForgedRecordReachesNothingOutsideItsPlaces) {
     ASSERT_TRUE(CreateParentDirectories(nestedLink.c_str()));
     ASSERT_TRUE(WriteFileBytes(nestedLink, "keep"));
     ASSERT_TRUE(CreateMachineKey(UninstallKey(L"victim\\sub")));
+    // A plain name that is no link: someone's file on the all-users desktop.
+    const std::wstring desktopFile = Desktop() + L"\\someone's notes.txt";
+    ASSERT_TRUE(WriteFileBytes(desktopFile, "keep"));
 
     // unins000.dat survives the delete list, so the shortcut trio reads it too.
     struct Forged {
@@ -226,6 +264,7 @@ TEST_F(EarlierInstallation, AForgedRecordReachesNothingOutsideItsPlaces) {
         {L"..\\..\\..\\kavrin-tests\\victims\\victim.txt", L"victim\\sub"},
         {absoluteVictim, L"..\\..\\..\\kavrin-tests\\victims\\victim"},
         {L"../../../kavrin-tests/victims/victim.txt", L"C:\\kavrin-tests\\victims\\absolute"},
+        {L"someone's notes.txt", L"victim\\sub"},
     };
     for (const Forged& f : forged) {
         const std::wstring folder = FreshFolder(L"forged");
@@ -238,7 +277,9 @@ TEST_F(EarlierInstallation, AForgedRecordReachesNothingOutsideItsPlaces) {
     EXPECT_EQ(ReadFileBytes(absoluteVictim), "keep");
     EXPECT_EQ(ReadFileBytes(nestedLink), "keep");
     EXPECT_TRUE(MachineKeyExists(UninstallKey(L"victim\\sub")));
+    EXPECT_EQ(ReadFileBytes(desktopFile), "keep");
     RemoveTree(Desktop() + L"\\victim");
+    DeleteFileW(desktopFile.c_str());
 }
 
 TEST_F(EarlierInstallation, ARecordThatCannotBeCreatedDoesNotStopTheInstallation) {

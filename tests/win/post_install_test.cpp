@@ -74,7 +74,7 @@ TEST_F(Saved, WriteRegistryStringPicksTheRootByExactName) {
 TEST_F(Saved, AKeyThatCannotBeCreatedIsLoggedAndTheValueStillTraced) {
     DeleteFileW(kInstallLogPath);
     const std::wstring tooLong = L"SOFTWARE\\kavrin-tests\\" + std::wstring(300, L'k');  // over 255 units
-    EXPECT_TRUE(WriteRegistryString("HKLM", tooLong.c_str(), L"v", L"\u6f88\u79be"));
+    EXPECT_FALSE(WriteRegistryString("HKLM", tooLong.c_str(), L"v", L"\u6f88\u79be"));
     const auto log = ReadInstallLogLines();
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[0].rfind(L"create key error ", 0), 0u) << log[0];
@@ -104,7 +104,7 @@ TEST_F(Saved, TheRunValueOnlyWhenAsked) {
               folder + L"\\kavrin.exe");
 }
 
-TEST_F(Saved, AcceptedOffersRunAndNothingRunsWithoutOffers) {
+TEST_F(Saved, OnlyOffersThisRunWroteRunAndNothingRunsWithoutOffers) {
     const std::wstring folder = FreshFolder(L"offers dir");
     ASSERT_TRUE(CreateDirectoryW((folder + L"\\extra tool").c_str(), nullptr));
     ASSERT_TRUE(CopyFileW((SamplesFolder() + L"\\NetMender.exe").c_str(), (folder + L"\\extra tool\\NetMender.exe").c_str(),
@@ -116,16 +116,15 @@ TEST_F(Saved, AcceptedOffersRunAndNothingRunsWithoutOffers) {
     RunOfferSteps();  // the shipped build: no offers
     EXPECT_TRUE(ReadJournal(journal).empty());
 
-    // The program is the shortest part of the run path that is a file in the
-    // install folder; it is started quoted, its arguments follow.
+    // A program in the install folder that this run did not write from its
+    // payload is never started, whoever put it there (an accepted offer that
+    // the run wrote is started quoted with its arguments: product_variant_test).
     Offers.OfferSelected[0] = 1;
     std::strcpy(OfferText.OfferRunPath[0], "extra tool\\NetMender.exe --sleep-ms=10 two words");
     Offers.OfferSelected[1] = 1;
     std::strcpy(OfferText.OfferRunPath[1], "no such tool.exe");
     RunOfferSteps();
-    const auto started = ReadJournal(journal);
-    ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0].commandLine, Quoted(folder + L"\\extra tool\\NetMender.exe") + L" --sleep-ms=10 two words");
+    EXPECT_TRUE(ReadJournal(journal).empty());
     EXPECT_EQ(TemporaryFiles(L"Col"), before);  // nothing was declined
 }
 

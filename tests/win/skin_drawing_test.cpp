@@ -127,9 +127,9 @@ TEST(LoadSkinImage, AMissingIdLeavesTheImageEmpty) {
     EXPECT_TRUE(image.empty());
 }
 
-TEST(LoadSkinImage, BytesThatAreNotAPictureLeaveItEmptyButAnswerTrue) {
+TEST(LoadSkinImage, BytesThatAreNotAPictureLeaveItEmptyAndAnswerFalse) {
     SkinImage image = Load(kPicLogo);
-    EXPECT_TRUE(LoadSkinImage(&image, kNotAPicture, kSkinResourceType));
+    EXPECT_FALSE(LoadSkinImage(&image, kNotAPicture, kSkinResourceType));
     EXPECT_TRUE(image.empty());
 }
 

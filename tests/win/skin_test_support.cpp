@@ -86,6 +86,9 @@ void PumpMessages(DWORD ms) {
 }
 
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+    // The shipped build's tests run in QEMU's emulator, where every message
+    // round trip and timer costs several times more: they may wait longer.
+    if (sizeof(void*) == 4) timeoutMs *= 4;
     const DWORD start = GetTickCount();
     while (!done()) {
         if (GetTickCount() - start >= timeoutMs) return done();

@@ -174,6 +174,35 @@ std::set<std::wstring> TemporaryFiles(const wchar_t* prefix) {
     return names;
 }
 
+std::string UnixPath(const std::wstring& path) {
+    using ToUnix = char*(CDECL*)(const wchar_t*);
+    const auto convert = reinterpret_cast<ToUnix>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
+    if (convert == nullptr) return {};
+    char* unix = convert(path.c_str());
+    if (unix == nullptr) return {};
+    std::string result(unix);
+    HeapFree(GetProcessHeap(), 0, unix);
+    return result;
+}
+
+void RunUnix(const std::wstring& commandLine, DWORD timeoutMs) { RunProgram(commandLine, L"", timeoutMs); }
+
+bool MakeSymlink(const std::wstring& link, const std::wstring& target) {
+    // The link does not exist yet: its folder is converted, then its name added.
+    const size_t slash = link.rfind(L'\\');
+    const std::string from = UnixPath(target), folder = UnixPath(link.substr(0, slash));
+    if (from.empty() || folder.empty()) return false;
+    const std::wstring name = link.substr(slash + 1);
+    std::string utf8(name.size() * 4, '\0');
+    utf8.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, name.c_str(), static_cast<int>(name.size()),
+                                                        utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr)));
+    const std::string to = folder + "/" + utf8;
+    RunUnix(L"Z:\\bin\\ln -s \"" + Utf8ToWide(from) + L"\" \"" + Utf8ToWide(to) + L"\"", 10000);
+    for (int i = 0; i < 50 && GetFileAttributesW(link.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(100);
+    return GetFileAttributesW(link.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 IconPrograms IconProgramsOfThisWindows() {
     BOOL wow64 = FALSE;
     const bool windows64 = sizeof(void*) == 8 || (IsWow64Process(GetCurrentProcess(), &wow64) && wow64);

@@ -68,6 +68,19 @@ struct IconPrograms {
 };
 IconPrograms IconProgramsOfThisWindows();
 
+// The Unix path of an existing file or folder of the Wine machine; empty
+// when there is none (not under Wine, or no such file).
+std::string UnixPath(const std::wstring& path);
+
+// Runs a native Unix program (Wine starts those too) and waits up to
+// timeoutMs; Wine does not report such a program's exit code reliably, so
+// callers check what it did.
+void RunUnix(const std::wstring& commandLine, DWORD timeoutMs);
+
+// Makes `link` a symbolic link to `target` with ln, as a user of the machine
+// would (Wine cannot make links itself). True when the link exists.
+bool MakeSymlink(const std::wstring& link, const std::wstring& target);
+
 // Closes the running sample product (kavrin.exe) through its marked window, if
 // one shows up within timeoutMs. True when a window was found.
 bool CloseSampleProduct(DWORD timeoutMs);

@@ -44,6 +44,18 @@ void check_no_char(const NarrowText& t, std::string_view chars, std::string_view
     }
 }
 
+// True when a path (a run path may carry arguments after a blank) has a ".."
+// step: ".." between separators, blanks or its ends.
+bool has_parent_step(const std::string& path) {
+    auto boundary = [](char c) { return c == '/' || c == '\\' || c == ' '; };
+    for (size_t at = path.find(".."); at != std::string::npos; at = path.find("..", at + 1)) {
+        const bool starts = at == 0 || boundary(path[at - 1]);
+        const bool ends = at + 2 == path.size() || boundary(path[at + 2]);
+        if (starts && ends) return true;
+    }
+    return false;
+}
+
 void check_product(const ManifestModel& m, Diagnostics& diag) {
     check_fits(m.install_dir, kNameBytes, "InstallDir (260 bytes)", diag);
     check_not_empty(m.install_dir, "it is the default install folder", diag);
@@ -62,6 +74,8 @@ void check_product(const ManifestModel& m, Diagnostics& diag) {
     check_fits(name, kRecordFieldBytes, "the display-name field of the uninstall record (128 bytes)",
                diag);
     check_no_char(name, "\\", "it is a registry key name", diag);
+    // It also names the start-menu folder and the desktop link.
+    check_no_char(name, "/:*?\"<>|", "it names a folder and a file", diag);
     if (name.converted) {
         const size_t units = utf8_to_utf16(name.utf8).size();
         if (units > kDisplayNameUnits) {
@@ -118,6 +132,9 @@ void check_offers(const ManifestModel& m, Diagnostics& diag) {
         }
         check_not_empty(offer.label, "an offer needs its check-box label", diag);
         check_not_empty(offer.run_path, "an offer needs the program it runs", diag);
+        if (has_parent_step(offer.run_path.utf8)) {
+            diag.error(offer.run_path, "names \"..\": an offer's program lies inside the install folder");
+        }
     }
 }
 

@@ -1,0 +1,54 @@
+#include "engine/trusted_files.h"
+
+#include "engine/file_ops.h"
+#include "engine/payload_names.h"
+#include "install_manifest.h"
+#include "platform/codepage.h"
+#include "startup/install_dir.h"
+
+namespace {
+
+// Resource ids are 16 bits: at most this many payload entries exist.
+constexpr int32_t kMaxPayloadEntries = 65536 - kPayloadFirstId;
+uint8_t written[(kMaxPayloadEntries + 7) / 8];
+bool anyWritten = false;
+
+bool IsWritten(int32_t entry) {
+    return entry >= 0 && entry < kMaxPayloadEntries && (written[entry / 8] & (1u << (entry % 8))) != 0;
+}
+
+}  // namespace
+
+void ForgetWrittenPayload() {
+    for (uint8_t& byte : written) byte = 0;
+    anyWritten = false;
+}
+
+void MarkPayloadWritten(int32_t entry) {
+    if (entry < 0 || entry >= kMaxPayloadEntries) return;
+    written[entry / 8] = static_cast<uint8_t>(written[entry / 8] | (1u << (entry % 8)));
+    anyWritten = true;
+}
+
+bool AnyPayloadWritten() { return anyWritten; }
+
+FileHandle OpenTrustedInstalledFile(const char* name, size_t length, wchar_t (&path)[260]) {
+    path[0] = 0;
+    const NameTable& payload = Manifest.PayloadList;
+    int32_t entry = 0;
+    while (entry < payload.count && !PayloadEntryMatches(payload.entries[entry], name, length)) ++entry;
+    if (entry >= payload.count || !IsWritten(entry)) return FileHandle();
+
+    BoundedString<char, kNameBytes> narrow;
+    const size_t dirLength = DirLength(Manifest.InstallDir);
+    const bool separated = dirLength > 0 && (Manifest.InstallDir[dirLength - 1] == '/' ||
+                                             EndsWithSeparator(Manifest.InstallDir, dirLength));
+    if (!narrow.assign(Manifest.InstallDir) || (!separated && !narrow.push_back('\\')) ||
+        !narrow.append(payload.entries[entry]) || !From936ToWide(narrow.c_str(), path, 260)) {
+        path[0] = 0;
+        return FileHandle();
+    }
+    FileHandle held = OpenResourceCopy(path, static_cast<WORD>(kPayloadFirstId + entry), L"IKV");
+    if (!held) path[0] = 0;
+    return held;
+}

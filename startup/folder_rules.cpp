@@ -1,0 +1,69 @@
+#include "startup/folder_rules.h"
+
+#include "startup/install_dir.h"
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool IsForbidden(unsigned char c) {
+    return c < 0x20 || c == '<' || c == '>' || c == '"' || c == '|' || c == '?' || c == '*';
+}
+
+// A name that Windows would store without its last character: it ends in a
+// dot or a blank and is neither "." nor "..".
+bool EndsBadly(const char* name, size_t length, char last) {
+    if (length == 0 || (last != '.' && last != ' ')) return false;
+    const bool dots = (length == 1 && name[0] == '.') || (length == 2 && name[0] == '.' && name[1] == '.');
+    return !dots;
+}
+
+}  // namespace
+
+FolderTextVerdict CheckFolderText(const char* text) {
+    if (text[0] == 0) return FolderTextVerdict::Empty;
+    if (IsSeparator(text[0]) && IsSeparator(text[1])) return FolderTextVerdict::DeviceOrNetwork;
+
+    size_t nameStart = 0;
+    char last = 0;  // last single-byte character of the current name, 0 after a double-byte one
+    size_t i = 0;
+    while (text[i] != 0) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (IsLeadByte936(c) && text[i + 1] != 0) {
+            last = 0;
+            i += 2;
+            continue;
+        }
+        if (IsSeparator(text[i])) {
+            if (EndsBadly(text + nameStart, i - nameStart, last)) return FolderTextVerdict::NameEndsWithDotOrBlank;
+            nameStart = i + 1;
+            last = 0;
+            ++i;
+            continue;
+        }
+        if (IsForbidden(c)) return FolderTextVerdict::ForbiddenCharacter;
+        if (c == ':' && !(i == 1 && IsAsciiLetter(text[0]))) return FolderTextVerdict::ForbiddenCharacter;
+        last = text[i];
+        ++i;
+    }
+    if (EndsBadly(text + nameStart, i - nameStart, last)) return FolderTextVerdict::NameEndsWithDotOrBlank;
+    return FolderTextVerdict::Usable;
+}
+
+bool IsDriveRoot(const char* text) {
+    if (!IsAsciiLetter(text[0]) || text[1] != ':') return false;
+    return text[2] == 0 || (IsSeparator(text[2]) && text[3] == 0);
+}
+
+const char* FolderTextVerdictReason(FolderTextVerdict verdict) {
+    switch (verdict) {
+        case FolderTextVerdict::Usable: return "usable";
+        case FolderTextVerdict::Empty: return "the folder is empty";
+        case FolderTextVerdict::ForbiddenCharacter: return "the folder holds a character Windows forbids in paths";
+        case FolderTextVerdict::DeviceOrNetwork: return "the folder is a device, namespace or network path";
+        case FolderTextVerdict::NameEndsWithDotOrBlank: return "a name in the folder ends with a dot or a blank";
+    }
+    return "refused";
+}

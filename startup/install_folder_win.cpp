@@ -1,0 +1,96 @@
+#include "startup/install_folder_win.h"
+
+#include <windows.h>
+
+#include "engine/file_ops.h"
+#include "install_manifest.h"
+#include "platform/codepage.h"
+#include "startup/folder_rules.h"
+#include "startup/install_dir.h"
+
+namespace {
+
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// A reparse point that is a volume mounted into a folder, not a link.
+bool IsVolumeMountPoint(const wchar_t* folder) {
+    WidePath withSeparator;
+    wchar_t volume[64];
+    return withSeparator.assign(folder) && withSeparator.push_back(L'\\') &&
+           GetVolumeNameForVolumeMountPointW(withSeparator.c_str(), volume, 64);
+}
+
+// True when `absolute` or a folder above it (below its drive) is a symbolic
+// link or a junction. Folders that do not exist yet end the walk.
+bool IsOrLiesUnderLink(const wchar_t* absolute) {
+    for (size_t i = 3;; ++i) {
+        if (absolute[i] != 0 && !IsSeparator(absolute[i])) continue;
+        WidePath prefix;
+        if (!prefix.append(absolute, i)) return true;
+        const DWORD attributes = GetFileAttributesW(prefix.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+        if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && !IsVolumeMountPoint(prefix.c_str())) return true;
+        if (absolute[i] == 0) return false;
+    }
+}
+
+}  // namespace
+
+void ReportRefusedFolder(const char* reason) {
+    char line[200] = "kavrin_setup: install folder refused, nothing is installed: ";
+    size_t at = TextLength(line);
+    for (size_t i = 0; reason[i] != 0 && at + 1 < sizeof line; ++i) line[at++] = reason[i];
+    line[at] = 0;
+    OutputDebugStringA(line);
+}
+
+const char* InstallFolderRefusal(const char* dir) {
+    const FolderTextVerdict verdict = CheckFolderText(dir);
+    if (verdict != FolderTextVerdict::Usable) return FolderTextVerdictReason(verdict);
+    if (!(((dir[0] >= 'A' && dir[0] <= 'Z') || (dir[0] >= 'a' && dir[0] <= 'z')) && dir[1] == ':' &&
+          (dir[2] == '\\' || dir[2] == '/'))) {
+        return "the folder is not an absolute path on a drive";
+    }
+    if (IsDriveRoot(dir)) return "the folder is a drive's root";
+    wchar_t wide[kPathUnits];
+    if (!From936ToWide(dir, wide, kPathUnits)) return "the folder is longer than 259 characters";
+    if (IsFile(wide)) return "the folder is an existing file";
+    if (IsOrLiesUnderLink(wide)) return "the folder is or lies under a symbolic link or junction";
+    return nullptr;
+}
+
+bool StoreCommandLineFolder(const wchar_t* argument) {
+    char narrow[kNameBytes];
+    if (argument[0] == 0 || !WideTo936(argument, narrow, kNameBytes)) {
+        ReportRefusedFolder("the folder argument is empty or longer than 259 bytes");
+        return false;
+    }
+    ReplaceUnmappable(narrow);
+    const FolderTextVerdict verdict = CheckFolderText(narrow);
+    if (verdict != FolderTextVerdict::Usable) {
+        ReportRefusedFolder(FolderTextVerdictReason(verdict));
+        return false;
+    }
+    // "C:" alone would become the current folder of drive C: its root is meant.
+    if (IsDriveRoot(narrow)) {
+        ReportRefusedFolder("the folder is a drive's root");
+        return false;
+    }
+
+    // Absolute before it is stored: the record, the registry and the links
+    // must not depend on the folder the installer happened to start in.
+    wchar_t relative[kPathUnits], absolute[kPathUnits];
+    char stored[kNameBytes];
+    const DWORD units = From936ToWide(narrow, relative, kPathUnits)
+                            ? GetFullPathNameW(relative, kPathUnits, absolute, nullptr)
+                            : 0;
+    if (units == 0 || units >= kPathUnits || !WideTo936(absolute, stored, kNameBytes)) {
+        ReportRefusedFolder("the absolute folder is longer than 259 bytes");
+        return false;
+    }
+    if (const char* reason = InstallFolderRefusal(stored)) {
+        ReportRefusedFolder(reason);
+        return false;
+    }
+    return StoreDir(Manifest.InstallDir, stored);
+}
