@@ -13,6 +13,7 @@
 #include "skin/skin_font.h"
 #include "skin/subscribers.h"
 #include "startup/install_dir_win.h"
+#include "startup/install_folder_win.h"
 #include "startup/usage_report.h"
 #include "wizard/common_dlg.h"
 #include "wizard/page_window.h"
@@ -135,6 +136,14 @@ void FirstMainDlg::ExpressInstall() {
     if (AskToCloseRunningProduct()) EndWizardProcess(0);
     if (agreement_.state() != CheckButtonBase::kChecked) {
         ShowNotice(kTextAgreementNotGiven);
+        return;
+    }
+    // A drive's root, an existing file, or a folder that is or lies under a
+    // link is refused like a folder that cannot be made: the delete list and
+    // the payload must not land there. Checked before anything is created.
+    if (const char* reason = InstallFolderRefusal(Manifest.InstallDir)) {
+        ReportRefusedFolder(reason);
+        ShowNotice(kTextFolderMissing);
         return;
     }
     wchar_t folder[kNameBytes];

@@ -310,10 +310,17 @@ TEST_F(WizardTest, ExpressInstallAsksAboutTheRunningProductBeforeTheAgreement) {
     CancelWizard(page);
 }
 
+enum class FolderKind {
+    UnderScratch,  // below C:\kavrin-tests\wizard-notice, where a file "blocker" is
+    AsIs,
+    OnSmallDrive,  // S:, mounted by tests/win/small_drive.sh where allowed
+};
+
 struct NoticeCase {
     const char* name;
     bool uncheckAgreement;
-    const wchar_t* folder;  // relative to C:\kavrin-tests, or a full path
+    FolderKind kind;
+    const wchar_t* folder;
     const wchar_t* notice;
 };
 
@@ -322,16 +329,14 @@ class ExpressNoticeTest : public WizardTest, public ::testing::WithParamInterfac
 TEST_P(ExpressNoticeTest, ShowsItsNoticeAndKeepsThePage) {
     const NoticeCase& c = GetParam();
     std::wstring folder = c.folder;
-    if (folder.size() < 2 || folder[1] != L':') {
-        // A file where a folder of the path must be: it cannot be created.
+    if (c.kind == FolderKind::UnderScratch) {
         const std::wstring scratch = FreshFolder(L"wizard-notice");
         ASSERT_TRUE(WriteFileBytes(scratch + L"\\blocker", "x"));
         folder = scratch + L"\\" + folder;
-    } else {
+    } else if (c.kind == FolderKind::OnSmallDrive) {
         ULARGE_INTEGER free = {};
-        if (!GetDiskFreeSpaceExW(folder.substr(0, 3).c_str(), &free, nullptr, nullptr)) {
-            GTEST_SKIP() << "no small drive " << folder.substr(0, 2).c_str()
-                         << " in this prefix (tests/win/small_drive.sh mounts one when it may)";
+        if (!GetDiskFreeSpaceExW(L"S:\\", &free, nullptr, nullptr)) {
+            GTEST_SKIP() << "no small drive S: in this prefix (tests/win/small_drive.sh mounts one when it may)";
         }
         ASSERT_LT(free.QuadPart, 22ull << 20);
     }
@@ -352,13 +357,17 @@ TEST_P(ExpressNoticeTest, ShowsItsNoticeAndKeepsThePage) {
     EXPECT_TRUE(installer_->Running());
     EXPECT_TRUE(IsWindowVisible(page));
     CancelWizard(page);
+    EXPECT_FALSE(FileExists(L"C:\\uninstall.dat"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, ExpressNoticeTest,
-    ::testing::Values(NoticeCase{"agreement", true, L"wizard-agreement\\kavrin", kTextAgreementNotGiven},
-                      NoticeCase{"folder", false, L"blocker\\sub\\kavrin", kTextFolderMissing},
-                      NoticeCase{"space", false, L"S:\\kavrin", kTextNotEnoughSpace}),
+    ::testing::Values(
+        NoticeCase{"agreement", true, FolderKind::UnderScratch, L"wizard-agreement\\kavrin", kTextAgreementNotGiven},
+        NoticeCase{"folder", false, FolderKind::UnderScratch, L"blocker\\sub\\kavrin", kTextFolderMissing},
+        NoticeCase{"empty", false, FolderKind::AsIs, L"", kTextFolderMissing},
+        NoticeCase{"drive_root", false, FolderKind::AsIs, L"C:\\", kTextFolderMissing},
+        NoticeCase{"space", false, FolderKind::OnSmallDrive, L"S:\\kavrin", kTextNotEnoughSpace}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WizardTest, RepaintsAndDialogsLeaveTheGdiObjectCount) {
