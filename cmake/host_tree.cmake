@@ -16,6 +16,8 @@ add_library(kavrin_portable STATIC
   engine/safe_names.cpp
   engine/sales_id.cpp
   engine/uninstall_record.cpp
+  wizard/shorten_path.cpp
+  wizard/welcome_rules.cpp
 )
 target_include_directories(kavrin_portable PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/startup)
 

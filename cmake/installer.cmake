@@ -39,6 +39,7 @@ function(kavrin_add_installer target)
     ${CMAKE_SOURCE_DIR}/startup/entry_point.cpp
     ${CMAKE_SOURCE_DIR}/resources/installer.rc
     ${CMAKE_SOURCE_DIR}/resources/skin.rc
+    ${CMAKE_SOURCE_DIR}/resources/wizard.rc
     ${gen}/payload.rc
     ${gen}/reporter.rc
   )

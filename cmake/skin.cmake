@@ -12,6 +12,7 @@ set_property(SOURCE ${KAVRIN_SKIN_RC} APPEND PROPERTY OBJECT_DEPENDS ${KAVRIN_SK
 add_library(kavrin_skin STATIC
   platform/gdiplus_decoder.cpp
   platform/static_superclass.cpp
+  platform/window_base.cpp
   skin/check_button.cpp
   skin/click_notification.cpp
   skin/control_paint.cpp

@@ -40,6 +40,8 @@ target_compile_options(kavrin_dll_loading PRIVATE ${KAVRIN_SMALL_CODE})
 
 add_library(kavrin_core STATIC
   platform/codepage.cpp
+  platform/common_controls.cpp
+  platform/message_loop.cpp
   startup/command_line.cpp
   startup/install_dir.cpp
   startup/folder_rules.cpp
@@ -59,16 +61,28 @@ add_library(kavrin_core STATIC
   engine/record_writer.cpp
   engine/registry_plan.cpp
   engine/registry_writer.cpp
+  engine/running_product.cpp
   engine/sales_id.cpp
   engine/safe_names.cpp
   engine/shell_folders.cpp
   engine/shortcuts.cpp
   engine/trusted_files.cpp
   engine/uninstall_record.cpp
+  wizard/common_dlg.cpp
+  wizard/finish_dlg.cpp
+  wizard/first_main_dlg.cpp
+  wizard/page_window.cpp
+  wizard/quit_dlg.cpp
+  wizard/running_product_questions.cpp
+  wizard/shorten_path.cpp
+  wizard/third_main_dlg.cpp
+  wizard/welcome_rules.cpp
+  wizard/wizard_driver.cpp
 )
 target_include_directories(kavrin_core PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/startup)
 target_compile_options(kavrin_core PRIVATE ${KAVRIN_SMALL_CODE})
-target_link_libraries(kavrin_core PUBLIC kavrin_dll_loading shell32 ole32 uuid)
+# The wizard pages draw with the skin (cmake/skin.cmake).
+target_link_libraries(kavrin_core PUBLIC kavrin_dll_loading kavrin_skin shell32 ole32 uuid)
 
 # The reporting tool's build function, then the shipped installer itself:
 # kavrin_setup from the manifest the tree is configured with.

@@ -9,10 +9,6 @@ constexpr DWORD kDefaultStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLI
 
 }  // namespace
 
-StaticSuperclass::~StaticSuperclass() {
-    if (hwnd_ != nullptr) SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-}
-
 HWND StaticSuperclass::CreateControl(const wchar_t* className, HWND parent, const RECT& rect, const wchar_t* name,
                                      DWORD style, DWORD exStyle, int id) {
     WNDCLASSEXW wc = {};
@@ -31,18 +27,13 @@ HWND StaticSuperclass::CreateControl(const wchar_t* className, HWND parent, cons
 }
 
 LRESULT CALLBACK StaticSuperclass::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<StaticSuperclass*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    WindowBase* creating = nullptr;
     if (message == WM_NCCREATE) {
-        self = static_cast<StaticSuperclass*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        if (self != nullptr) self->hwnd_ = window;
+        creating = static_cast<WindowBase*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     }
     LRESULT result = 0;
-    if (self != nullptr && self->OnMessage(message, wParam, lParam, result)) return result;
+    if (Route(window, message, wParam, lParam, WM_NCCREATE, creating, result)) return result;
     result = CallWindowProcW(g_staticProc, window, message, wParam, lParam);
-    if (message == WM_NCDESTROY && self != nullptr) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-    }
+    if (message == WM_NCDESTROY) Unbind(window);
     return result;
 }

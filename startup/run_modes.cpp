@@ -13,6 +13,7 @@
 #include "startup/install_folder_win.h"
 #include "startup/run_values.h"
 #include "startup/usage_report.h"
+#include "wizard/wizard_driver.h"
 
 namespace {
 
@@ -106,8 +107,7 @@ int RunInstaller(int argc, const wchar_t* const* argv) {
             RunSilentDefaultFolder(form);
             break;
         case RunForm::Wizard:
-            // The wizard pages are not part of this build yet: the wizard form
-            // ends at once, without a window.
+            RunWizard();
             break;
     }
     return kExitCode;

@@ -3,18 +3,7 @@
 GalleryWindow::GalleryWindow(int x, int y, int width, int height, std::function<LRESULT(HDC)> erase,
                              std::function<void()> paint)
     : erase_(std::move(erase)), paint_(std::move(paint)) {
-    static const ATOM registered = [] {
-        WNDCLASSEXW wc = {};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = WindowProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.lpszClassName = L"KavrinSkinGalleryPage";
-        return RegisterClassExW(&wc);
-    }();
-    (void)registered;
-    hwnd_ = CreateWindowExW(0, L"KavrinSkinGalleryPage", L"kavrin_AMD", WS_POPUP, x, y, width, height, nullptr,
-                            nullptr, GetModuleHandleW(nullptr), this);
+    CreateWindowOfClass(L"KavrinSkinGalleryPage", 0, L"kavrin_AMD", WS_POPUP, x, y, width, height, nullptr, 0);
 }
 
 GalleryWindow::~GalleryWindow() {
@@ -34,40 +23,34 @@ RECT GalleryWindow::ScreenRect() const {
     return rect;
 }
 
-LRESULT CALLBACK GalleryWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<GalleryWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+bool GalleryWindow::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
     const HDC dc = reinterpret_cast<HDC>(wParam);
     switch (message) {
         case WM_ERASEBKGND:
-            if (self->erase_) return self->erase_(dc);
-            break;
+            if (!erase_) return false;
+            result = erase_(dc);
+            return true;
         case WM_PAINT:
-            if (self->paint_) {
+            if (!paint_) return false;
+            {
                 PAINTSTRUCT paint;
-                BeginPaint(window, &paint);
-                EndPaint(window, &paint);
-                self->paint_();
-                return 0;
+                BeginPaint(hwnd_, &paint);
+                EndPaint(hwnd_, &paint);
             }
-            break;
+            paint_();
+            result = 0;
+            return true;
         case WM_CTLCOLOREDIT:
             SetTextColor(dc, RGB(41, 57, 85));
-            return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+            result = reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+            return true;
         case WM_CTLCOLORSTATIC:
             SetBkMode(dc, TRANSPARENT);
             SetTextColor(dc, RGB(13, 150, 13));
-            return reinterpret_cast<LRESULT>(GetStockObject(HOLLOW_BRUSH));
-        case WM_NCDESTROY:
-            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-            self->hwnd_ = nullptr;
-            break;
+            result = reinterpret_cast<LRESULT>(GetStockObject(HOLLOW_BRUSH));
+            return true;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return false;
 }
 
 void PumpFor(DWORD ms) {

@@ -7,7 +7,9 @@
 
 #include <functional>
 
-class GalleryWindow {
+#include "platform/window_base.h"
+
+class GalleryWindow : public Window {
 public:
     // Created hidden at screen (x, y); Show() shows it without activating.
     // `erase` answers WM_ERASEBKGND; `paint`, when given, runs after each
@@ -20,14 +22,13 @@ public:
     GalleryWindow(const GalleryWindow&) = delete;
     GalleryWindow& operator=(const GalleryWindow&) = delete;
 
-    HWND hwnd() const { return hwnd_; }
     void Show();
     RECT ScreenRect() const;
 
-private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+protected:
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
-    HWND hwnd_ = nullptr;
+private:
     std::function<LRESULT(HDC)> erase_;
     std::function<void()> paint_;
 };

@@ -2,9 +2,11 @@
 # Inspects the shipped 32-bit installer (it cannot run on our machines): a
 # PE32 GUI program for i386 that asks for administrator rights, lists Windows 7
 # to 11 as supported, carries its version, icon 128, the reporting tool and
-# its payload, and needs no mingw runtime DLLs.
+# its payload, needs no mingw runtime DLLs, and keeps its code and data
+# (everything outside .rsrc) within the budget.
 # Usage: check_shipped_installer.sh <kavrin_setup.exe> <the generated payload.rc>
 set -u
+. "$(dirname "$0")/../../scripts/lib/pe_size.sh"
 exe=$1
 expected_payload=$(grep -cE '^[0-9]+ IKV ' "$2")
 failures=0
@@ -39,6 +41,9 @@ check "payload resources: $payload, expected $expected_payload" test "$payload" 
 dlls=$(grep -oE 'DLL Name: .*' <<<"$headers" | tr 'A-Z' 'a-z')
 check "no mingw runtime DLLs (imports: $(echo $dlls | sed 's/dll name: //g'))" \
   bash -c "! grep -qE 'libstdc|libgcc|libwinpthread' <<<\"$dlls\""
+
+stub=$(outside_rsrc "$exe")
+check "$stub bytes outside .rsrc, under $KAVRIN_STUB_BUDGET" test "$stub" -lt "$KAVRIN_STUB_BUDGET"
 
 [ "$failures" -eq 0 ] && echo "All checks passed." || echo "$failures check(s) failed."
 exit $((failures > 0))

@@ -156,11 +156,7 @@ TEST_F(SilentInstall, AFolderThatDoesNotFitInstallsNothing) {
     EXPECT_EQ(Install(L"/s x " + Quoted(tooLong), L""), 2);
     EXPECT_FALSE(FolderExists(L"C:\\kavrin-tests\\long"));
     EXPECT_TRUE(StartedPrograms(journal, L"kavrin.exe").empty());
-
-    // Without a switch the wizard form is chosen; it has no pages in this
-    // build and ends at once with exit code 2, installing nothing.
-    EXPECT_EQ(Install(Quoted(L"C:\\kavrin-tests\\wizard"), L""), 2);
-    EXPECT_FALSE(FolderExists(L"C:\\kavrin-tests\\wizard"));
+    // A folder without a switch opens the wizard: wizard_test.cpp.
 }
 
 }  // namespace

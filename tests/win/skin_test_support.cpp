@@ -26,18 +26,8 @@ bool Near(const Rgb& a, const Rgb& b, int tolerance) {
 TestPage::TestPage(int x, int y, int width, int height, COLORREF fill, std::function<LRESULT(HDC)> erase,
                    DWORD exStyle)
     : fill_(fill), erase_(std::move(erase)) {
-    static const ATOM registered = [] {
-        WNDCLASSEXW wc = {};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = WindowProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.lpszClassName = L"SkinTestPage";
-        return RegisterClassExW(&wc);
-    }();
-    (void)registered;
-    hwnd_ = CreateWindowExW(WS_EX_TOPMOST | exStyle, L"SkinTestPage", L"skin test page", WS_POPUP, x, y,
-                            width, height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    CreateWindowOfClass(L"SkinTestPage", WS_EX_TOPMOST | exStyle, L"skin test page", WS_POPUP, x, y, width, height,
+                        nullptr, 0);
     // Shown without activation: hiding or destroying an active window makes
     // Wine (with no window manager on the display) wait 2 s for the focus.
     ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
@@ -50,39 +40,36 @@ TestPage::~TestPage() {
     PumpMessages(10);
 }
 
-LRESULT CALLBACK TestPage::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<TestPage*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+bool TestPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
         case WM_ERASEBKGND: {
             const HDC dc = reinterpret_cast<HDC>(wParam);
-            if (self->erase_) return self->erase_(dc);
+            if (erase_) {
+                result = erase_(dc);
+                return true;
+            }
             RECT all;
-            GetClientRect(window, &all);
-            FillSolid(dc, 0, 0, all.right, all.bottom, self->fill_);
-            return 1;
+            GetClientRect(hwnd_, &all);
+            FillSolid(dc, 0, 0, all.right, all.bottom, fill_);
+            result = 1;
+            return true;
         }
         case WM_LBUTTONUP:
-            self->releases.emplace_back(wParam, lParam);
-            if (wParam == 0) self->notifications.push_back(lParam);
-            return 0;
+            releases.emplace_back(wParam, lParam);
+            if (wParam == 0) notifications.push_back(lParam);
+            result = 0;
+            return true;
         case MSG_PROGRESS:
-            self->progress.push_back(static_cast<int>(static_cast<INT_PTR>(wParam)));
-            return 0;
+            progress.push_back(static_cast<int>(static_cast<INT_PTR>(wParam)));
+            result = 0;
+            return true;
         case WM_TIMER:
-            self->timers.push_back(wParam);
-            if (self->onTimer) self->onTimer(wParam);
-            return 0;
-        case WM_NCDESTROY:
-            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-            self->hwnd_ = nullptr;
-            break;
+            timers.push_back(wParam);
+            if (onTimer) onTimer(wParam);
+            result = 0;
+            return true;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return false;
 }
 
 void PumpMessages(DWORD ms) {

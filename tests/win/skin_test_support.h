@@ -8,6 +8,7 @@
 #include <ostream>
 #include <vector>
 
+#include "platform/window_base.h"
 #include "skin/skin_image.h"
 #include "skin/skin_surface.h"
 
@@ -30,7 +31,7 @@ bool Near(const Rgb& a, const Rgb& b, int tolerance);
 // it erases itself with `erase` (a plain fill of `fill` when none is given)
 // and records the click notifications (WM_LBUTTONUP with wParam 0) and
 // progress values (MSG_PROGRESS) it receives, and the WM_TIMER ids.
-class TestPage {
+class TestPage : public Window {
 public:
     TestPage(int x, int y, int width, int height, COLORREF fill,
              std::function<LRESULT(HDC)> erase = nullptr, DWORD exStyle = 0);
@@ -38,7 +39,6 @@ public:
     TestPage(const TestPage&) = delete;
     TestPage& operator=(const TestPage&) = delete;
 
-    HWND hwnd() const { return hwnd_; }
     // lParam of each WM_LBUTTONUP with wParam 0, in arrival order.
     std::vector<LPARAM> notifications;
     // Every WM_LBUTTONUP whatever its wParam: (wParam, lParam).
@@ -48,10 +48,10 @@ public:
     // Optional reaction to WM_TIMER (after recording it).
     std::function<void(UINT_PTR)> onTimer;
 
-private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+protected:
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
-    HWND hwnd_ = nullptr;
+private:
     COLORREF fill_;
     std::function<LRESULT(HDC)> erase_;
 };

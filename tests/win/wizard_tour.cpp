@@ -1,0 +1,166 @@
+// Not a test: the demo's tour of the real wizard. It drives the installer
+// the way the wizard tests do, saves a screenshot of each page and dialog
+// as it shows on screen (BMP files listed in wizard.txt in the output
+// folder), and ends with an express install by mouse that starts the
+// product. Prints what happened.
+//
+//   wizard_tour.exe <output folder>
+#include <windows.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "install_inspection.h"
+#include "skin/gallery/screen_capture.h"
+#include "skin_test_support.h"
+#include "win_test_support.h"
+#include "wizard_driving.h"
+
+namespace {
+
+constexpr DWORD kWaitMs = 30000;
+std::wstring g_folder;
+std::vector<std::wstring> g_written;
+
+// `settleMs`: time for the page's fade-in and the latest paint.
+void Shot(HWND window, const wchar_t* name, DWORD settleMs = 700) {
+    PumpMessages(settleMs);
+    RECT area = {};
+    GetWindowRect(window, &area);
+    InflateRect(&area, 12, 12);
+    if (CaptureScreenToBmp(area, g_folder + L"\\" + name + L".bmp")) g_written.push_back(name);
+}
+
+// A wizard with its folder taken from the earlier location `folder`.
+std::unique_ptr<RunningInstaller> StartWizard(const std::wstring& folder, HWND& page) {
+    PlantInstallLocation(folder);
+    auto installer = std::make_unique<RunningInstaller>();
+    page = WaitForMarkedWindow(installer->id(), kMainWindowMark, kWaitMs);
+    return installer;
+}
+
+void Cancel(RunningInstaller& installer, HWND page) {
+    Click(page, 2002);
+    const HWND confirmation = WaitForWindowOfSize(installer.id(), 300, 150, kWaitMs);
+    if (confirmation != nullptr) Click(confirmation, 2);
+    installer.WaitForExit(kWaitMs);
+}
+
+// Presses the express button and saves the notice it shows.
+void NoticeShot(const std::wstring& folder, bool uncheck, const wchar_t* name) {
+    HWND page = nullptr;
+    auto installer = StartWizard(folder, page);
+    if (page == nullptr) return;
+    if (uncheck) PostMessageW(FindControl(page, L"CCheckButton", L"checkButton"), WM_LBUTTONUP, 0, 0);
+    PumpMessages(300);
+    Click(page, 2000);
+    const HWND notice = WaitForMarkedWindow(installer->id(), kDialogMark, kWaitMs);
+    if (notice != nullptr) {
+        Shot(page, name);
+        Click(notice, 1);
+        PumpUntil([&] { return !IsWindow(notice); }, kWaitMs);
+    }
+    Cancel(*installer, page);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc != 2) {
+        fprintf(stderr, "usage: wizard_tour.exe <output folder>\n");
+        return 64;
+    }
+    g_folder = argv[1];
+    const std::wstring scratch = FreshFolder(L"tour");
+
+    // The welcome page, then one with a long folder shortened to fit.
+    HWND page = nullptr;
+    auto installer = StartWizard(L"C:\\Program Files\\kavrin", page);
+    if (page == nullptr) {
+        fprintf(stderr, "wizard_tour: no welcome page\n");
+        return 1;
+    }
+    Shot(page, L"wizard-1-welcome");
+    Click(page, 2002);
+    const HWND confirmation = WaitForWindowOfSize(installer->id(), 300, 150, kWaitMs);
+    if (confirmation != nullptr) {
+        Shot(page, L"wizard-5-cancel-confirmation");
+        Click(confirmation, 1);
+        PumpUntil([&] { return !IsWindow(confirmation); }, kWaitMs);
+    }
+    Cancel(*installer, page);
+
+    installer = StartWizard(L"C:\\Users\\Public\\Documents\\Network tools\\Accelerators\\2024 edition\\kavrin", page);
+    if (page != nullptr) {
+        Shot(page, L"wizard-2-long-folder");
+        Cancel(*installer, page);
+    }
+
+    // The three notices of the express install's checks.
+    NoticeShot(scratch + L"\\agreement", true, L"wizard-3a-notice-agreement");
+    WriteFileBytes(scratch + L"\\blocker", "x");
+    NoticeShot(scratch + L"\\blocker\\kavrin", false, L"wizard-3b-notice-folder");
+    ULARGE_INTEGER free = {};
+    if (GetDiskFreeSpaceExW(L"S:\\", &free, nullptr, nullptr)) {
+        NoticeShot(L"S:\\kavrin", false, L"wizard-3c-notice-space");
+    } else {
+        printf("no small drive S:, so no screenshot of the disk-space notice\n");
+    }
+
+    // The express install by mouse: progress at 94 %, the finish panel, the
+    // started product.
+    const std::wstring target = FreshFolder(L"tour-express", false);
+    const std::wstring journal = StartJournal(L"tour");
+    installer = StartWizard(target, page);
+    if (page == nullptr) return 1;
+    ProgressSubscriber subscriber;
+    subscriber.SubscribeTo(page);
+    Shot(page, L"wizard-0-before-express");
+    MouseClick(FindControl(page, L"CPngButton", L"PngButton"));
+    const DWORD start = GetTickCount();
+    bool progressShot = false, finishShot = false;
+    while (installer->Running() && GetTickCount() - start < 180000) {
+        PumpMessages(10);
+        if (!progressShot && !subscriber.values.empty() && subscriber.values.back() == 94) {
+            const HWND progress = WaitForWindowOfSize(installer->id(), 550, 400, 100, page);
+            if (progress != nullptr) {
+                Shot(progress, L"wizard-6-progress-94", 0);
+                progressShot = true;
+            }
+        }
+        if (!finishShot) {
+            const HWND finish = WaitForWindowOfSize(installer->id(), 306, 93, 1);
+            if (finish != nullptr) {
+                PumpMessages(300);
+                RECT area = {};
+                GetWindowRect(finish, &area);
+                InflateRect(&area, 12, 12);
+                if (CaptureScreenToBmp(area, g_folder + L"\\wizard-7-finish.bmp")) g_written.push_back(L"wizard-7-finish");
+                finishShot = true;
+            }
+        }
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(installer->process(), &code);
+    PumpUntil([&] { return !StartedPrograms(journal, L"kavrin.exe").empty(); }, 10000);
+    printf("express install: exit code %lu after %.1f s; %zu progress values to the subscriber (first %d, last %d)\n",
+           code, (GetTickCount() - start) / 1000.0, subscriber.values.size(),
+           subscriber.values.empty() ? 0 : subscriber.values.front(),
+           subscriber.values.empty() ? 0 : subscriber.values.back());
+    printf("product started after the finish panel: %s\n",
+           StartedPrograms(journal, L"kavrin.exe").empty() ? "no" : "yes (kavrin.exe journaled its start)");
+    printf("installed into %ls: kavrin.exe %s, uninstall.dat %s\n", target.c_str(),
+           FileExists(target + L"\\kavrin.exe") ? "present" : "missing",
+           FileExists(target + L"\\uninstall.dat") ? "present" : "missing");
+    CloseSampleProduct(5000);
+
+    FILE* list = _wfopen((g_folder + L"\\wizard.txt").c_str(), L"w");
+    if (list != nullptr) {
+        for (const std::wstring& name : g_written) fprintf(list, "%ls\n", name.c_str());
+        fclose(list);
+    }
+    printf("%zu screenshots\n", g_written.size());
+    return code == 0 ? 0 : 1;
+}

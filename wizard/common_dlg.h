@@ -1,0 +1,49 @@
+// CCommonDlg, the message dialog: a text on the skinned card with one button
+// (a notice) or two (a question). It answers 6 through its first button and 7
+// through the second, like the system's IDYES and IDNO. Only the buttons end
+// it: Escape, Enter and close requests are ignored.
+//
+// While it is open it carries the window property kMessageDialogMark with its
+// own handle as value, so an outside program can find it.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/gdi_handles.h"
+#include "platform/window_base.h"
+#include "skin/dialog_backgrounds.h"
+#include "skin/png_button.h"
+
+inline constexpr wchar_t kMessageDialogMark[] = L"{9EFEECC8-5439-45FA-8698-C0943B25E6E0}";
+
+class CCommonDlg : public Dialog {
+public:
+    static constexpr int kTemplateId = 132;
+    static constexpr int kQuestion = 4;  // any other kind is a notice
+    static constexpr int kTextId = 1001;
+
+    // `text` must stay valid while the dialog runs (the callers pass their
+    // constant texts); "\n" starts a new line, long lines wrap.
+    CCommonDlg(const wchar_t* text, int kind) : text_(text), kind_(kind) {}
+
+    // Runs the dialog modally over `owner`: 6 or 7.
+    INT_PTR Run(HWND owner) { return DoModal(owner, kTemplateId); }
+
+protected:
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    void Build();
+
+    DialogBackground background_;
+    HWND textControl_ = nullptr;
+    FontHandle font_;
+    CPngButton yes_, no_;
+    const wchar_t* text_;
+    int kind_;
+};
+
+// A notice over the active window; its answer does not matter.
+void ShowNotice(const wchar_t* text);
+// A question over the active window: true when the user confirms (6).
+bool AskQuestion(const wchar_t* text);

@@ -1,0 +1,40 @@
+#include "finish_dlg.h"
+
+#include "engine/post_install.h"
+#include "engine/running_product.h"
+#include "install_manifest.h"
+#include "skin/fade.h"
+#include "skin/window_shape.h"
+#include "wizard/page_window.h"
+
+bool CFinishDlg::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+    result = 0;
+    switch (message) {
+        case WM_INITDIALOG:
+            EnsureLayered(hwnd_);
+            PlaceCentred(hwnd_, kFinishShape.width, kFinishShape.height);
+            ApplyWindowShape(hwnd_, kFinishShape);
+            background_.BuildFinishDlg();
+            SetPageIcons(hwnd_);
+            result = TRUE;
+            return true;
+        case WM_SHOWWINDOW:
+            StartFade(hwnd_, fadeStep_, FADE_IN_TIMER, kFinishFadeInPeriodMs);
+            return true;
+        case WM_TIMER:
+            if (wParam == FADE_IN_TIMER) FinishFadeInTick(hwnd_, fadeStep_);
+            if (wParam == FADE_OUT_HIDE_TIMER && FinishFadeOutTick(hwnd_, fadeStep_)) {
+                // Hidden by now: the product starts only after the panel went.
+                if (Manifest.LaunchAfterInstall != 0) LaunchInstalledProgram(kProductExeName);
+                EndWizardProcess(0);
+            }
+            return true;
+        case WM_ERASEBKGND:
+            result = background_.OnEraseBackground(reinterpret_cast<HDC>(wParam));
+            return true;
+        case WM_CLOSE:
+        case WM_COMMAND:
+            return true;
+    }
+    return false;
+}

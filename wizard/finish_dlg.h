@@ -1,0 +1,22 @@
+// CFinishDlg, the finish page: a semi-transparent panel saying that the
+// installation is complete. It fades in to 153 of 255, pauses 500 ms, fades
+// out, hides, starts the installed product when the manifest asks for it and
+// ends the process with status 0.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/window_base.h"
+#include "skin/dialog_backgrounds.h"
+
+class CFinishDlg : public Dialog {
+public:
+    static constexpr int kTemplateId = 224;
+
+protected:
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    DialogBackground background_;
+    int fadeStep_ = 0;
+};

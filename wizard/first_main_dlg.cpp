@@ -1,0 +1,273 @@
+#include "first_main_dlg.h"
+
+#include <shellapi.h>
+
+#include <cstring>
+
+#include "engine/file_ops.h"
+#include "engine/running_product.h"
+#include "platform/codepage.h"
+#include "platform/gdi_handles.h"
+#include "skin/fade.h"
+#include "skin/skin_catalog.h"
+#include "skin/skin_font.h"
+#include "skin/subscribers.h"
+#include "startup/install_dir_win.h"
+#include "startup/install_folder_win.h"
+#include "startup/usage_report.h"
+#include "wizard/common_dlg.h"
+#include "wizard/page_window.h"
+#include "wizard/quit_dlg.h"
+#include "wizard/running_product_questions.h"
+#include "wizard/third_main_dlg.h"
+#include "wizard/welcome_rules.h"
+#include "wizard/wizard_texts.h"
+
+namespace {
+
+constexpr DWORD kHiddenControl = WS_CHILD | SS_NOTIFY;
+constexpr int kDisplayPathMaxWidth = 300;  // pixels
+constexpr int kWindowTitleUnits = 600;
+constexpr int kAgreementUrlUnits = 2048;
+
+}  // namespace
+
+bool FirstMainDlg::PreTranslateMessage(MSG& message) {
+    return hwnd_ != nullptr && IsDialogMessageW(hwnd_, &message) != FALSE;
+}
+
+bool FirstMainDlg::OnIdle(int) { return false; }
+
+void FirstMainDlg::CreateControls() {
+    logo_.Create(hwnd_, RECT{13, 13, 233, 48}, L"LOGO", WS_CHILD, 0, kImageId, kPicLogo);
+    slogan_.Create(hwnd_, RECT{155, 97, 395, 170}, L"NOTICE", WS_CHILD, 0, kImageId, kPicWelcomeNotice);
+    express_.Create(hwnd_, RECT{174, 193, 378, 259}, L"PngButton", kHiddenControl, 0, kExpressInstallId,
+                    kPicExpressInstall);
+    minimise_.Create(hwnd_, RECT{480, 13, 510, 33}, L"minisizeButton", kHiddenControl, 0, kMinimiseId,
+                     kPicMinimiseStrip);
+    close_.Create(hwnd_, RECT{510, 13, 540, 33}, L"closeButton", kHiddenControl, 0, kCloseId, kPicCloseStrip);
+    agreement_.Create(hwnd_, RECT{16, 368, 106, 385}, L"checkButton", kHiddenControl, 0, kAgreementId,
+                      L"已阅读并同意");
+    agreementLink_.Create(hwnd_, RECT{111, 368, 163, 385}, L"protocol", kHiddenControl, 0, kAgreementLinkId);
+    custom_.Create(hwnd_, RECT{435, 360, 508, 384}, L"customInstall", kHiddenControl, 0, kCustomInstallId,
+                   kPicCustomInstall);
+}
+
+void FirstMainDlg::ShowControls() {
+    const HWND inOrder[] = {logo_.hwnd(),     slogan_.hwnd(),    express_.hwnd(),       minimise_.hwnd(),
+                            close_.hwnd(),    agreement_.hwnd(), agreementLink_.hwnd(), custom_.hwnd()};
+    for (HWND control : inOrder) ShowWindow(control, SW_SHOW);
+}
+
+void FirstMainDlg::Initialise() {
+    if (AskToCloseRunningProduct()) EndWizardProcess(creationParameter_);
+
+    // The agreement viewer of the gated layout comes with a later build:
+    // until then every manifest gets the full layout, the only one a user
+    // can install from.
+    const PageSize size = WelcomePageSize(WelcomeLayout::Full);
+    MoveWindow(hwnd_, 0, 0, size.width, size.height, FALSE);
+
+    wchar_t title[kWindowTitleUnits];
+    if (From936ToWide(Manifest.WindowTitle, title, kWindowTitleUnits)) SetWindowTextW(hwnd_, title);
+    EnsureLayered(hwnd_);
+    PlaceCentred(hwnd_, size.width, size.height);
+    SetPageIcons(hwnd_);
+    if (MessageLoop* loop = CurrentMessageLoop()) {
+        loop->AddMessageFilter(this);
+        loop->AddIdleHandler(this);
+    }
+    // The installer runs elevated; the product, which subscribes to the
+    // progress, does not. Windows drops messages from a lower integrity level
+    // unless the window lets them through: exactly these two.
+    ChangeWindowMessageFilterEx(hwnd_, MSG_SUBSCRIBE, MSGFLT_ALLOW, nullptr);
+    ChangeWindowMessageFilterEx(hwnd_, MSG_UNSUBSCRIBE, MSGFLT_ALLOW, nullptr);
+
+    CreateControls();
+    ShowControls();
+    PreviousLocationLookup();
+    memcpy(savedInstallDir_, Manifest.InstallDir, kNameBytes);
+    ComputeDisplayPath();
+    PlaceCustomInstallButton();
+}
+
+void FirstMainDlg::ComputeDisplayPath() {
+    if (!From936ToWide(Manifest.InstallDir, displayPath_, kDisplayPathUnits)) displayPath_[0] = 0;
+    WindowDc dc(hwnd_);
+    const FontHandle font = CreateSkinFont(kTextLabel, kFaceYaHei);
+    const HGDIOBJ previous = SelectObject(dc.get(), font.get());
+    auto measure = [&] {
+        displayPathSize_ = SIZE{};
+        GetTextExtentPoint32W(dc.get(), displayPath_, lstrlenW(displayPath_), &displayPathSize_);
+    };
+    measure();
+    while (displayPathSize_.cx > kDisplayPathMaxWidth &&
+           ShortenPathOnce(reinterpret_cast<char16_t*>(displayPath_), kDisplayPathUnits)) {
+        measure();
+    }
+    SelectObject(dc.get(), previous);
+}
+
+void FirstMainDlg::PlaceCustomInstallButton() {
+    MoveWindow(custom_.hwnd(), CustomInstallButtonX(displayPathSize_.cx), kCustomInstallButtonY,
+               kCustomInstallButtonWidth, kCustomInstallButtonHeight, TRUE);
+}
+
+void FirstMainDlg::OnShowWindow(WPARAM wParam, LPARAM lParam) {
+    if (wParam != 0) {
+        // Back from the options page: whatever folder was chosen there is
+        // forgotten. On hiding, InstallDir is left alone: by the end of the
+        // express install's fade-out the install worker owns it.
+        memcpy(Manifest.InstallDir, savedInstallDir_, kNameBytes);
+        ComputeDisplayPath();
+        InvalidateRect(hwnd_, nullptr, TRUE);
+        PlaceCustomInstallButton();
+    }
+    if (wParam == SHOW_AT_POSITION) {
+        const PageSize size = WelcomePageSize(WelcomeLayout::Full);
+        const ScreenPosition at = UnpackShowPosition(lParam);
+        MoveWindow(hwnd_, at.x, at.y, size.width, size.height, TRUE);
+        ShowWindow(hwnd_, SW_SHOW);
+    }
+    StartFade(hwnd_, fadeStep_, FADE_IN_TIMER, kMainFadePeriodMs);
+}
+
+void FirstMainDlg::ExpressInstall() {
+    if (AskToCloseRunningProduct()) EndWizardProcess(0);
+    if (agreement_.state() != CheckButtonBase::kChecked) {
+        ShowNotice(kTextAgreementNotGiven);
+        return;
+    }
+    // A drive's root, an existing file, or a folder that is or lies under a
+    // link is refused like a folder that cannot be made: the delete list and
+    // the payload must not land there. Checked before anything is created.
+    if (const char* reason = InstallFolderRefusal(Manifest.InstallDir)) {
+        ReportRefusedFolder(reason);
+        ShowNotice(kTextFolderMissing);
+        return;
+    }
+    wchar_t folder[kNameBytes];
+    if (!From936ToWide(Manifest.InstallDir, folder, kNameBytes)) folder[0] = 0;
+    if (folder[0] == 0 || !CreateParentDirectories(folder)) {
+        ShowNotice(kTextFolderMissing);
+        return;
+    }
+    if (!EnoughFreeSpace(FreeDiskMegabytes(folder))) {
+        ShowNotice(kTextNotEnoughSpace);
+        return;
+    }
+    ReportUsageEvent("Ver", Manifest.QuickInstallEvent);
+    Manifest.RunAtStartup = 0;
+    StartFade(hwnd_, fadeStep_, FADE_OUT_HIDE_TIMER, kMainFadePeriodMs);
+    // Nested here until the process ends from the finish page.
+    ThirdMainDlg progress;
+    progress.DoModal(GetActiveWindow(), ThirdMainDlg::kTemplateId);
+}
+
+void FirstMainDlg::CustomInstall() {
+    if (agreement_.state() != CheckButtonBase::kChecked) {
+        ShowNotice(kTextAgreementNotGiven);
+        return;
+    }
+    // The options page comes with a later build; until then the button stops
+    // after its agreement check.
+}
+
+void FirstMainDlg::OpenAgreement() {
+    wchar_t url[kAgreementUrlUnits];
+    if (!From936ToWide(Manifest.AgreementUrl, url, kAgreementUrlUnits)) return;
+    ShellExecuteW(nullptr, L"open", url, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void FirstMainDlg::ConfirmCancel() {
+    CQuitDlg confirmation;
+    if (confirmation.Run(hwnd_) != CQuitDlg::kQuitId) return;
+    BroadcastToSubscribers(-100);
+    StartFade(hwnd_, fadeStep_, FADE_OUT_EXIT_TIMER, kMainFadePeriodMs);
+}
+
+void FirstMainDlg::OnClick(LPARAM id) {
+    switch (id) {
+        case kExpressInstallId:
+            ExpressInstall();
+            break;
+        case kMinimiseId:
+            ShowWindow(hwnd_, SW_MINIMIZE);
+            break;
+        case kCloseId:
+            ConfirmCancel();
+            break;
+        case kCustomInstallId:
+            CustomInstall();
+            break;
+        case kAgreementLinkId:
+            OpenAgreement();
+            break;
+        default:  // the check box toggles itself
+            break;
+    }
+}
+
+void FirstMainDlg::OnTimer(UINT_PTR id) {
+    switch (id) {
+        case FADE_IN_TIMER:
+            MainFadeTick(hwnd_, fadeStep_, FADE_IN_TIMER);
+            break;
+        case FADE_OUT_HIDE_TIMER:
+        case FADE_OUT_HIDE_TIMER_ALT:
+            if (MainFadeTick(hwnd_, fadeStep_, static_cast<UINT>(id))) ShowWindow(hwnd_, SW_HIDE);
+            break;
+        case FADE_OUT_EXIT_TIMER:
+            if (MainFadeTick(hwnd_, fadeStep_, FADE_OUT_EXIT_TIMER)) EndWizardProcess(0);
+            break;
+    }
+}
+
+bool FirstMainDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    result = 0;
+    switch (message) {
+        case WM_INITDIALOG:
+            Initialise();
+            result = TRUE;
+            return true;
+        case WM_SHOWWINDOW:
+            OnShowWindow(wParam, lParam);
+            return true;
+        case WM_LBUTTONUP:
+            if (wParam != 0) return false;
+            OnClick(lParam);
+            return true;
+        case WM_LBUTTONDOWN:
+            DragByBackground(hwnd_, lParam);
+            return false;
+        case WM_TIMER:
+            OnTimer(wParam);
+            return true;
+        case WM_CLOSE:
+            ConfirmCancel();
+            return true;
+        case WM_ERASEBKGND:
+            result = background_.OnEraseBackground(reinterpret_cast<HDC>(wParam), displayPath_, displayPathSize_);
+            return true;
+        case WM_ACTIVATEAPP:
+            return true;
+        case WM_DESTROY:
+            if (MessageLoop* loop = CurrentMessageLoop()) {
+                loop->RemoveMessageFilter(this);
+                loop->RemoveIdleHandler(this);
+            }
+            return false;
+        case MSG_VERIFIED:
+            ShowControls();
+            return true;
+        case MSG_QUIT_NOW:
+            EndWizardProcess(0);
+        case MSG_SUBSCRIBE:
+            ProcessSubscriberSet().Insert(reinterpret_cast<HWND>(wParam));
+            return true;
+        case MSG_UNSUBSCRIBE:
+            ProcessSubscriberSet().Erase(reinterpret_cast<HWND>(wParam));
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,75 @@
+// FirstMainDlg, the welcome page: the express install, the way to the custom
+// install, the agreement box and link, the install folder shortened to fit,
+// and the progress subscribers' window (MSG_SUBSCRIBE, MSG_UNSUBSCRIBE).
+//
+// Created modeless by the wizard driver on the main thread; it registers
+// itself with the thread's message loop as a filter (so the dialog manager
+// sees its keys) and as an idle handler. It stays alive, hidden while another
+// page is in front, until the process ends; every end of the wizard ends the
+// process from inside a page.
+#pragma once
+
+#include <windows.h>
+
+#include "install_manifest.h"
+#include "platform/message_loop.h"
+#include "platform/window_base.h"
+#include "skin/check_button.h"
+#include "skin/image_controls.h"
+#include "skin/page_backgrounds.h"
+#include "skin/png_button.h"
+#include "skin/text_button.h"
+#include "wizard/shorten_path.h"
+
+// Posted by the agreement viewer: switch to the full layout; end the process.
+constexpr UINT MSG_VERIFIED = 4001;
+constexpr UINT MSG_QUIT_NOW = 4002;
+
+class FirstMainDlg : public Dialog, public MessageFilter, public IdleHandler {
+public:
+    static constexpr int kTemplateId = 129;
+    enum ControlId {
+        kImageId = 1000,
+        kExpressInstallId = 2000,
+        kMinimiseId = 2001,
+        kCloseId = 2002,
+        kCustomInstallId = 2003,
+        kAgreementId = 2004,
+        kAgreementLinkId = 2005,
+    };
+
+    bool PreTranslateMessage(MSG& message) override;
+    bool OnIdle(int idleCount) override;
+
+protected:
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    void Initialise();
+    void CreateControls();
+    void ShowControls();
+    void ComputeDisplayPath();
+    void PlaceCustomInstallButton();
+    void OnShowWindow(WPARAM wParam, LPARAM lParam);
+    void OnClick(LPARAM id);
+    void ExpressInstall();
+    void CustomInstall();
+    void OpenAgreement();
+    void ConfirmCancel();
+    void OnTimer(UINT_PTR id);
+
+    CFirstBkgnd background_;
+    char savedInstallDir_[kNameBytes] = {};
+    CAlphaImage logo_, slogan_;
+    CPngButton express_, minimise_, close_, custom_;
+    CCheckButton agreement_;
+    CTextButton agreementLink_;
+    int fadeStep_ = 0;
+    // The install folder as shown (UTF-16, shortened with "\...\") and its
+    // size in pixels in the 12-pixel font; drawn by the background painter.
+    wchar_t displayPath_[kDisplayPathUnits] = {};
+    SIZE displayPathSize_ = {};
+    // The status the process ends with when the page ends it at its start:
+    // the creation parameter, 0.
+    UINT creationParameter_ = 0;
+};

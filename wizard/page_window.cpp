@@ -1,0 +1,28 @@
+#include "page_window.h"
+
+void PlaceCentred(HWND window, int width, int height) {
+    RECT area = {};
+    const HWND owner = GetWindow(window, GW_OWNER);
+    if (owner == nullptr || !GetWindowRect(owner, &area)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    const int x = area.left + (area.right - area.left - width) / 2;
+    const int y = area.top + (area.bottom - area.top - height) / 2;
+    MoveWindow(window, 0, 0, width, height, FALSE);
+    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void SetPageIcons(HWND window) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    const struct {
+        WPARAM kind;
+        int width, height;
+    } icons[] = {{ICON_BIG, SM_CXICON, SM_CYICON}, {ICON_SMALL, SM_CXSMICON, SM_CYSMICON}};
+    for (const auto& icon : icons) {
+        const HANDLE loaded = LoadImageW(instance, MAKEINTRESOURCEW(kInstallerIconId), IMAGE_ICON,
+                                         GetSystemMetrics(icon.width), GetSystemMetrics(icon.height), LR_SHARED);
+        SendMessageW(window, WM_SETICON, icon.kind, reinterpret_cast<LPARAM>(loaded));
+    }
+}
+
+void DragByBackground(HWND window, LPARAM lParam) { PostMessageW(window, WM_NCLBUTTONDOWN, HTCAPTION, lParam); }
+
+void EndWizardProcess(UINT status) { ExitProcess(status); }

@@ -1,0 +1,48 @@
+#include "quit_dlg.h"
+
+#include "install_manifest.h"
+#include "skin/skin_catalog.h"
+#include "skin/window_shape.h"
+#include "startup/usage_report.h"
+#include "wizard/page_window.h"
+
+namespace {
+
+constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
+
+}  // namespace
+
+bool CQuitDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (message) {
+        case WM_INITDIALOG:
+            PlaceCentred(hwnd_, kDialogShape.width, kDialogShape.height);
+            ApplyWindowShape(hwnd_, kDialogShape);
+            background_.BuildQuitDlg();
+            continue_.Create(hwnd_, RECT{70, 80, 142, 106}, L"continue", kButtonStyle, 0, kContinueId,
+                             kPicContinueButton);
+            quit_.Create(hwnd_, RECT{160, 80, 232, 106}, L"quit", kButtonStyle, 0, kQuitId, kPicQuitButton);
+            result = TRUE;
+            return true;
+        case WM_ERASEBKGND:
+            result = background_.OnEraseBackground(reinterpret_cast<HDC>(wParam));
+            return true;
+        case WM_LBUTTONDOWN:
+            DragByBackground(hwnd_, lParam);
+            return false;
+        case WM_LBUTTONUP:
+            if (wParam != 0) return false;
+            if (lParam == kQuitId) {
+                ReportUsageEvent("Ver", Manifest.CancelInstallEvent);
+                EndModal(2);
+            } else if (lParam == kContinueId) {
+                EndModal(1);
+            }
+            result = 0;
+            return true;
+        case WM_CLOSE:    // Alt+F4 and close requests
+        case WM_COMMAND:  // Escape and Enter (IDCANCEL, IDOK) from the dialog manager
+            result = 0;
+            return true;
+    }
+    return false;
+}

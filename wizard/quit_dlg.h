@@ -1,0 +1,28 @@
+// CQuitDlg, the cancel confirmation: "您确定取消安装澈禾吗？" with a continue
+// button (answer 1) and a cancel button (answer 2, after the cancel event has
+// been reported). Only the buttons end it: Escape, Enter and close requests
+// are ignored.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/window_base.h"
+#include "skin/dialog_backgrounds.h"
+#include "skin/png_button.h"
+
+class CQuitDlg : public Dialog {
+public:
+    static constexpr int kTemplateId = 100;
+    static constexpr int kContinueId = 1;
+    static constexpr int kQuitId = 2;
+
+    // Runs the dialog modally over `owner`: 1 (go on) or 2 (cancel).
+    INT_PTR Run(HWND owner) { return DoModal(owner, kTemplateId); }
+
+protected:
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    DialogBackground background_;
+    CPngButton continue_, quit_;
+};

@@ -1,0 +1,36 @@
+#include "running_product_questions.h"
+
+#include <windows.h>
+
+#include "engine/running_product.h"
+#include "install_manifest.h"
+#include "skin/subscribers.h"
+#include "startup/usage_report.h"
+#include "wizard/common_dlg.h"
+#include "wizard/wizard_texts.h"
+
+bool AskToCloseRunningProduct() {
+    const HWND product = FindMarkedWindow(PRODUCT_WINDOW_MARK);
+    if (product == nullptr) return false;
+    if (AskQuestion(kTextCloseRunningProduct)) {
+        PostMessageW(product, WM_CLOSE, 1, 0);
+        const HWND child = FindMarkedChildWindow(PRODUCT_WINDOW_MARK, PRODUCT_CHILD_WINDOW_MARK);
+        if (child != nullptr) PostMessageW(child, WM_CLOSE, 1, 0);
+        return false;
+    }
+    ReportUsageEvent("Ver", Manifest.CancelInstallEvent);
+    BroadcastToSubscribers(-100);
+    return true;
+}
+
+bool AskToTerminateRunningProduct() {
+    if (FindMarkedWindow(PRODUCT_WINDOW_MARK) == nullptr) return false;
+    if (AskQuestion(kTextCloseRunningProduct)) {
+        // Looked up again after the question: the window the user was asked
+        // about may have gone meanwhile.
+        TerminateWindowOwner(FindMarkedWindow(PRODUCT_WINDOW_MARK), kProductExeName);
+        return false;
+    }
+    BroadcastToSubscribers(-100);
+    return true;
+}

@@ -1,0 +1,91 @@
+#include "third_main_dlg.h"
+
+#include "engine/install_worker.h"
+#include "platform/win_handles.h"
+#include "skin/fade.h"
+#include "skin/skin_catalog.h"
+#include "skin/subscribers.h"
+#include "startup/run_values.h"
+#include "wizard/finish_dlg.h"
+#include "wizard/page_window.h"
+
+namespace {
+
+constexpr int kImageId = 1000;
+constexpr int kEndCapWidth = 5, kEndCapHeight = 13;  // pixels
+
+}  // namespace
+
+void ThirdMainDlg::StartWorker() {
+    // The worker's only link to the page is InstallDone; the thread handle is
+    // not needed. Should no thread be available, the worker runs right here
+    // (the page then shows after it), rather than holding at 94 % for ever.
+    KernelHandle worker(CreateThread(nullptr, 0, InstallWorkerThread, reinterpret_cast<void*>(1), 0, nullptr));
+    if (!worker) InstallWorker(1);
+}
+
+void ThirdMainDlg::Initialise() {
+    EnsureLayered(hwnd_);
+    PlaceCentred(hwnd_, 550, 400);
+    SetPageIcons(hwnd_);
+    bar_.Build(hwnd_);
+    logo_.Create(hwnd_, RECT{13, 13, 233, 48}, L"LOGO", WS_CHILD | WS_VISIBLE, 0, kImageId, kPicLogo);
+    banner_.Create(hwnd_, RECT{30, 100, 500, 270}, L"LOGO", WS_CHILD | WS_VISIBLE, 0, kImageId, kPicProgressBanner);
+    endCap_.Create(hwnd_, RECT{519, 341, 524, 354}, L"progress", WS_CHILD, 0, kImageId);
+    endCap_.Build(kPicFillRightEnd, kEndCapWidth, kEndCapHeight);
+    percent_.Create(hwnd_, RECT{25, 270, 82, 310}, L"percentStatic", WS_CHILD | WS_VISIBLE, 0);
+    percent_.SetPercent(0);
+    BroadcastToSubscribers(0);
+    StartWorker();
+    bar_.SetValue(0.0);
+}
+
+void ThirdMainDlg::OnTimer(UINT_PTR id) {
+    switch (id) {
+        case FADE_IN_TIMER:
+            if (MainFadeTick(hwnd_, fadeStep_, FADE_IN_TIMER)) SetTimer(hwnd_, PROGRESS_TIMER, kProgressPeriodMs, nullptr);
+            break;
+        case PROGRESS_TIMER:
+            bar_.Tick(InstallDone, percent_, endCap_, fadeStep_);
+            break;
+        case FADE_OUT_HIDE_TIMER:
+            if (MainFadeTick(hwnd_, fadeStep_, FADE_OUT_HIDE_TIMER)) {
+                // The page is transparent now but stays; the finish page ends
+                // the process from inside its own modal loop.
+                CFinishDlg finish;
+                finish.DoModal(GetActiveWindow(), CFinishDlg::kTemplateId);
+            }
+            break;
+    }
+}
+
+bool ThirdMainDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    result = 0;
+    switch (message) {
+        case WM_INITDIALOG:
+            Initialise();
+            result = TRUE;
+            return true;
+        case WM_SHOWWINDOW:
+            StartFade(hwnd_, fadeStep_, FADE_IN_TIMER, kMainFadePeriodMs);
+            return true;
+        case WM_TIMER:
+            OnTimer(wParam);
+            return true;
+        case WM_PAINT: {
+            { PaintScope validate(hwnd_); }
+            bar_.Paint();
+            return true;
+        }
+        case WM_LBUTTONDOWN:
+            DragByBackground(hwnd_, lParam);
+            return false;
+        case WM_ERASEBKGND:
+            result = background_.OnEraseBackground(reinterpret_cast<HDC>(wParam));
+            return true;
+        case WM_CLOSE:    // Alt+F4 and close requests
+        case WM_COMMAND:  // Escape and Enter (IDCANCEL, IDOK) from the dialog manager
+            return true;
+    }
+    return false;
+}

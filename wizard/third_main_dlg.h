@@ -1,0 +1,33 @@
+// ThirdMainDlg, the progress page: starts the install worker once, then only
+// animates; the bar holds at 94 % until the worker has finished, runs to 100,
+// fades out and opens the finish page, which ends the process. It has no
+// buttons and no way to close it: Escape, Enter and Alt+F4 change nothing.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/window_base.h"
+#include "skin/image_controls.h"
+#include "skin/page_backgrounds.h"
+#include "skin/percent_static.h"
+#include "skin/progress_bar.h"
+
+class ThirdMainDlg : public Dialog {
+public:
+    static constexpr int kTemplateId = 131;
+
+protected:
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    void Initialise();
+    void StartWorker();
+    void OnTimer(UINT_PTR id);
+
+    CThirdBkgnd background_;
+    CAlphaImage logo_, banner_;
+    CNormalImage endCap_;
+    CPercentStatic percent_;
+    int fadeStep_ = 0;
+    ProgressBar bar_;
+};

@@ -1,0 +1,71 @@
+#include "wizard_driver.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <objbase.h>
+
+#include "install_manifest.h"
+#include "platform/common_controls.h"
+#include "platform/message_loop.h"
+#include "startup/install_dir_win.h"
+#include "startup/usage_report.h"
+#include "wizard/common_dlg.h"
+#include "wizard/first_main_dlg.h"
+#include "wizard/wizard_texts.h"
+
+namespace {
+
+constexpr wchar_t SINGLE_INSTANCE_MUTEX[] = L"OnlyOneRUR";
+constexpr wchar_t MAIN_WINDOW_MARK[] = L"{C1C34E82-35D5-4AE9-B1E5-5CBA8903B15E}";
+
+// The show command the process was started with.
+int StartShowCommand() {
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    return (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? startup.wShowWindow : SW_SHOWDEFAULT;
+}
+
+int RunDriver() {
+    ResolveInstallDir();
+    // Held, never closed, for the life of the process: while it exists a
+    // second wizard refuses to start. A mutex that cannot be made at all
+    // does not stop this one.
+    const HANDLE instance = CreateMutexW(nullptr, FALSE, SINGLE_INSTANCE_MUTEX);
+    if (instance != nullptr && GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(instance);
+        ShowNotice(kTextAlreadyRunning);
+        return 0;
+    }
+    ReportUsageEvent("Ver", Manifest.StartInstallEvent);
+
+    MessageLoop loop;
+    SetCurrentMessageLoop(&loop);
+    int result = 0;
+    {
+        FirstMainDlg page;
+        const HWND window = page.CreateModeless(nullptr, FirstMainDlg::kTemplateId);
+        if (window != nullptr) {
+            SetPropW(window, MAIN_WINDOW_MARK, window);
+            ShowWindow(window, StartShowCommand());
+            result = loop.Run();
+            RemovePropW(window, MAIN_WINDOW_MARK);
+            DestroyWindow(window);
+        }
+    }
+    SetCurrentMessageLoop(nullptr);
+    return result;
+}
+
+}  // namespace
+
+int RunWizard() {
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    // One call with a null window and message 0, as the window library does
+    // on start-up, so user32 has set up this thread before the first window.
+    DefWindowProcW(nullptr, 0, 0, 0);
+    InitCommonControlClasses(ICC_BAR_CLASSES);
+    const int result = RunDriver();
+    if (SUCCEEDED(com)) CoUninitialize();
+    return result;
+}
