@@ -32,7 +32,7 @@ void MarkPayloadWritten(int32_t entry) {
 
 bool AnyPayloadWritten() { return anyWritten; }
 
-FileHandle OpenTrustedInstalledFile(const char* name, size_t length, wchar_t (&path)[260]) {
+FileHandle OpenTrustedInstalledFile(const char* name, size_t length, wchar_t (&path)[kPathUnits]) {
     path[0] = 0;
     const NameTable& payload = Manifest.PayloadList;
     int32_t entry = 0;
@@ -44,7 +44,7 @@ FileHandle OpenTrustedInstalledFile(const char* name, size_t length, wchar_t (&p
     const bool separated = dirLength > 0 && (Manifest.InstallDir[dirLength - 1] == '/' ||
                                              EndsWithSeparator(Manifest.InstallDir, dirLength));
     if (!narrow.assign(Manifest.InstallDir) || (!separated && !narrow.push_back('\\')) ||
-        !narrow.append(payload.entries[entry]) || !From936ToWide(narrow.c_str(), path, 260)) {
+        !narrow.append(payload.entries[entry]) || !From936ToWide(narrow.c_str(), path, kPathUnits)) {
         path[0] = 0;
         return FileHandle();
     }

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/file_ops.h"
 #include "platform/win_handles.h"
 
 // The worker's record of the payload entries written in this run.
@@ -22,4 +23,4 @@ bool AnyPayloadWritten();
 // Opens InstallDir + the first `length` bytes of `name` (a payload path,
 // code page 936) when it is a payload entry this run wrote, unchanged. `path`
 // receives the file's full UTF-16 path (empty on failure). Invalid otherwise.
-FileHandle OpenTrustedInstalledFile(const char* name, size_t length, wchar_t (&path)[260]);
+FileHandle OpenTrustedInstalledFile(const char* name, size_t length, wchar_t (&path)[kPathUnits]);

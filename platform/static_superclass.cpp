@@ -27,13 +27,5 @@ HWND StaticSuperclass::CreateControl(const wchar_t* className, HWND parent, cons
 }
 
 LRESULT CALLBACK StaticSuperclass::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    WindowBase* creating = nullptr;
-    if (message == WM_NCCREATE) {
-        creating = static_cast<WindowBase*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    }
-    LRESULT result = 0;
-    if (Route(window, message, wParam, lParam, WM_NCCREATE, creating, result)) return result;
-    result = CallWindowProcW(g_staticProc, window, message, wParam, lParam);
-    if (message == WM_NCDESTROY) Unbind(window);
-    return result;
+    return RouteCreated(window, message, wParam, lParam, g_staticProc);
 }

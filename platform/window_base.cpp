@@ -42,16 +42,20 @@ HWND Window::CreateWindowOfClass(const wchar_t* className, DWORD exStyle, const 
                            reinterpret_cast<HMENU>(id), instance, this);
 }
 
-LRESULT CALLBACK Window::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT WindowBase::RouteCreated(HWND window, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC defaultProc) {
     WindowBase* creating = nullptr;
     if (message == WM_NCCREATE) {
         creating = static_cast<WindowBase*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     }
     LRESULT result = 0;
     if (Route(window, message, wParam, lParam, WM_NCCREATE, creating, result)) return result;
-    result = DefWindowProcW(window, message, wParam, lParam);
+    result = CallWindowProcW(defaultProc, window, message, wParam, lParam);
     if (message == WM_NCDESTROY) Unbind(window);
     return result;
+}
+
+LRESULT CALLBACK Window::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return RouteCreated(window, message, wParam, lParam, DefWindowProcW);
 }
 
 INT_PTR Dialog::DoModal(HWND owner, int templateId) {

@@ -42,6 +42,12 @@ protected:
     // Called once the window's default handling of WM_NCDESTROY is done.
     static void Unbind(HWND window);
 
+    // The procedure of a window made with CreateWindowExW and `this` as its
+    // creation parameter: Route with WM_NCCREATE, then `defaultProc` for
+    // what the object leaves (DefWindowProcW, or a superclassed control's
+    // own procedure), then Unbind at WM_NCDESTROY.
+    static LRESULT RouteCreated(HWND window, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC defaultProc);
+
     HWND hwnd_ = nullptr;
 };
 
