@@ -54,6 +54,7 @@ add_library(kavrin_core STATIC
   engine/file_ops.cpp
   engine/install_log.cpp
   engine/install_paths.cpp
+  engine/install_run.cpp
   engine/install_worker.cpp
   engine/log_line.cpp
   engine/payload_names.cpp
@@ -78,6 +79,7 @@ add_library(kavrin_core STATIC
   wizard/third_main_dlg.cpp
   wizard/welcome_rules.cpp
   wizard/wizard_driver.cpp
+  wizard/wizard_run.cpp
 )
 target_include_directories(kavrin_core PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/startup)
 target_compile_options(kavrin_core PRIVATE ${KAVRIN_SMALL_CODE})

@@ -7,6 +7,7 @@
 #include "engine/file_ops.h"
 #include "engine/install_log.h"
 #include "engine/install_paths.h"
+#include "engine/install_run.h"
 #include "engine/post_install.h"
 #include "engine/record_writer.h"
 #include "engine/registry_writer.h"
@@ -75,13 +76,23 @@ void RunInstallReports() {
     }
 }
 
-bool ShortcutsWanted(int shortcutsAllowed) {
-    // With both build switches set the post-install options dialog decides.
-    // That dialog belongs to the wizard, which this build does not have, so
-    // such a build makes no shortcuts; the shipped switches are both 0.
-    if (Offers.SilentByDefault != 0 && Offers.AskPostInstallOptions != 0) return false;
-    return Manifest.CreateShortcuts != 0 && shortcutsAllowed != 0;
+// The question, when there is one, is asked here on the worker thread, after
+// the offers: the whole installation is on disk by then.
+bool ShortcutsWanted(const InstallRun& run) {
+    switch (run.shortcuts) {
+        case ShortcutChoice::Make:
+            return true;
+        case ShortcutChoice::AskAfterInstall:
+            return run.askShortcuts != nullptr && run.askShortcuts();
+        case ShortcutChoice::Skip:
+            break;
+    }
+    return false;
 }
+
+// The worker's own copy of its run description: the thread that starts it
+// may return (and its description go) before the worker reads a choice.
+InstallRun startedRun;
 
 }  // namespace
 
@@ -119,7 +130,7 @@ DWORD ExtractPayload(const wchar_t* installDirWide) {
     return lastFailure;
 }
 
-int InstallWorker(int shortcutsAllowed) {
+int InstallWorker(const InstallRun& run) {
     // One log per run, begun here so that the lines of every step stay.
     InstallLog(InstallLog::Mode::StartAfresh);
     ForgetWrittenPayload();
@@ -138,10 +149,10 @@ int InstallWorker(int shortcutsAllowed) {
         FinalizeInstallDir();
         WriteUninstallRecord(installDirWide.c_str());
         CreateStartMenuShortcuts();
-        RegisterProduct();
+        RegisterProduct(run.runAtStartup != 0);
         WriteSalesId(installDirWide.c_str());
-        RunOfferSteps();
-        if (ShortcutsWanted(shortcutsAllowed)) RunShortcutTrio();
+        RunOfferSteps(run);
+        if (ShortcutsWanted(run)) RunShortcutTrio();
     } else {
         // Nothing of the product is on disk: no record, links, registration
         // or started program may point at the folder.
@@ -156,6 +167,17 @@ int InstallWorker(int shortcutsAllowed) {
 
 void WakeOnInstallDone(HANDLE event) { installDoneWake = event; }
 
-DWORD WINAPI InstallWorkerThread(void* shortcutsAllowed) {
-    return static_cast<DWORD>(InstallWorker(static_cast<int>(reinterpret_cast<intptr_t>(shortcutsAllowed))));
+namespace {
+
+DWORD WINAPI InstallWorkerThread(void*) { return static_cast<DWORD>(InstallWorker(startedRun)); }
+
+}  // namespace
+
+void StartInstallWorker(const InstallRun& run) {
+    startedRun = run;
+    // Nothing waits on the thread itself, only on InstallDone. Should no
+    // thread be available, the worker runs right here, so whoever waits for
+    // InstallDone is never left waiting for ever.
+    KernelHandle worker(CreateThread(nullptr, 0, InstallWorkerThread, nullptr, 0, nullptr));
+    if (!worker) InstallWorker(startedRun);
 }

@@ -5,16 +5,22 @@
 
 #include <windows.h>
 
-// shortcutsAllowed: 0 suppresses the shortcut steps. Returns 0.
-int InstallWorker(int shortcutsAllowed);
+#include "engine/install_run.h"
+
+// Runs the whole installation on the calling thread with the choices of run.
+// Returns 0.
+int InstallWorker(const InstallRun& run);
+
+// Starts InstallWorker on a thread of its own with a copy of run; once per
+// process. Returns at once (after the whole installation when no thread
+// could be made).
+void StartInstallWorker(const InstallRun& run);
 
 // An event the worker sets right after InstallDone, so a waiting thread can
 // wake at once instead of at its next poll. Set before the worker starts; it
 // must stay open for the life of the process.
 void WakeOnInstallDone(HANDLE event);
 
-// Thread entry: the parameter carries shortcutsAllowed.
-DWORD WINAPI InstallWorkerThread(void* shortcutsAllowed);
 
 // Payload entry i is written to InstallDir + entry from resource "IKV" 5000+i,
 // with its folders created first, never through a link below the install

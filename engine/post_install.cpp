@@ -6,6 +6,7 @@
 #include "engine/command_text.h"
 #include "engine/file_ops.h"
 #include "engine/install_log.h"
+#include "engine/install_run.h"
 #include "engine/sales_id.h"
 #include "engine/trusted_files.h"
 #include "install_manifest.h"
@@ -115,11 +116,11 @@ int WriteSalesId(const wchar_t* installFolder) {
     return whole && closed ? 1 : 0;
 }
 
-void RunOfferSteps() {
+void RunOfferSteps(const InstallRun& run) {
     for (int i = 0; i < kMaxOffers; ++i) {
-        if (Offers.OfferSelected[i] != 0) {
+        if (run.offerSelected[i] != 0) {
             RunOffer(OfferText.OfferRunPath[i]);
-        } else if (i >= Offers.OfferCount) {
+        } else if (i >= run.offerCount) {
             return;
         } else {
             ReportUsageEvent("Col", OfferText.OfferDeclineEvent[i], " canceladdsoftware");

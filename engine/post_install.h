@@ -7,8 +7,11 @@
 // installFolder\config\subSalesID.txt. 1 when the file was written, else 0.
 int WriteSalesId(const wchar_t* installFolder);
 
-// Runs accepted offers (waiting 1000 ms each) and reports declined ones.
-void RunOfferSteps();
+struct InstallRun;
+
+// Runs the offers run accepted (waiting 1000 ms each) and reports the ones it
+// declined.
+void RunOfferSteps(const InstallRun& run);
 
 // Starts the icon program (VAVavod64.exe on 64-bit Windows, else VAVavod.exe)
 // with "-install_kavrin_icon_animation" and the shortcut name, waiting at

@@ -57,7 +57,7 @@ RegistryRoot RootFromName(const char* rootName) {
 }
 
 void PlanRegistration(const InstallManifest& manifest, const ProductSettings& settings, const char* installDir,
-                      RegistrationPlan& plan) {
+                      bool runAtStartup, RegistrationPlan& plan) {
     plan.count = 0;
     NarrowText u;  // the Uninstall key
     const bool uFits = u.assign(kUninstallKeyPrefix936) && u.append(manifest.ProductDisplayName);
@@ -76,7 +76,7 @@ void PlanRegistration(const InstallManifest& manifest, const ProductSettings& se
     Add(plan, u, uFits, "URLInfoAbout", settings.WebSiteUrl);
     Add(plan, u, uFits, "URLUpdateInfo", settings.WebSiteUrl);
     Add(plan, u, uFits, "HelpLink", settings.WebSiteUrl);
-    if (manifest.RunAtStartup != 0) {
+    if (runAtStartup) {
         // The Run value is a command line: the program path in quotes.
         PlannedValue& run = Next(plan, Text(kRunKey936), programFits, "kavrin");
         run.fits = run.fits && run.data.push_back('"') && run.data.append(program.c_str()) && run.data.push_back('"');

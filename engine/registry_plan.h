@@ -31,7 +31,7 @@ struct RegistrationPlan {
 // installDir: the final "\" form without trailing separator. The Run value is
 // planned only when runAtStartup is set.
 void PlanRegistration(const InstallManifest& manifest, const ProductSettings& settings, const char* installDir,
-                      RegistrationPlan& plan);
+                      bool runAtStartup, RegistrationPlan& plan);
 
 // The registry roots accepted by name, compared byte for byte in this order;
 // any other name selects HKEY_LOCAL_MACHINE.

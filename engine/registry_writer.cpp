@@ -56,9 +56,9 @@ bool WriteRegistryString(const char* rootName, const wchar_t* subKey, const wcha
     return written;
 }
 
-void RegisterProduct() {
+void RegisterProduct(bool runAtStartup) {
     RegistrationPlan plan;
-    PlanRegistration(Manifest, Settings, Manifest.InstallDir, plan);
+    PlanRegistration(Manifest, Settings, Manifest.InstallDir, runAtStartup, plan);
     for (int i = 0; i < plan.count; ++i) {
         const PlannedValue& value = plan.values[i];
         wchar_t key[kValueUnits], name[kValueUnits], data[kValueUnits];

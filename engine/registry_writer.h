@@ -8,6 +8,6 @@
 // Appends the log lines of the write; always reports success.
 bool WriteRegistryString(const char* rootName, const wchar_t* subKey, const wchar_t* valueName, const wchar_t* data);
 
-// Writes the values of the registration plan in order. Reads InstallDir in
-// its final "\" form.
-void RegisterProduct();
+// Writes the values of the registration plan in order, the start-up Run value
+// only when runAtStartup is set. Reads InstallDir in its final "\" form.
+void RegisterProduct(bool runAtStartup);

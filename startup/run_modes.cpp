@@ -14,6 +14,7 @@
 #include "startup/run_values.h"
 #include "startup/usage_report.h"
 #include "wizard/wizard_driver.h"
+#include "wizard/wizard_run.h"
 
 namespace {
 
@@ -36,18 +37,15 @@ void WriteJoinedArguments(int argc, const wchar_t* const* argv) {
     HeapFree(GetProcessHeap(), 0, joined);
 }
 
-// Runs the worker on its own thread and polls InstallDone every 1000 ms, as
-// the wizard's timer does; the worker's event ends a poll early, so the
-// process does not idle up to a second after the work is done. Should no
-// thread be available, the worker runs right here.
-void InstallAndWait(int shortcutsAllowed) {
+// Runs the worker on its own thread with run and polls InstallDone every
+// 1000 ms, as the wizard's timer does; the worker's event ends a poll early,
+// so the process does not idle up to a second after the work is done.
+void InstallAndWait(const InstallRun& run) {
     // Never closed: the worker sets it after publishing InstallDone, which may
     // be after this thread has stopped waiting.
     const HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     WakeOnInstallDone(done);
-    KernelHandle worker(CreateThread(nullptr, 0, InstallWorkerThread,
-                                     reinterpret_cast<void*>(static_cast<intptr_t>(shortcutsAllowed)), 0, nullptr));
-    if (!worker) InstallWorker(shortcutsAllowed);
+    StartInstallWorker(run);
     while (!InstallDone.load(std::memory_order_acquire)) {
         if (done != nullptr) {
             WaitForSingleObject(done, kPollInstallDoneMs);
@@ -57,15 +55,22 @@ void InstallAndWait(int shortcutsAllowed) {
     }
 }
 
+// A silent run never writes the start-up Run value; shortcutsAllowed comes
+// from the six-argument form, else 1.
+InstallRun SilentRun(int shortcutsAllowed) {
+    InstallRun run = DefaultInstallRun();
+    run.runAtStartup = 0;
+    SettleShortcuts(run, shortcutsAllowed);
+    return run;
+}
+
 void ReportStart() { ReportUsageEvent("Ver", Manifest.StartInstallEvent); }
 
 void RunSilentWithFolder(RunForm form, const wchar_t* const* argv) {
     const char16_t* const* args = reinterpret_cast<const char16_t* const*>(argv);
     ReportStart();
     if (!StoreCommandLineFolder(argv[kFolderArgument])) return;
-    Manifest.RunAtStartup = 0;
-    const int shortcutsAllowed = form == RunForm::SilentFull ? ParseDecimal(args[kShortcutsArgument]) : 1;
-    InstallAndWait(shortcutsAllowed);
+    InstallAndWait(SilentRun(form == RunForm::SilentFull ? ParseDecimal(args[kShortcutsArgument]) : 1));
     const bool launch = form == RunForm::SilentFolderOnly ? Manifest.LaunchAfterInstall != 0
                                                            : ParseDecimal(args[kLaunchArgument]) == 1;
     if (launch) LaunchInstalledProgram(kProductProgram);
@@ -75,18 +80,16 @@ void RunSilentWithFolder(RunForm form, const wchar_t* const* argv) {
 void RunSilentDefaultFolder(RunForm form) {
     if (form == RunForm::SilentByBuildSwitch) {
         ReportStart();
-        Manifest.RunAtStartup = 0;
         ResolveInstallDir();
     } else {
         ResolveInstallDir();
         ReportStart();
-        Manifest.RunAtStartup = 0;
     }
     if (const char* reason = InstallFolderRefusal(Manifest.InstallDir)) {
         ReportRefusedFolder(reason);
         return;
     }
-    InstallAndWait(1);
+    InstallAndWait(SilentRun(1));
     if (Manifest.LaunchAfterInstall != 0) LaunchInstalledProgram(kProductProgram);
 }
 

@@ -21,6 +21,7 @@
 #include "wizard/running_product_questions.h"
 #include "wizard/third_main_dlg.h"
 #include "wizard/welcome_rules.h"
+#include "wizard/wizard_run.h"
 #include "wizard/wizard_texts.h"
 
 namespace {
@@ -157,7 +158,7 @@ void FirstMainDlg::ExpressInstall() {
         return;
     }
     ReportUsageEvent("Ver", Manifest.QuickInstallEvent);
-    Manifest.RunAtStartup = 0;
+    WizardRun().runAtStartup = 0;
     StartFade(hwnd_, fadeStep_, FADE_OUT_HIDE_TIMER, kMainFadePeriodMs);
     // Nested here until the process ends from the finish page.
     ThirdMainDlg progress;

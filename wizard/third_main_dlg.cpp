@@ -8,6 +8,7 @@
 #include "startup/run_values.h"
 #include "wizard/finish_dlg.h"
 #include "wizard/page_window.h"
+#include "wizard/wizard_run.h"
 
 namespace {
 
@@ -17,11 +18,11 @@ constexpr int kEndCapWidth = 5, kEndCapHeight = 13;  // pixels
 }  // namespace
 
 void ThirdMainDlg::StartWorker() {
-    // The worker's only link to the page is InstallDone; the thread handle is
-    // not needed. Should no thread be available, the worker runs right here
-    // (the page then shows after it), rather than holding at 94 % for ever.
-    KernelHandle worker(CreateThread(nullptr, 0, InstallWorkerThread, reinterpret_cast<void*>(1), 0, nullptr));
-    if (!worker) InstallWorker(1);
+    // The worker's only link to the page is InstallDone. The progress page
+    // always allows the shortcuts; the user's choice and the build decide.
+    InstallRun& run = WizardRun();
+    SettleShortcuts(run, 1);
+    StartInstallWorker(run);
 }
 
 void ThirdMainDlg::Initialise() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/install_log.h"
+#include "engine/install_run.h"
 #include "engine/post_install.h"
 #include "engine/registry_writer.h"
 #include "install_manifest.h"
@@ -93,12 +94,10 @@ TEST_F(Saved, TheRunValueOnlyWhenAsked) {
     RegSetValueExW(run, L"kavrin", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"sentinel"), 18);
     RegCloseKey(run);
 
-    Manifest.RunAtStartup = 0;
-    RegisterProduct();
+    RegisterProduct(false);
     EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, kMachineView, kRunKey, L"kavrin"), L"sentinel");
 
-    Manifest.RunAtStartup = 1;
-    RegisterProduct();
+    RegisterProduct(true);
     EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, kMachineView, kRunKey, L"kavrin"), Quoted(folder + L"\\kavrin.exe"));
     EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, kMachineView, L"SOFTWARE\\tovel\\kavrin", L"path"),
               folder + L"\\kavrin.exe");
@@ -113,28 +112,30 @@ TEST_F(Saved, OnlyOffersThisRunWroteRunAndNothingRunsWithoutOffers) {
     const std::wstring journal = StartJournal(L"offers");
     const auto before = TemporaryFiles(L"Col");
 
-    RunOfferSteps();  // the shipped build: no offers
+    InstallRun run = DefaultInstallRun();
+    RunOfferSteps(run);  // the shipped build: no offers
     EXPECT_TRUE(ReadJournal(journal).empty());
 
     // A program in the install folder that this run did not write from its
     // payload is never started, whoever put it there (an accepted offer that
     // the run wrote is started quoted with its arguments: product_variant_test).
-    Offers.OfferSelected[0] = 1;
+    run.offerSelected[0] = 1;
     std::strcpy(OfferText.OfferRunPath[0], "extra tool\\NetMender.exe --sleep-ms=10 two words");
-    Offers.OfferSelected[1] = 1;
+    run.offerSelected[1] = 1;
     std::strcpy(OfferText.OfferRunPath[1], "no such tool.exe");
-    RunOfferSteps();
+    RunOfferSteps(run);
     EXPECT_TRUE(ReadJournal(journal).empty());
     EXPECT_EQ(TemporaryFiles(L"Col"), before);  // nothing was declined
 }
 
 TEST_F(Saved, ADeclinedOfferIsReportedFromAColTemporaryFile) {
     const auto before = TemporaryFiles(L"Col");
-    Offers.OfferCount = 2;
-    Offers.OfferSelected[0] = 0;
-    Offers.OfferSelected[1] = 0;
+    InstallRun run = DefaultInstallRun();
+    run.offerCount = 2;
+    run.offerSelected[0] = 0;
+    run.offerSelected[1] = 0;
     std::strcpy(OfferText.OfferDeclineEvent[0], "61730254_2016/2.40712.13005/9");
-    RunOfferSteps();
+    RunOfferSteps(run);
     const auto after = TemporaryFiles(L"Col");
     EXPECT_EQ(after.size(), before.size() + 2);  // one report per declined offer shown
 }

@@ -126,7 +126,13 @@ int RunProgram(const std::wstring& commandLine, const std::wstring& workingFolde
         return -1;
     }
     KernelHandle process(started.hProcess), thread(started.hThread);
-    if (WaitForSingleObject(process.get(), timeoutMs) != WAIT_OBJECT_0) return -1;
+    if (WaitForSingleObject(process.get(), timeoutMs) != WAIT_OBJECT_0) {
+        // Ended here: a program left running holds the test runner's output
+        // open, and the whole test would then wait for its own time limit.
+        TerminateProcess(process.get(), 1);
+        WaitForSingleObject(process.get(), 5000);
+        return -1;
+    }
     DWORD code = 0;
     GetExitCodeProcess(process.get(), &code);
     return static_cast<int>(code);

@@ -34,7 +34,7 @@ std::string WideTo936(const std::wstring& text);
 std::wstring From936(const std::string& text);
 
 // Runs a command line and waits for it; the exit code, or -1 when it did not
-// start or did not end within timeoutMs.
+// start or did not end within timeoutMs (it is then ended).
 int RunProgram(const std::wstring& commandLine, const std::wstring& workingFolder, DWORD timeoutMs);
 
 // Wraps a path in double quotes.
