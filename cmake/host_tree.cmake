@@ -8,8 +8,8 @@ include(GoogleTest)
 # be tested (and fuzzed) without Windows.
 add_library(kavrin_portable STATIC
   startup/command_line.cpp
-  startup/install_dir.cpp
-  startup/folder_rules.cpp
+  engine/install_dir.cpp
+  engine/folder_rules.cpp
   engine/log_line.cpp
   engine/payload_names.cpp
   engine/registry_plan.cpp
@@ -19,7 +19,7 @@ add_library(kavrin_portable STATIC
   wizard/shorten_path.cpp
   wizard/welcome_rules.cpp
 )
-target_include_directories(kavrin_portable PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/startup)
+target_include_directories(kavrin_portable PUBLIC ${CMAKE_SOURCE_DIR})
 
 add_subdirectory(tools/manifest_compiler)
 add_subdirectory(tests/host)
@@ -63,3 +63,15 @@ if(KAVRIN_CLANGXX)
 else()
   message(WARNING "clang++ not found: the fuzzers are not built (scripts/lib/prerequisites.sh installs it)")
 endif()
+
+# The folders include one another in one direction only
+# (tests/layers/check_include_direction.sh); the second test shows the check
+# refusing an engine file that reaches up into the wizard.
+add_test(NAME include_direction
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/layers/check_include_direction.sh ${CMAKE_SOURCE_DIR})
+add_test(NAME include_direction_refuses_an_upward_include
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/layers/check_include_direction.sh ${CMAKE_SOURCE_DIR}/tests/layers/upward)
+# Both faults of the fixture are found: the upward include and a bare name
+# that is not beside its file.
+set_tests_properties(include_direction_refuses_an_upward_include PROPERTIES
+  PASS_REGULAR_EXPRESSION "^engine/step.cpp:5: engine/ may not include wizard/page.h\nengine/step.cpp:7: [^\n]*names no folder[^\n]*\n2 include")

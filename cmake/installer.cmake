@@ -26,7 +26,7 @@ function(kavrin_add_installer target)
     VERBATIM)
 
   add_library(${ARG_MANIFEST_DATA} STATIC ${gen}/manifest_data.cpp)
-  target_include_directories(${ARG_MANIFEST_DATA} PUBLIC ${CMAKE_SOURCE_DIR}/startup)
+  target_include_directories(${ARG_MANIFEST_DATA} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(${ARG_MANIFEST_DATA} PRIVATE ${KAVRIN_SMALL_CODE})
 
   kavrin_add_reporter(${ARG_REPORTER} ${ARG_MANIFEST_DATA})

@@ -43,13 +43,13 @@ add_library(kavrin_core STATIC
   platform/common_controls.cpp
   platform/message_loop.cpp
   startup/command_line.cpp
-  startup/install_dir.cpp
-  startup/folder_rules.cpp
-  startup/install_dir_win.cpp
-  startup/install_folder_win.cpp
+  engine/install_dir.cpp
+  engine/folder_rules.cpp
+  engine/install_dir_win.cpp
+  engine/install_folder_win.cpp
   startup/run_modes.cpp
-  startup/run_values.cpp
-  startup/usage_report.cpp
+  engine/run_values.cpp
+  engine/usage_report.cpp
   engine/cleanup.cpp
   engine/file_ops.cpp
   engine/install_log.cpp
@@ -81,7 +81,7 @@ add_library(kavrin_core STATIC
   wizard/wizard_driver.cpp
   wizard/wizard_run.cpp
 )
-target_include_directories(kavrin_core PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/startup)
+target_include_directories(kavrin_core PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(kavrin_core PRIVATE ${KAVRIN_SMALL_CODE})
 # The wizard pages draw with the skin (cmake/skin.cmake).
 target_link_libraries(kavrin_core PUBLIC kavrin_dll_loading kavrin_skin shell32 ole32 uuid)

@@ -4,14 +4,14 @@
 #include <shlobj.h>
 
 #include "engine/file_ops.h"
+#include "engine/install_dir_win.h"
+#include "engine/install_manifest.h"
 #include "engine/install_paths.h"
 #include "engine/safe_names.h"
 #include "engine/shell_folders.h"
 #include "engine/uninstall_record.h"
-#include "install_manifest.h"
 #include "platform/codepage.h"
 #include "platform/win_handles.h"
-#include "startup/install_dir_win.h"
 
 namespace {
 

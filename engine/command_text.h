@@ -1,7 +1,7 @@
 // Building command lines and paths in code page 936. Portable.
 #pragma once
 
-#include "install_manifest.h"
+#include "engine/install_manifest.h"
 #include "platform/bounded_string.h"
 
 using NarrowText = BoundedString<char, kNameBytes>;

@@ -1,9 +1,9 @@
 #include "install_log.h"
 
+#include "engine/install_manifest.h"
 #include "engine/log_line.h"
-#include "install_dir.h"
-#include "install_manifest.h"
 #include "platform/codepage.h"
+#include "platform/lead_byte.h"
 
 const wchar_t kInstallLogFolder[] = L"C:\\windows";
 const wchar_t kInstallLogPath[] = L"C:\\windows\\install.log";

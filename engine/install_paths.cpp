@@ -1,7 +1,7 @@
 #include "install_paths.h"
 
 #include "engine/install_log.h"
-#include "install_manifest.h"
+#include "engine/install_manifest.h"
 #include "platform/codepage.h"
 
 bool ComposeInstallPath(const char* entry, wchar_t (&wide)[kPathUnits]) {

@@ -7,7 +7,7 @@
 
 #include <stdint.h>
 
-#include "install_manifest.h"
+#include "engine/install_manifest.h"
 
 // Whether the worker makes the desktop, Quick Launch and taskbar shortcuts
 // (and starts the icon program) after the offers.

@@ -1,6 +1,6 @@
 #include "engine/payload_names.h"
 
-#include "startup/install_dir.h"
+#include "platform/lead_byte.h"
 
 namespace {
 

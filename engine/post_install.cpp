@@ -6,13 +6,13 @@
 #include "engine/command_text.h"
 #include "engine/file_ops.h"
 #include "engine/install_log.h"
+#include "engine/install_manifest.h"
 #include "engine/install_run.h"
 #include "engine/sales_id.h"
 #include "engine/trusted_files.h"
-#include "install_manifest.h"
+#include "engine/usage_report.h"
 #include "platform/codepage.h"
 #include "platform/win_handles.h"
-#include "startup/usage_report.h"
 
 const wchar_t kProductProgram[] = L"kavrin.exe";
 

@@ -4,8 +4,8 @@
 
 #include "engine/file_ops.h"
 #include "engine/install_log.h"
+#include "engine/install_manifest.h"
 #include "engine/uninstall_record.h"
-#include "install_manifest.h"
 #include "platform/win_handles.h"
 
 const wchar_t kUninstallRecordName[] = L"uninstall.dat";

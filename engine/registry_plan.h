@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/command_text.h"
-#include "install_manifest.h"
+#include "engine/install_manifest.h"
 
 // The Uninstall key of the product and the other keys the registration uses.
 // The prefix is also needed in UTF-16 (L"" KAVRIN_UNINSTALL_KEY_PREFIX), hence

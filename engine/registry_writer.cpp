@@ -2,13 +2,13 @@
 
 #include <windows.h>
 
+#include "engine/install_dir_win.h"
 #include "engine/install_log.h"
+#include "engine/install_manifest.h"
 #include "engine/log_line.h"
 #include "engine/registry_plan.h"
-#include "install_manifest.h"
 #include "platform/codepage.h"
 #include "platform/win_handles.h"
-#include "startup/install_dir_win.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "sales_id.h"
 
-#include "startup/install_dir.h"
+#include "platform/lead_byte.h"
 
 bool ParseSalesId(const char* modulePath, char* out, size_t outBytes) {
     if (outBytes == 0) return false;

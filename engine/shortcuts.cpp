@@ -6,8 +6,8 @@
 #include <shlobj.h>
 
 #include "engine/file_ops.h"
+#include "engine/install_manifest.h"
 #include "engine/shell_folders.h"
-#include "install_manifest.h"
 #include "platform/codepage.h"
 #include "platform/com_ptr.h"
 #include "platform/system_library.h"

@@ -1,10 +1,10 @@
 #include "engine/trusted_files.h"
 
 #include "engine/file_ops.h"
+#include "engine/install_dir.h"
+#include "engine/install_manifest.h"
 #include "engine/payload_names.h"
-#include "install_manifest.h"
 #include "platform/codepage.h"
-#include "startup/install_dir.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "install_manifest.h"
+#include "engine/install_manifest.h"
 
 constexpr size_t kRecordLinkBytes = 64;
 constexpr size_t kRecordNameBytes = 128;

@@ -6,7 +6,7 @@
 // a report that cannot be made is simply not made.
 #include <windows.h>
 
-#include "install_manifest.h"
+#include "engine/install_manifest.h"
 #include "platform/dll_search.h"
 #include "reporter/command_tail.h"
 #include "reporter/event_sender.h"

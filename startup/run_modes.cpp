@@ -2,17 +2,17 @@
 
 #include <windows.h>
 
+#include "engine/install_dir.h"
+#include "engine/install_dir_win.h"
+#include "engine/install_folder_win.h"
+#include "engine/install_manifest.h"
 #include "engine/install_worker.h"
 #include "engine/post_install.h"
-#include "install_dir.h"
-#include "install_manifest.h"
+#include "engine/run_values.h"
+#include "engine/usage_report.h"
 #include "platform/codepage.h"
 #include "platform/win_handles.h"
 #include "startup/command_line.h"
-#include "startup/install_dir_win.h"
-#include "startup/install_folder_win.h"
-#include "startup/run_values.h"
-#include "startup/usage_report.h"
 #include "wizard/wizard_driver.h"
 #include "wizard/wizard_run.h"
 

@@ -1,8 +1,8 @@
 #include "finish_dlg.h"
 
+#include "engine/install_manifest.h"
 #include "engine/post_install.h"
 #include "engine/running_product.h"
-#include "install_manifest.h"
 #include "skin/fade.h"
 #include "skin/window_shape.h"
 #include "wizard/page_window.h"

@@ -11,7 +11,7 @@
 
 #include <windows.h>
 
-#include "install_manifest.h"
+#include "engine/install_manifest.h"
 #include "platform/message_loop.h"
 #include "platform/window_base.h"
 #include "skin/check_button.h"

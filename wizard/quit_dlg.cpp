@@ -1,9 +1,9 @@
 #include "quit_dlg.h"
 
-#include "install_manifest.h"
+#include "engine/install_manifest.h"
+#include "engine/usage_report.h"
 #include "skin/skin_catalog.h"
 #include "skin/window_shape.h"
-#include "startup/usage_report.h"
 #include "wizard/page_window.h"
 
 namespace {

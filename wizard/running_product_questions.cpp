@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
+#include "engine/install_manifest.h"
 #include "engine/running_product.h"
-#include "install_manifest.h"
+#include "engine/usage_report.h"
 #include "skin/subscribers.h"
-#include "startup/usage_report.h"
 #include "wizard/common_dlg.h"
 #include "wizard/wizard_texts.h"
 

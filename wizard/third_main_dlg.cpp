@@ -1,11 +1,11 @@
 #include "third_main_dlg.h"
 
 #include "engine/install_worker.h"
+#include "engine/run_values.h"
 #include "platform/win_handles.h"
 #include "skin/fade.h"
 #include "skin/skin_catalog.h"
 #include "skin/subscribers.h"
-#include "startup/run_values.h"
 #include "wizard/finish_dlg.h"
 #include "wizard/page_window.h"
 #include "wizard/wizard_run.h"

@@ -4,11 +4,11 @@
 #include <commctrl.h>
 #include <objbase.h>
 
-#include "install_manifest.h"
+#include "engine/install_dir_win.h"
+#include "engine/install_manifest.h"
+#include "engine/usage_report.h"
 #include "platform/common_controls.h"
 #include "platform/message_loop.h"
-#include "startup/install_dir_win.h"
-#include "startup/usage_report.h"
 #include "wizard/common_dlg.h"
 #include "wizard/first_main_dlg.h"
 #include "wizard/wizard_texts.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/install_dir.h"
 #include "fuzz_check.h"
-#include "startup/install_dir.h"
 
 namespace {
 

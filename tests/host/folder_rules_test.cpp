@@ -1,6 +1,6 @@
 // What an install folder's text may be, and matching names to payload entries.
+#include "engine/folder_rules.h"
 #include "engine/payload_names.h"
-#include "startup/folder_rules.h"
 
 #include <gtest/gtest.h>
 

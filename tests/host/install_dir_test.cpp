@@ -1,4 +1,4 @@
-#include "startup/install_dir.h"
+#include "engine/install_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/install_dir_win.h"
 #include "engine/install_log.h"
+#include "engine/install_manifest.h"
 #include "engine/record_writer.h"
 #include "engine/shell_folders.h"
 #include "install_inspection.h"
-#include "install_manifest.h"
 #include "platform/win_handles.h"
-#include "startup/install_dir_win.h"
 #include "win_test_support.h"
 
 namespace {

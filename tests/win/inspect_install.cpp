@@ -7,10 +7,10 @@
 
 #include <string>
 
+#include "engine/install_dir_win.h"
+#include "engine/install_manifest.h"
 #include "engine/shell_folders.h"
 #include "install_inspection.h"
-#include "install_manifest.h"
-#include "startup/install_dir_win.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "install_manifest.h"
+#include "engine/install_dir_win.h"
+#include "engine/install_manifest.h"
 #include "platform/win_handles.h"
-#include "startup/install_dir_win.h"
 #include "win_test_support.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <shlobj.h>
 
+#include "engine/install_dir_win.h"
 #include "platform/com_ptr.h"
-#include "startup/install_dir_win.h"
 
 LinkInfo ReadShellLink(const std::wstring& path) {
     LinkInfo link;

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/install_dir_win.h"
 #include "engine/install_log.h"
+#include "engine/install_manifest.h"
 #include "engine/install_run.h"
 #include "engine/post_install.h"
 #include "engine/registry_writer.h"
-#include "install_manifest.h"
+#include "engine/usage_report.h"
 #include "platform/win_handles.h"
-#include "startup/install_dir_win.h"
-#include "startup/usage_report.h"
 #include "win_test_support.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include <string>
 
+#include "engine/install_dir_win.h"
 #include "install_inspection.h"
-#include "startup/install_dir_win.h"
 #include "win_test_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Settings for the test build of the reporting tool (reporter_probe.exe):
 // its collector is the loopback collector of reporter_test, on a fixed port
 // because the address is compiled in.
-#include "install_manifest.h"
+#include "engine/install_manifest.h"
 
 #define KAVRIN_TEXT(x) #x
 #define KAVRIN_PORT_TEXT(x) KAVRIN_TEXT(x)

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "install_manifest.h"
+#include "engine/install_manifest.h"
 #include "win_test_support.h"
 
 namespace {

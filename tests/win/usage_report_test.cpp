@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "install_manifest.h"
-#include "startup/usage_report.h"
+#include "engine/install_manifest.h"
+#include "engine/usage_report.h"
 #include "win_test_support.h"
 
 namespace {

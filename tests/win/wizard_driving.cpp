@@ -1,9 +1,9 @@
 #include "wizard_driving.h"
 
+#include "engine/install_dir_win.h"
+#include "engine/install_manifest.h"
 #include "install_inspection.h"
-#include "install_manifest.h"
 #include "skin_test_support.h"
-#include "startup/install_dir_win.h"
 #include "win_test_support.h"
 
 RunningInstaller::RunningInstaller(const std::wstring& arguments, const std::wstring& program) {

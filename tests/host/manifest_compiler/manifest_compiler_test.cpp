@@ -17,7 +17,7 @@ namespace {
 const fs::path kCompiler = KAVRIN_MANIFESTC;
 const fs::path kFixtures = KAVRIN_FIXTURE_MANIFESTS;
 const fs::path kDumpProgram = KAVRIN_DUMP_PROGRAM;
-const fs::path kStartupDir = KAVRIN_STARTUP_DIR;
+const fs::path kIncludeRoot = KAVRIN_INCLUDE_ROOT;
 
 // A manifest's folder in the scratch folder: manifest.toml, its payload/
 // tree, the build's output folder and a folder for the compiler's outputs.
@@ -69,7 +69,7 @@ std::map<std::string, std::string> compiled_values(const fs::path& generated,
     const fs::path program = scratch / "dump_manifest";
     const CommandResult build =
         run_command({KAVRIN_HOST_CXX, "-std=c++20", "-Wall", "-Wextra", "-Werror",
-                     "-I" + kStartupDir.string(), generated.string(), kDumpProgram.string(), "-o",
+                     "-I" + kIncludeRoot.string(), generated.string(), kDumpProgram.string(), "-o",
                      program.string()},
                     scratch);
     EXPECT_EQ(build.exit_code, 0) << build.err;
@@ -243,7 +243,7 @@ TEST(ManifestCompiler, GeneratedSourceCompilesWithoutWarnings) {
             }
             SCOPED_TRACE(cxx + " on " + fixture);
             const CommandResult build = run_command(
-                {cxx, "-std=c++20", "-Wall", "-Wextra", "-Werror", "-c", "-I" + kStartupDir.string(),
+                {cxx, "-std=c++20", "-Wall", "-Wextra", "-Werror", "-c", "-I" + kIncludeRoot.string(),
                  p.source().string(), "-o", (scratch.path() / "manifest_data.o").string()},
                 scratch.path());
             EXPECT_EQ(build.exit_code, 0) << build.err;

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "install_manifest.h"
+#include "engine/install_manifest.h"
 #include "manifest_test_support.h"
 
 namespace {

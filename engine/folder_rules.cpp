@@ -1,6 +1,6 @@
-#include "startup/folder_rules.h"
+#include "folder_rules.h"
 
-#include "startup/install_dir.h"
+#include "platform/lead_byte.h"
 
 namespace {
 

@@ -20,8 +20,6 @@ void FillZero(DirBytes& dir) {
 
 }  // namespace
 
-bool IsLeadByte936(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
-
 size_t DirLength(const DirBytes& dir) {
     size_t n = 0;
     while (n < kNameBytes - 1 && dir[n] != 0) ++n;

@@ -1,12 +1,12 @@
-#include "startup/install_folder_win.h"
+#include "install_folder_win.h"
 
 #include <windows.h>
 
 #include "engine/file_ops.h"
-#include "install_manifest.h"
+#include "engine/folder_rules.h"
+#include "engine/install_dir.h"
+#include "engine/install_manifest.h"
 #include "platform/codepage.h"
-#include "startup/folder_rules.h"
-#include "startup/install_dir.h"
 
 namespace {
 

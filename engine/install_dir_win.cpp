@@ -1,7 +1,7 @@
 #include "install_dir_win.h"
 
+#include "engine/install_dir.h"
 #include "engine/registry_plan.h"
-#include "install_dir.h"
 #include "platform/codepage.h"
 #include "platform/win_handles.h"
 

@@ -1,21 +1,19 @@
 // Install-folder byte rules. Portable: the Windows side (install_dir_win.cpp)
 // supplies the environment, the current folder and the code-page conversion.
 //
-// InstallDir is a 260-byte code page 936 buffer. Code page 936 is a
-// double-byte character set: a byte 0x81..0xFE starts a two-byte character
-// whose second byte may be 0x5C, the value of "\". The separator passes here
-// walk the text character by character, so such a trail byte is never taken
-// for a separator.
+// InstallDir is a 260-byte code page 936 buffer. The separator passes here
+// walk the text character by character (platform/lead_byte.h), so the trail
+// byte of a double-byte character is never taken for a separator.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "install_manifest.h"
+#include "engine/install_manifest.h"
+#include "platform/lead_byte.h"
 
 using DirBytes = char[kNameBytes];
 
-bool IsLeadByte936(unsigned char byte);
 
 // Length of a NUL-terminated text within a 260-byte buffer (259 at most: the
 // last byte is treated as a terminator).

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Checks that the folders of the installer include one another in one
+# direction only:
+#   platform  <- skin, engine  <- wizard, startup
+# platform is the layer over Windows and includes nothing of ours above it;
+# skin and engine know platform only (and never each other); the wizard's
+# pages use all three; the entry point in startup/ uses everything, the
+# wizard included. The reporting tool is a program of its own on platform,
+# reading the manifest types of engine/.
+# An include names its folder ("engine/file_ops.h"); a bare name is allowed
+# only for a file beside the includer.
+# Usage: check_include_direction.sh <source root>
+set -u
+root=${1:?usage: check_include_direction.sh <source root>}
+cd "$root" || exit 2
+
+allowed_for() {
+  case $1 in
+    platform) echo "platform" ;;
+    skin) echo "platform skin" ;;
+    engine) echo "platform engine" ;;
+    wizard) echo "platform skin engine wizard" ;;
+    startup) echo "platform skin engine wizard startup" ;;
+    reporter) echo "platform engine reporter" ;;
+  esac
+}
+
+failures=0
+for layer in platform skin engine wizard startup reporter; do
+  [ -d "$layer" ] || continue
+  allowed=" $(allowed_for "$layer") "
+  while IFS= read -r -d '' file; do
+    while IFS=: read -r line included; do
+      case $included in
+        */*)
+          folder=${included%%/*}
+          # Only our own folders are layers; anything else (a generated or
+          # resource header under a folder of its own) is not ours to order.
+          [ -n "$(allowed_for "$folder")" ] || continue
+          if [[ "$allowed" != *" $folder "* ]]; then
+            echo "$file:$line: $layer/ may not include $included"
+            failures=$((failures + 1))
+          fi
+          ;;
+        *)
+          if [ ! -f "$(dirname "$file")/$included" ]; then
+            echo "$file:$line: \"$included\" names no folder and is not beside the file"
+            failures=$((failures + 1))
+          fi
+          ;;
+      esac
+    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "$file" |
+             sed -E 's/^([0-9]+):[^"]*"([^"]+)".*/\1:\2/')
+  done < <(find "$layer" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+done
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures include(s) against the layer order"
+  exit 1
+fi
+echo "every include follows the layer order"
