@@ -53,7 +53,7 @@ function(kavrin_add_installer target)
   endif()
   target_compile_options(${target} PRIVATE ${KAVRIN_SMALL_CODE})
   target_link_libraries(${target} PRIVATE kavrin_core ${ARG_MANIFEST_DATA})
-  target_link_options(${target} PRIVATE -municode -Wl,--gc-sections -s)
+  target_link_options(${target} PRIVATE -municode -Wl,--gc-sections -s ${KAVRIN_WHOLE_PROGRAM_LINK})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/resources)
 endfunction()
 

@@ -24,8 +24,16 @@ add_subdirectory(product/samples)
 # its own section so the linker drops what is unused. Not -fdata-sections:
 # with it, mingw's GCC stores zero-initialised objects in ".data$name" sections
 # with their zeros in the file (10 KB for the offer texts) instead of in .bss.
+#
+# The installer and the reporting tool are linked as one program each
+# (link-time optimisation, KAVRIN_WHOLE_PROGRAM_LINK): about 7 KB less code
+# in the shipped installer than unit by unit. The objects also carry their
+# ordinary code (fat), so every other program, the tests among them, links
+# the same libraries without it (-fno-lto below).
 set(KAVRIN_SMALL_CODE -Os -fno-exceptions -fno-rtti -ffunction-sections
-    -fno-asynchronous-unwind-tables -fno-stack-protector)
+    -fno-asynchronous-unwind-tables -fno-stack-protector -flto -ffat-lto-objects)
+set(KAVRIN_WHOLE_PROGRAM_LINK -flto -Os)
+string(APPEND CMAKE_EXE_LINKER_FLAGS " -fno-lto")
 
 # How the installer and the reporting tool load DLLs: the restricted search
 # and the run-time loads from the system folder. Both executables import

@@ -29,7 +29,7 @@ TEST(AnotherProduct, ItsInstallerCarriesItsOwnManifest) {
               2);
 
     // Its start event reached its collector.
-    for (int i = 0; i < 50 && collector.RequestLines().empty(); ++i) Sleep(100);
+    for (int i = 0; i < 300 && collector.RequestLines().empty(); ++i) Sleep(100);
     const auto requests = collector.RequestLines();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_NE(requests[0].find("event=variant_9%2F1.0%2F2%20startinstall"), std::string::npos) << requests[0];

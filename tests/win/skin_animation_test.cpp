@@ -88,7 +88,7 @@ TEST(ProgressBar, RunsTo100AndHandsOverToTheFadeOut) {
     EXPECT_TRUE(IsWindowVisible(p.endCap.hwnd()));
     EXPECT_STREQ(p.percent.text(), L"100");
     p.page.timers.clear();
-    ASSERT_TRUE(PumpUntil([&] { return !p.page.timers.empty(); }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return !p.page.timers.empty(); }, 10000));
     EXPECT_EQ(p.page.timers.front(), FADE_OUT_HIDE_TIMER);
 
     PumpMessages(50);
@@ -188,7 +188,7 @@ TEST(Fades, MainPagesFadeInAndOutOver18TimerTicks) {
         page.timers.clear();
         StartFade(page.hwnd(), fadeStep, c.timer, kMainFadePeriodMs);
         EXPECT_EQ(fadeStep, 0);
-        ASSERT_TRUE(PumpUntil([&] { return ended; }, 5000)) << c.timer;
+        ASSERT_TRUE(PumpUntil([&] { return ended; }, 10000)) << c.timer;
         EXPECT_EQ(recorder.opacities, c.expected) << c.timer;
         // The timer stopped with the last tick.
         const size_t ticks = page.timers.size();

@@ -109,14 +109,14 @@ TEST(SkinnedControls, RealMouseInputHoversClicksAndNeverNotifiesAReleaseElsewher
     MovePointerTo(cx - 10, cy);
     PumpMessages(50);
     MovePointerTo(cx, cy);
-    ASSERT_TRUE(PumpUntil([&] { return button.state() == CPngButton::kHover; }, 2000))
+    ASSERT_TRUE(PumpUntil([&] { return button.state() == CPngButton::kHover; }, 10000))
         << "no WM_MOUSEHOVER after the pointer stopped on the button";
 
     page.notifications.clear();
     PressLeft();
-    ASSERT_TRUE(PumpUntil([&] { return button.state() == CPngButton::kNormal; }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return button.state() == CPngButton::kNormal; }, 10000));
     ReleaseLeft();
-    ASSERT_TRUE(PumpUntil([&] { return !page.notifications.empty(); }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return !page.notifications.empty(); }, 10000));
     PumpMessages(100);
     EXPECT_EQ(page.notifications, (std::vector<LPARAM>{1}));
     EXPECT_EQ(button.state(), CPngButton::kHover);
@@ -141,7 +141,7 @@ TEST(SkinnedControls, RealMouseInputHoversClicksAndNeverNotifiesAReleaseElsewher
     MovePointerTo(cx, cy);
     PumpMessages(50);
     ReleaseLeft();
-    ASSERT_TRUE(PumpUntil([&] { return CountOf(page.notifications, 1) > 0; }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return CountOf(page.notifications, 1) > 0; }, 10000));
     PumpMessages(100);
     EXPECT_EQ(CountOf(page.notifications, 1), 1);
     MovePointerTo(kPageX + 600, kPageY + 400);

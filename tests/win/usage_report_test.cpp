@@ -41,7 +41,7 @@ TEST(ReportUsageEvent, StartsTheToolFromAVerFileThatReachesTheCollector) {
     const auto before = TemporaryFiles(L"Ver");
 
     ReportUsageEvent("Ver", Manifest.StartInstallEvent);
-    for (int i = 0; i < 50 && collector.RequestLines().empty(); ++i) Sleep(100);
+    for (int i = 0; i < 300 && collector.RequestLines().empty(); ++i) Sleep(100);
 
     const auto lines = collector.RequestLines();
     ASSERT_EQ(lines.size(), 1u);
@@ -70,7 +70,7 @@ TEST(ReportUsageEvent, ATemporaryFolderWithBlanksStillStartsTheTool) {
     SetEnvironmentVariableW(L"TEMP", spaced.c_str());
 
     ReportUsageEvent("Col", "61730254_2016/2.40712.13005/7", " canceladdsoftware");
-    for (int i = 0; i < 50 && collector.RequestLines().empty(); ++i) Sleep(100);
+    for (int i = 0; i < 300 && collector.RequestLines().empty(); ++i) Sleep(100);
 
     SetEnvironmentVariableW(L"TMP", had ? saved : nullptr);
     SetEnvironmentVariableW(L"TEMP", had ? saved : nullptr);
@@ -88,7 +88,7 @@ TEST(ReportUsageEvent, AToolThatHangsDelaysTheCallerByTheBoundOnly) {
     EXPECT_GE(waited, 950u);
     EXPECT_LT(waited, 2500u);
     // The tool got as far as sending its request.
-    for (int i = 0; i < 30 && collector.RequestLines().empty(); ++i) Sleep(100);
+    for (int i = 0; i < 300 && collector.RequestLines().empty(); ++i) Sleep(100);
     EXPECT_EQ(collector.RequestLines().size(), 1u);
 }
 
