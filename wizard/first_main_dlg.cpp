@@ -62,10 +62,8 @@ void FirstMainDlg::ShowControls() {
 void FirstMainDlg::Initialise() {
     if (AskToCloseRunningProduct()) EndWizardProcess(creationParameter_);
 
-    // The agreement viewer of the gated layout comes with a later build:
-    // until then every manifest gets the full layout, the only one a user
-    // can install from.
-    const PageSize size = WelcomePageSize(WelcomeLayout::Full);
+    const WelcomeLayout layout = ChooseWelcomeLayout(Manifest.ProtocolPageUrl, Manifest.ProtocolPageAux);
+    const PageSize size = WelcomePageSize(layout);
     MoveWindow(hwnd_, 0, 0, size.width, size.height, FALSE);
 
     wchar_t title[kWindowTitleUnits];
@@ -84,7 +82,12 @@ void FirstMainDlg::Initialise() {
     ChangeWindowMessageFilterEx(hwnd_, MSG_UNSUBSCRIBE, MSGFLT_ALLOW, nullptr);
 
     CreateControls();
-    ShowControls();
+    viewer_.Create(hwnd_);
+    if (layout == WelcomeLayout::Gated) {
+        ShowWindow(viewer_.hwnd(), SW_SHOW);
+    } else {
+        ShowControls();
+    }
     PreviousLocationLookup();
     memcpy(savedInstallDir_, Manifest.InstallDir, kNameBytes);
     ComputeDisplayPath();
@@ -208,6 +211,16 @@ void FirstMainDlg::OnClick(LPARAM id) {
     }
 }
 
+void FirstMainDlg::ShowFullLayout() {
+    // The top-left corner stays where the gated page had it.
+    POINT corner = {0, 0};
+    ClientToScreen(hwnd_, &corner);
+    const PageSize size = WelcomePageSize(WelcomeLayout::Full);
+    MoveWindow(hwnd_, corner.x, corner.y, size.width, size.height, TRUE);
+    ShowWindow(viewer_.hwnd(), SW_HIDE);
+    ShowControls();
+}
+
 void FirstMainDlg::OnTimer(UINT_PTR id) {
     switch (id) {
         case FADE_IN_TIMER:
@@ -258,7 +271,7 @@ bool FirstMainDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
             }
             return false;
         case MSG_VERIFIED:
-            ShowControls();
+            ShowFullLayout();
             return true;
         case MSG_QUIT_NOW:
             EndWizardProcess(0);
