@@ -62,7 +62,10 @@ void FirstMainDlg::ShowControls() {
 void FirstMainDlg::Initialise() {
     if (AskToCloseRunningProduct()) EndWizardProcess(creationParameter_);
 
-    const WelcomeLayout layout = ChooseWelcomeLayout(Manifest.ProtocolPageUrl, Manifest.ProtocolPageAux);
+    // A build without the viewer is one whose manifest never gates.
+    const WelcomeLayout layout = kAgreementViewer != nullptr
+                                     ? ChooseWelcomeLayout(Manifest.ProtocolPageUrl, Manifest.ProtocolPageAux)
+                                     : WelcomeLayout::Full;
     const PageSize size = WelcomePageSize(layout);
     MoveWindow(hwnd_, 0, 0, size.width, size.height, FALSE);
 
@@ -82,9 +85,9 @@ void FirstMainDlg::Initialise() {
     ChangeWindowMessageFilterEx(hwnd_, MSG_UNSUBSCRIBE, MSGFLT_ALLOW, nullptr);
 
     CreateControls();
-    viewer_.Create(hwnd_);
+    if (kAgreementViewer != nullptr) viewer_ = kAgreementViewer(hwnd_);
     if (layout == WelcomeLayout::Gated) {
-        ShowWindow(viewer_.hwnd(), SW_SHOW);
+        ShowWindow(viewer_, SW_SHOW);
     } else {
         ShowControls();
     }
@@ -212,12 +215,13 @@ void FirstMainDlg::OnClick(LPARAM id) {
 }
 
 void FirstMainDlg::ShowFullLayout() {
-    // The top-left corner stays where the gated page had it.
-    POINT corner = {0, 0};
-    ClientToScreen(hwnd_, &corner);
+    // The top-left corner stays where the gated page had it. The page has
+    // no frame, so its client area starts at its window's corner.
+    RECT page = {};
+    GetWindowRect(hwnd_, &page);
     const PageSize size = WelcomePageSize(WelcomeLayout::Full);
-    MoveWindow(hwnd_, corner.x, corner.y, size.width, size.height, TRUE);
-    ShowWindow(viewer_.hwnd(), SW_HIDE);
+    MoveWindow(hwnd_, page.left, page.top, size.width, size.height, TRUE);
+    ShowWindow(viewer_, SW_HIDE);
     ShowControls();
 }
 

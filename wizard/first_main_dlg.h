@@ -20,7 +20,7 @@
 #include "skin/png_button.h"
 #include "skin/text_button.h"
 #include "wizard/shorten_path.h"
-#include "wizard/vertify_dlg.h"
+#include "wizard/agreement_gate.h"
 
 class FirstMainDlg : public Dialog, public MessageFilter, public IdleHandler {
 public:
@@ -58,7 +58,7 @@ private:
 
     CFirstBkgnd background_;
     char savedInstallDir_[kNameBytes] = {};
-    VertifyDlg viewer_;
+    HWND viewer_ = nullptr;  // the agreement viewer; null in a build without one
     CAlphaImage logo_, slogan_;
     CPngButton express_, minimise_, close_, custom_;
     CCheckButton agreement_;

@@ -18,7 +18,12 @@ constexpr int kTextSize = 12;                           // pixels
 constexpr COLORREF kNoticeGrey = RGB(113, 113, 113);  // the viewer's notices
 constexpr wchar_t kApprovalMark[] = L"verifysuccess";
 
+// The welcome page's viewer: one per process, living as long as it.
+VertifyDlg agreementViewer;
+
 }  // namespace
+
+HWND CreateAgreementViewer(HWND page) { return agreementViewer.Create(page); }
 
 bool VertifyDlg::PreTranslateMessage(MSG& message) {
     return hwnd_ != nullptr && IsDialogMessageW(hwnd_, &message) != FALSE;

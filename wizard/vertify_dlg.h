@@ -24,11 +24,7 @@
 #include "skin/my_static_ctrl.h"
 #include "skin/png_button.h"
 #include "skin/text_button.h"
-
-// Posted by the viewer to its parent: the page approved the installation;
-// the user confirmed cancelling, end the process.
-constexpr UINT MSG_VERIFIED = 4001;
-constexpr UINT MSG_QUIT_NOW = 4002;
+#include "wizard/agreement_gate.h"
 
 class VertifyDlg : public Dialog, public MessageFilter, public IdleHandler, private WebViewEvents {
 public:

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/com_ptr.h"
+#include "scripted_web_view.h"
 #include "skin_test_support.h"
 #include "wizard/vertify_dlg.h"
 #include "wizard_driving.h"
@@ -23,56 +24,6 @@ namespace {
 const wchar_t kLoadingText[] = L"正在加载页面，请稍等。。。";
 const wchar_t kErrorText1[] = L"网络不给力，页面无法显示。";
 const wchar_t kErrorText2[] = L"或稍后再试";
-
-// A document body handed to the viewer; null: unreadable.
-class ScriptedDocument final : public WebDocument {
-public:
-    explicit ScriptedDocument(const wchar_t* body) : body_(body) {}
-    bool BodyInnerHtml(OwnedBstr& html) const override {
-        html.reset();
-        if (body_ == nullptr) return false;
-        *html.receive() = SysAllocString(body_);
-        return true;
-    }
-
-private:
-    const wchar_t* body_;
-};
-
-// The web view as a script: a plain child window, the addresses it was sent
-// to, the element ids asked for, and an approval mark the test sets.
-class ScriptedView final : public WebView {
-public:
-    bool Create(HWND parent, const RECT& rect, int id, WebViewEvents* events) override {
-        events_ = events;
-        window_ = CreateWindowExW(0, L"STATIC", L"scripted page", WS_CHILD, rect.left, rect.top,
-                                  rect.right - rect.left, rect.bottom - rect.top, parent,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
-        return window_ != nullptr;
-    }
-    HWND window() const override { return window_; }
-    bool Navigate(const wchar_t* url) override {
-        navigations.push_back(url);
-        return true;
-    }
-    bool HasElementById(const wchar_t* id) override {
-        lookups.push_back(id);
-        return approved && std::wstring(id) == L"verifysuccess";
-    }
-    // A completed document, as the browser would report it.
-    void Complete(const wchar_t* url, const wchar_t* body) const {
-        const ScriptedDocument document(body);
-        events_->OnDocumentComplete(url, document);
-    }
-
-    std::vector<std::wstring> navigations;
-    std::vector<std::wstring> lookups;
-    bool approved = false;
-
-private:
-    HWND window_ = nullptr;
-    WebViewEvents* events_ = nullptr;
-};
 
 // The welcome page's stand-in: records what the viewer posts to its parent
 // (and swallows the drag request, which would start a move loop).
