@@ -110,6 +110,7 @@ void ViewerErrorShot() {
     const HWND window = viewer.Create(parent.hwnd());
     if (window == nullptr) return;
     ShowWindow(window, SW_SHOW);
+    MovePointerTo(0, 0);  // no button hovered
     view.Complete(L"res://ieframe.dll/http_404.htm", L"<h2>\u65e0\u6cd5\u627e\u5230\u8be5\u7f51\u9875</h2>");
     Shot(parent.hwnd(), L"wizard-8c-agreement-error");
     DestroyWindow(window);
