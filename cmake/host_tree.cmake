@@ -17,6 +17,7 @@ add_library(kavrin_portable STATIC
   engine/sales_id.cpp
   engine/uninstall_record.cpp
   wizard/shorten_path.cpp
+  wizard/viewer_rules.cpp
   wizard/welcome_rules.cpp
 )
 target_include_directories(kavrin_portable PUBLIC ${CMAKE_SOURCE_DIR})

@@ -25,6 +25,16 @@ function(kavrin_add_installer target)
     COMMENT "Compiling the product manifest ${ARG_MANIFEST}"
     VERBATIM)
 
+  # Whether this manifest's installer carries the agreement viewer: a source
+  # of the executable itself, so the linker meets its reference to the
+  # viewer before it reads the libraries.
+  add_custom_command(
+    OUTPUT ${gen}/agreement_gate.cpp
+    COMMAND ${CMAKE_COMMAND} -DMANIFEST_SOURCE=${gen}/manifest_data.cpp -DOUTPUT=${gen}/agreement_gate.cpp
+            -P ${CMAKE_SOURCE_DIR}/cmake/agreement_gate.cmake
+    DEPENDS ${gen}/manifest_data.cpp ${CMAKE_SOURCE_DIR}/cmake/agreement_gate.cmake
+    VERBATIM)
+
   add_library(${ARG_MANIFEST_DATA} STATIC ${gen}/manifest_data.cpp)
   target_include_directories(${ARG_MANIFEST_DATA} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(${ARG_MANIFEST_DATA} PRIVATE ${KAVRIN_SMALL_CODE})
@@ -42,6 +52,7 @@ function(kavrin_add_installer target)
     ${CMAKE_SOURCE_DIR}/resources/wizard.rc
     ${gen}/payload.rc
     ${gen}/reporter.rc
+    ${gen}/agreement_gate.cpp
   )
   add_dependencies(${target} ${ARG_REPORTER})
   if(CMAKE_SIZEOF_VOID_P EQUAL 8)

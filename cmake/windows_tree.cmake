@@ -47,6 +47,7 @@ target_include_directories(kavrin_dll_loading PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(kavrin_dll_loading PRIVATE ${KAVRIN_SMALL_CODE})
 
 add_library(kavrin_core STATIC
+  platform/browser_host.cpp
   platform/codepage.cpp
   platform/common_controls.cpp
   platform/message_loop.cpp
@@ -85,6 +86,8 @@ add_library(kavrin_core STATIC
   wizard/running_product_questions.cpp
   wizard/shorten_path.cpp
   wizard/third_main_dlg.cpp
+  wizard/vertify_dlg.cpp
+  wizard/viewer_rules.cpp
   wizard/welcome_rules.cpp
   wizard/wizard_driver.cpp
   wizard/wizard_run.cpp
@@ -92,7 +95,7 @@ add_library(kavrin_core STATIC
 target_include_directories(kavrin_core PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(kavrin_core PRIVATE ${KAVRIN_SMALL_CODE})
 # The wizard pages draw with the skin (cmake/skin.cmake).
-target_link_libraries(kavrin_core PUBLIC kavrin_dll_loading kavrin_skin shell32 ole32 uuid)
+target_link_libraries(kavrin_core PUBLIC kavrin_dll_loading kavrin_skin shell32 ole32 oleaut32 uuid)
 
 # The reporting tool's build function, then the shipped installer itself:
 # kavrin_setup from the manifest the tree is configured with.

@@ -63,10 +63,11 @@ void FirstMainDlg::ShowControls() {
 void FirstMainDlg::Initialise() {
     if (AskToCloseRunningProduct()) EndWizardProcess(creationParameter_);
 
-    // The agreement viewer of the gated layout comes with a later build:
-    // until then every manifest gets the full layout, the only one a user
-    // can install from.
-    const PageSize size = WelcomePageSize(WelcomeLayout::Full);
+    // A build without the viewer is one whose manifest never gates.
+    const WelcomeLayout layout = kAgreementViewer != nullptr
+                                     ? ChooseWelcomeLayout(Manifest.ProtocolPageUrl, Manifest.ProtocolPageAux)
+                                     : WelcomeLayout::Full;
+    const PageSize size = WelcomePageSize(layout);
     MoveWindow(hwnd_, 0, 0, size.width, size.height, FALSE);
 
     wchar_t title[kWindowTitleUnits];
@@ -85,7 +86,12 @@ void FirstMainDlg::Initialise() {
     ChangeWindowMessageFilterEx(hwnd_, MSG_UNSUBSCRIBE, MSGFLT_ALLOW, nullptr);
 
     CreateControls();
-    ShowControls();
+    if (kAgreementViewer != nullptr) viewer_ = kAgreementViewer(hwnd_);
+    if (layout == WelcomeLayout::Gated) {
+        ShowWindow(viewer_, SW_SHOW);
+    } else {
+        ShowControls();
+    }
     PreviousLocationLookup();
     memcpy(savedInstallDir_, Manifest.InstallDir, kNameBytes);
     ComputeDisplayPath();
@@ -209,6 +215,17 @@ void FirstMainDlg::OnClick(LPARAM id) {
     }
 }
 
+void FirstMainDlg::ShowFullLayout() {
+    // The top-left corner stays where the gated page had it. The page has
+    // no frame, so its client area starts at its window's corner.
+    RECT page = {};
+    GetWindowRect(hwnd_, &page);
+    const PageSize size = WelcomePageSize(WelcomeLayout::Full);
+    MoveWindow(hwnd_, page.left, page.top, size.width, size.height, TRUE);
+    ShowWindow(viewer_, SW_HIDE);
+    ShowControls();
+}
+
 void FirstMainDlg::OnTimer(UINT_PTR id) {
     switch (id) {
         case FADE_IN_TIMER:
@@ -259,7 +276,7 @@ bool FirstMainDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
             }
             return false;
         case MSG_VERIFIED:
-            ShowControls();
+            ShowFullLayout();
             return true;
         case MSG_QUIT_NOW:
             EndWizardProcess(0);

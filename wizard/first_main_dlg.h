@@ -20,10 +20,7 @@
 #include "skin/png_button.h"
 #include "skin/text_button.h"
 #include "wizard/shorten_path.h"
-
-// Posted by the agreement viewer: switch to the full layout; end the process.
-constexpr UINT MSG_VERIFIED = 4001;
-constexpr UINT MSG_QUIT_NOW = 4002;
+#include "wizard/agreement_gate.h"
 
 class FirstMainDlg : public Dialog, public MessageFilter, public IdleHandler {
 public:
@@ -57,9 +54,11 @@ private:
     void OpenAgreement();
     void ConfirmCancel();
     void OnTimer(UINT_PTR id);
+    void ShowFullLayout();
 
     CFirstBkgnd background_;
     char savedInstallDir_[kNameBytes] = {};
+    HWND viewer_ = nullptr;  // the agreement viewer; null in a build without one
     CAlphaImage logo_, slogan_;
     CPngButton express_, minimise_, close_, custom_;
     CCheckButton agreement_;

@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "install_inspection.h"
+#include "platform/com_ptr.h"
+#include "scripted_web_view.h"
 #include "skin/gallery/screen_capture.h"
 #include "skin_test_support.h"
 #include "win_test_support.h"
+#include "wizard/vertify_dlg.h"
 #include "wizard_driving.h"
 
 namespace {
@@ -65,6 +68,54 @@ void NoticeShot(const std::wstring& folder, bool uncheck, const wchar_t* name) {
     Cancel(*installer, page);
 }
 
+// The installer whose manifest gates its welcome page: the agreement viewer
+// loading (Wine has no HTML engine, so it stays so), the cancel
+// confirmation over it, and the full page after the approval message.
+void GatedShots() {
+    RunningInstaller installer(L"", ThisFolder() + L"\\kavrin_setup_gated.exe");
+    const HWND page = WaitForMarkedWindow(installer.id(), kMainWindowMark, kWaitMs);
+    if (page == nullptr) {
+        printf("no gated welcome page\n");
+        return;
+    }
+    Shot(page, L"wizard-8a-agreement-loading", 1500);
+    const HWND viewer = FindWindowExW(page, nullptr, L"#32770", nullptr);
+    MouseClick(FindControl(viewer, L"CPngButton", L"closeButton"));
+    const HWND confirmation = WaitForWindowOfSize(installer.id(), 300, 150, kWaitMs);
+    if (confirmation != nullptr) {
+        Shot(page, L"wizard-8b-agreement-cancel-confirmation");
+        Click(confirmation, 1);
+        PumpUntil([&] { return !IsWindow(confirmation); }, kWaitMs);
+    }
+    PostMessageW(page, MSG_VERIFIED, 0, 0);
+    Shot(page, L"wizard-8d-agreement-approved");
+    Cancel(installer, page);
+}
+
+// The viewer's error look cannot come from the installer here (no page ever
+// loads under this Wine): the same viewer, in this process, handed the
+// browser's page-not-found document by a scripted web view.
+void ViewerErrorShot() {
+    ComScope com;
+    struct Parent : Window {
+        Parent() {
+            const int x = (GetSystemMetrics(SM_CXSCREEN) - 450) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - 300) / 2;
+            CreateWindowOfClass(L"KavrinTourViewerPage", 0, L"", WS_POPUP | WS_VISIBLE, x, y, 450, 300, nullptr, 0);
+        }
+        ~Parent() { DestroyWindow(hwnd_); }
+        bool OnMessage(UINT, WPARAM, LPARAM, LRESULT&) override { return false; }
+    } parent;
+    ScriptedView view;
+    VertifyDlg viewer(&view);
+    const HWND window = viewer.Create(parent.hwnd());
+    if (window == nullptr) return;
+    ShowWindow(window, SW_SHOW);
+    MovePointerTo(0, 0);  // no button hovered
+    view.Complete(L"res://ieframe.dll/http_404.htm", L"<h2>\u65e0\u6cd5\u627e\u5230\u8be5\u7f51\u9875</h2>");
+    Shot(parent.hwnd(), L"wizard-8c-agreement-error");
+    DestroyWindow(window);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -108,6 +159,9 @@ int wmain(int argc, wchar_t** argv) {
     } else {
         printf("no small drive S:, so no screenshot of the disk-space notice\n");
     }
+
+    GatedShots();
+    ViewerErrorShot();
 
     // The express install by mouse: progress at 94 %, the finish panel, the
     // started product.

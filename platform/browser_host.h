@@ -1,0 +1,115 @@
+// The web view on the system's WebBrowser control: a child window of class
+// "AtlAxWin90" (window text "about:blank") that the control lives in, in
+// place, and the few OLE container objects the control asks its host for:
+// client site, in-place site, in-place frame, and the event sink of its
+// DWebBrowserEvents2 (only DocumentComplete, dispatch id 259, is used).
+//
+// The control is reached through COM only (CoCreateInstance of
+// CLSID_WebBrowser): its DLL is not one of Windows' KnownDLLs and must never
+// be imported statically. The host offers the page no scripting bridge: no
+// window.external, no document host UI handler; a page approves only through
+// an element id that the viewer looks up.
+//
+// The container objects are this object itself (one reference count for all
+// of them); they are not allocated and not deleted through Release, so the
+// host must outlive the control: Close (called by the destructor at the
+// latest) disconnects and releases it.
+#pragma once
+
+#include <windows.h>
+#include <exdisp.h>
+#include <ocidl.h>
+#include <oleidl.h>
+
+#include "platform/web_view.h"
+
+class BrowserHost final : public WebView,
+                          private IOleClientSite,
+                          private IOleInPlaceSite,
+                          private IOleInPlaceFrame,
+                          private IDispatch {
+public:
+    static constexpr wchar_t kClassName[] = L"AtlAxWin90";
+
+    BrowserHost() = default;
+    ~BrowserHost() { Close(); }
+    BrowserHost(const BrowserHost&) = delete;
+    BrowserHost& operator=(const BrowserHost&) = delete;
+
+    bool Create(HWND parent, const RECT& rect, int id, WebViewEvents* events) override;
+    HWND window() const override { return window_; }
+    bool Navigate(const wchar_t* url) override;
+    bool HasElementById(const wchar_t* id) override;
+
+    // Disconnects the event sink, closes the control and releases every
+    // reference to it. The host window stays (its parent destroys it).
+    void Close();
+
+    // For the tests: the references the control holds on this host's own
+    // objects now (0 once it let go of all of them), and what the host's last
+    // release of the control left (0: the control was destroyed; the value
+    // stays 0 when no control was made).
+    ULONG SiteReferences() const { return references_; }
+    ULONG BrowserReferencesAfterClose() const { return browserLeft_; }
+
+private:
+    // IUnknown (one for all the objects).
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+    ULONG STDMETHODCALLTYPE Release() override { return --references_; }
+
+    // IOleClientSite.
+    HRESULT STDMETHODCALLTYPE SaveObject() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetMoniker(DWORD, DWORD, IMoniker** moniker) override;
+    HRESULT STDMETHODCALLTYPE GetContainer(IOleContainer** container) override;
+    HRESULT STDMETHODCALLTYPE ShowObject() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnShowWindow(BOOL) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE RequestNewObjectLayout() override { return E_NOTIMPL; }
+
+    // IOleWindow (of both the in-place site and the frame).
+    HRESULT STDMETHODCALLTYPE GetWindow(HWND* window) override;
+    HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+
+    // IOleInPlaceSite.
+    HRESULT STDMETHODCALLTYPE CanInPlaceActivate() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnInPlaceActivate() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnUIActivate() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document,
+                                               LPRECT position, LPRECT clip,
+                                               LPOLEINPLACEFRAMEINFO frameInfo) override;
+    HRESULT STDMETHODCALLTYPE Scroll(SIZE) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE OnUIDeactivate(BOOL) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnInPlaceDeactivate() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE DiscardUndoState() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE DeactivateAndUndo() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnPosRectChange(LPCRECT) override { return S_OK; }
+
+    // IOleInPlaceUIWindow and IOleInPlaceFrame: no tool space, menus or
+    // accelerators of ours.
+    HRESULT STDMETHODCALLTYPE GetBorder(LPRECT) override { return INPLACE_E_NOTOOLSPACE; }
+    HRESULT STDMETHODCALLTYPE RequestBorderSpace(LPCBORDERWIDTHS) override { return INPLACE_E_NOTOOLSPACE; }
+    HRESULT STDMETHODCALLTYPE SetBorderSpace(LPCBORDERWIDTHS) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetActiveObject(IOleInPlaceActiveObject*, LPCOLESTR) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE InsertMenus(HMENU, LPOLEMENUGROUPWIDTHS) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetMenu(HMENU, HOLEMENU, HWND) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE RemoveMenus(HMENU) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetStatusText(LPCOLESTR) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE EnableModeless(BOOL) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE TranslateAccelerator(LPMSG, WORD) override { return S_FALSE; }
+
+    // IDispatch: the event sink.
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* parameters, VARIANT*, EXCEPINFO*,
+                                     UINT*) override;
+
+    HWND window_ = nullptr;
+    WebViewEvents* events_ = nullptr;
+    IOleObject* control_ = nullptr;       // owned reference
+    IWebBrowser2* browser_ = nullptr;     // owned reference
+    IConnectionPoint* eventPoint_ = nullptr;  // owned reference, while the sink is connected
+    DWORD eventCookie_ = 0;
+    ULONG references_ = 0;
+    ULONG browserLeft_ = 0;
+};

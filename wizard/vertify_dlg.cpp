@@ -1,0 +1,167 @@
+#include "vertify_dlg.h"
+
+#include "install_manifest.h"
+#include "platform/codepage.h"
+#include "skin/dialog_backgrounds.h"
+#include "skin/skin_catalog.h"
+#include "wizard/page_window.h"
+#include "wizard/quit_dlg.h"
+#include "wizard/viewer_rules.h"
+
+namespace {
+
+constexpr int kWidth = 450, kHeight = 300;  // pixels
+constexpr int kWindowTitleUnits = 600;
+constexpr DWORD kHidden = WS_CHILD | SS_NOTIFY;
+constexpr DWORD kShown = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
+constexpr int kTextSize = 12;                           // pixels
+constexpr COLORREF kNoticeGrey = RGB(113, 113, 113);  // the viewer's notices
+constexpr wchar_t kApprovalMark[] = L"verifysuccess";
+
+// The welcome page's viewer: one per process, living as long as it.
+VertifyDlg agreementViewer;
+
+}  // namespace
+
+HWND CreateAgreementViewer(HWND page) { return agreementViewer.Create(page); }
+
+bool VertifyDlg::PreTranslateMessage(MSG& message) {
+    return hwnd_ != nullptr && IsDialogMessageW(hwnd_, &message) != FALSE;
+}
+
+bool VertifyDlg::OnIdle(int) { return false; }
+
+void VertifyDlg::CreateControls(const wchar_t* title) {
+    errorPicture_.Create(hwnd_, RECT{180, 92, 249, 182}, CAlphaImage::kSolidBackdropName, WS_CHILD, 0, 0,
+                         kPicViewerError);
+    titleIcon_.Create(hwnd_, RECT{8, 8, 28, 28}, CAlphaImage::kSolidBackdropName, WS_CHILD | WS_VISIBLE, 0, 0,
+                      kPicViewerIcon);
+    close_.Create(hwnd_, RECT{420, 8, 450, 27}, L"closeButton", kShown, 0, kCloseId, kPicCloseStrip);
+    errorText1_.Create(hwnd_, RECT{100, 190, 250, 208}, L"网络不给力，页面无法显示。", kHidden, 0, kTextSize,
+                       kNoticeGrey);
+    errorText2_.Create(hwnd_, RECT{280, 190, 340, 208}, L"或稍后再试", kHidden, 0, kTextSize, kNoticeGrey);
+    loading_.Create(hwnd_, RECT{150, 143, 290, 163}, L"正在加载页面，请稍等。。。", kShown, 0, kTextSize,
+                    kNoticeGrey);
+    title_.Create(hwnd_, RECT{33, 10, 140, 25}, title, kShown, 0, kTextSize, kLinkGreen);
+    refresh_.Create(hwnd_, RECT{254, 192, 278, 210}, L"protocol", kHidden, 0, kRefreshId);
+    // Under the title bar, to the bottom edge; created hidden.
+    view_->Create(hwnd_, RECT{0, 34, kWidth, kHeight}, kBrowserId, this);
+}
+
+void VertifyDlg::Initialise() {
+    wchar_t title[kWindowTitleUnits];
+    if (!From936ToWide(Manifest.WindowTitle, title, kWindowTitleUnits)) title[0] = 0;
+    SetWindowTextW(hwnd_, title);
+    // Centred in the page's client area: at (0, 0) of the gated 450 x 300
+    // page, which it fills.
+    RECT page = {};
+    GetClientRect(GetParent(hwnd_), &page);
+    MoveWindow(hwnd_, (page.right - kWidth) / 2, (page.bottom - kHeight) / 2, kWidth, kHeight, FALSE);
+    SetPageIcons(hwnd_);
+    if (MessageLoop* loop = CurrentMessageLoop()) {
+        loop->AddMessageFilter(this);
+        loop->AddIdleHandler(this);
+    }
+    CreateControls(title);
+    NavigateToAgreement();
+    SetTimer(hwnd_, kApprovalTimer, kApprovalPeriodMs, nullptr);
+}
+
+void VertifyDlg::NavigateToAgreement() {
+    // The address is compiled in; an empty one is navigated to as it is.
+    view_->Navigate(reinterpret_cast<const wchar_t*>(Manifest.ProtocolPageUrl));
+}
+
+void VertifyDlg::ShowLoading() {
+    ShowWindow(loading_.hwnd(), SW_SHOW);
+    const HWND hidden[] = {view_->window(), errorText1_.hwnd(), errorText2_.hwnd(), refresh_.hwnd(),
+                           errorPicture_.hwnd()};
+    for (HWND control : hidden) ShowWindow(control, SW_HIDE);
+}
+
+void VertifyDlg::ShowError() {
+    ShowWindow(loading_.hwnd(), SW_HIDE);
+    ShowWindow(view_->window(), SW_HIDE);
+    const HWND shown[] = {errorText1_.hwnd(), errorText2_.hwnd(), refresh_.hwnd(), errorPicture_.hwnd()};
+    for (HWND control : shown) ShowWindow(control, SW_SHOW);
+}
+
+void VertifyDlg::ShowPage() {
+    ShowWindow(view_->window(), SW_SHOW);
+    ShowWindow(loading_.hwnd(), SW_HIDE);
+}
+
+void VertifyDlg::OnDocumentComplete(const wchar_t* url, const WebDocument& document) {
+    OwnedBstr html;
+    const bool readable = document.BodyInnerHtml(html);
+    const wchar_t* body = html.get() != nullptr ? html.get() : L"";
+    switch (ViewerStateAfterDocument(reinterpret_cast<const char16_t*>(url),
+                                     readable ? reinterpret_cast<const char16_t*>(body) : nullptr)) {
+        case ViewerAfterDocument::Error:
+            ShowError();
+            break;
+        case ViewerAfterDocument::Shown:
+            ShowPage();
+            break;
+        case ViewerAfterDocument::Unchanged:
+            break;
+    }
+}
+
+void VertifyDlg::CheckApproval() {
+    if (!view_->HasElementById(kApprovalMark)) return;  // again a second later
+    ShowWindow(loading_.hwnd(), SW_HIDE);
+    ShowWindow(view_->window(), SW_SHOW);
+    PostMessageW(GetParent(hwnd_), MSG_VERIFIED, 0, 0);
+    KillTimer(hwnd_, kApprovalTimer);  // approval happens once
+}
+
+bool VertifyDlg::CancelConfirmed() {
+    CQuitDlg confirmation;
+    return confirmation.Run(hwnd_) == CQuitDlg::kQuitId;
+}
+
+void VertifyDlg::OnClick(LPARAM id) {
+    if (id == kCloseId) {
+        if (CancelConfirmed()) PostMessageW(GetParent(hwnd_), MSG_QUIT_NOW, 0, 0);
+    } else if (id == kRefreshId) {
+        NavigateToAgreement();
+        ShowLoading();
+    }
+}
+
+bool VertifyDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    result = 0;
+    switch (message) {
+        case WM_INITDIALOG:
+            Initialise();
+            result = TRUE;
+            return true;
+        case WM_LBUTTONUP:
+            if (wParam != 0) return false;
+            OnClick(lParam);
+            return true;
+        case WM_TIMER:
+            if (wParam != kApprovalTimer) return false;
+            CheckApproval();
+            return true;
+        case WM_CLOSE:
+            if (CancelConfirmed()) EndWizardProcess(0);
+            return true;
+        case WM_ERASEBKGND:
+            result = DrawVertifyDlgBackground(reinterpret_cast<HDC>(wParam));
+            return true;
+        case WM_LBUTTONDOWN:
+            // Dragging the viewer drags the whole page.
+            DragByBackground(GetParent(hwnd_), lParam);
+            return false;
+        case WM_DESTROY:
+            if (MessageLoop* loop = CurrentMessageLoop()) {
+                loop->RemoveMessageFilter(this);
+                loop->RemoveIdleHandler(this);
+            }
+            browser_.Close();  // the view's window goes with this one
+            return false;
+    }
+    return false;
+}
