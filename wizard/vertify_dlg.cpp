@@ -1,6 +1,6 @@
 #include "vertify_dlg.h"
 
-#include "install_manifest.h"
+#include "engine/install_manifest.h"
 #include "platform/codepage.h"
 #include "skin/dialog_backgrounds.h"
 #include "skin/skin_catalog.h"
