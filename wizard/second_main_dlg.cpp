@@ -141,9 +141,13 @@ bool SecondMainDlg::PassesChecks(InstallTrigger trigger, const wchar_t* typed) {
     };
     // The drive form, then the rules every install folder passes before
     // anything is created in it (a drive's root, an existing file, a link,
-    // device and network forms), then the folders themselves.
+    // device and network forms), then the folders themselves. A text with one
+    // of the page's forbidden characters is left to the page's own check and
+    // notice, which comes second from Enter.
     auto folderMissing = [&] {
-        const char* refusal = HasDriveForm(dir) ? InstallFolderRefusal(dir) : "the folder is not on a drive";
+        const char* refusal = !HasDriveForm(dir)                ? "the folder is not on a drive"
+                              : HasForbiddenPageCharacter(dir) ? nullptr
+                                                               : InstallFolderRefusal(dir);
         if (refusal == nullptr && CreateParentDirectories(typed)) return false;
         if (refusal != nullptr) ReportRefusedFolder(refusal);
         ShowNotice(kTextFolderNotFound);
@@ -161,10 +165,14 @@ void SecondMainDlg::Install(InstallTrigger trigger) {
     const bool button = trigger == InstallTrigger::Button;
     if (AskToTerminateRunningProduct()) EndWizardProcess(button ? 0 : 1);
     // InstallDir holds the typed folder from here on, even when a check
-    // fails (empty when it does not fit 259 bytes: refused below).
+    // fails (empty when it does not fit 259 bytes: refused below). Stored
+    // zero-filled, as every writer of InstallDir does: the worker's folder
+    // steps extend the text in place.
     wchar_t typed[kNameBytes];
+    char narrow[kNameBytes];
     GetWindowTextW(pathEdit_, typed, kNameBytes);
-    WideTo936(typed, Manifest.InstallDir, kNameBytes);
+    WideTo936(typed, narrow, kNameBytes);
+    StoreDir(Manifest.InstallDir, narrow);
     TrimTypedFolder(Manifest.InstallDir, trigger);
     if (IsFolder(typed) && !AskQuestion(kTextFolderExists)) return;
     if (!PassesChecks(trigger, typed)) return;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "install_inspection.h"
+#include "options_tour.h"
 #include "skin/gallery/screen_capture.h"
 #include "skin_test_support.h"
 #include "win_test_support.h"
@@ -108,6 +109,9 @@ int wmain(int argc, wchar_t** argv) {
     } else {
         printf("no small drive S:, so no screenshot of the disk-space notice\n");
     }
+
+    // The options page, its notices and the post-install options dialog.
+    TourOptionsPage([](HWND window, const wchar_t* name) { Shot(window, name); });
 
     // The express install by mouse: progress at 94 %, the finish panel, the
     // started product.
