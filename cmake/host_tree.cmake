@@ -16,6 +16,7 @@ add_library(kavrin_portable STATIC
   engine/safe_names.cpp
   engine/sales_id.cpp
   engine/uninstall_record.cpp
+  wizard/options_rules.cpp
   wizard/shorten_path.cpp
   wizard/viewer_rules.cpp
   wizard/welcome_rules.cpp

@@ -83,7 +83,10 @@ add_library(kavrin_core STATIC
   wizard/first_main_dlg.cpp
   wizard/page_window.cpp
   wizard/quit_dlg.cpp
+  wizard/options_rules.cpp
   wizard/running_product_questions.cpp
+  wizard/second_main_dlg.cpp
+  wizard/setup_dlg.cpp
   wizard/shorten_path.cpp
   wizard/third_main_dlg.cpp
   wizard/vertify_dlg.cpp

@@ -19,6 +19,7 @@
 #include "wizard/page_window.h"
 #include "wizard/quit_dlg.h"
 #include "wizard/running_product_questions.h"
+#include "wizard/second_main_dlg.h"
 #include "wizard/third_main_dlg.h"
 #include "wizard/welcome_rules.h"
 #include "wizard/wizard_run.h"
@@ -166,9 +167,7 @@ void FirstMainDlg::ExpressInstall() {
     ReportUsageEvent("Ver", Manifest.QuickInstallEvent);
     WizardRun().runAtStartup = 0;
     StartFade(hwnd_, fadeStep_, FADE_OUT_HIDE_TIMER, kMainFadePeriodMs);
-    // Nested here until the process ends from the finish page.
-    ThirdMainDlg progress;
-    progress.DoModal(GetActiveWindow(), ThirdMainDlg::kTemplateId);
+    RunProgressPage();
 }
 
 void FirstMainDlg::CustomInstall() {
@@ -176,8 +175,11 @@ void FirstMainDlg::CustomInstall() {
         ShowNotice(kTextAgreementNotGiven);
         return;
     }
-    // The options page comes with a later build; until then the button stops
-    // after its agreement check.
+    // The page fades out only once the options page's thread runs: a failed
+    // start must not leave the user without any window.
+    if (!StartOptionsPage(hwnd_)) return;
+    WizardRun().runAtStartup = 1;
+    StartFade(hwnd_, fadeStep_, FADE_OUT_HIDE_TIMER_ALT, kMainFadePeriodMs);
 }
 
 void FirstMainDlg::OpenAgreement() {
@@ -187,8 +189,7 @@ void FirstMainDlg::OpenAgreement() {
 }
 
 void FirstMainDlg::ConfirmCancel() {
-    CQuitDlg confirmation;
-    if (confirmation.Run(hwnd_) != CQuitDlg::kQuitId) return;
+    if (!ConfirmCancelInstall(hwnd_)) return;
     BroadcastToSubscribers(-100);
     StartFade(hwnd_, fadeStep_, FADE_OUT_EXIT_TIMER, kMainFadePeriodMs);
 }

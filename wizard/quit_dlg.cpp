@@ -46,3 +46,8 @@ bool CQuitDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
     }
     return false;
 }
+
+bool ConfirmCancelInstall(HWND owner) {
+    CQuitDlg confirmation;
+    return confirmation.Run(owner) == CQuitDlg::kQuitId;
+}

@@ -26,3 +26,6 @@ private:
     DialogBackground background_;
     CPngButton continue_, quit_;
 };
+
+// Runs the confirmation over `owner`: true when the user chose to cancel (2).
+bool ConfirmCancelInstall(HWND owner);

@@ -90,3 +90,8 @@ bool ThirdMainDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
     }
     return false;
 }
+
+void RunProgressPage() {
+    ThirdMainDlg progress;
+    progress.DoModal(GetActiveWindow(), ThirdMainDlg::kTemplateId);
+}

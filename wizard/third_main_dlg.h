@@ -31,3 +31,7 @@ private:
     int fadeStep_ = 0;
     ProgressBar bar_;
 };
+
+// Runs the progress page modally on this thread, owned by the active window.
+// It does not come back in normal operation: the finish page ends the process.
+void RunProgressPage();

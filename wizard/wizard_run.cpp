@@ -1,5 +1,7 @@
 #include "wizard_run.h"
 
+#include "wizard/setup_dlg.h"
+
 namespace {
 
 InstallRun wizardRun = DefaultInstallRun();
@@ -10,10 +12,8 @@ InstallRun& WizardRun() { return wizardRun; }
 
 void SettleShortcuts(InstallRun& run, int shortcutsAllowed) {
     if (Offers.SilentByDefault != 0 && Offers.AskPostInstallOptions != 0) {
-        // The post-install options dialog comes with the options page's
-        // build; until it is set here such a build makes no shortcuts.
         run.shortcuts = ShortcutChoice::AskAfterInstall;
-        run.askShortcuts = nullptr;
+        run.askShortcuts = AskPostInstallShortcuts;
     } else {
         run.shortcuts = run.createShortcuts != 0 && shortcutsAllowed != 0 ? ShortcutChoice::Make : ShortcutChoice::Skip;
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "install_inspection.h"
+#include "options_tour.h"
 #include "platform/com_ptr.h"
 #include "scripted_web_view.h"
 #include "skin/gallery/screen_capture.h"
@@ -159,6 +160,9 @@ int wmain(int argc, wchar_t** argv) {
     } else {
         printf("no small drive S:, so no screenshot of the disk-space notice\n");
     }
+
+    // The options page, its notices and the post-install options dialog.
+    TourOptionsPage([](HWND window, const wchar_t* name) { Shot(window, name); });
 
     GatedShots();
     ViewerErrorShot();

@@ -1,0 +1,301 @@
+#include "second_main_dlg.h"
+
+#include <objbase.h>
+#include <shlobj.h>
+
+#include "engine/file_ops.h"
+#include "engine/running_product.h"
+#include "platform/codepage.h"
+#include "skin/fade.h"
+#include "skin/skin_catalog.h"
+#include "skin/skin_font.h"
+#include "skin/subscribers.h"
+#include "engine/install_folder_win.h"
+#include "wizard/common_dlg.h"
+#include "wizard/options_texts.h"
+#include "wizard/page_window.h"
+#include "wizard/quit_dlg.h"
+#include "wizard/running_product_questions.h"
+#include "wizard/third_main_dlg.h"
+#include "wizard/welcome_rules.h"
+#include "wizard/wizard_run.h"
+
+namespace {
+
+constexpr DWORD kControlStyle = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
+constexpr int kPageWidth = 550, kPageHeight = 400;  // pixels
+constexpr int kWindowTitleUnits = 600;
+constexpr int kPathEditChars = 99;  // what the user may type
+constexpr int kOfferLabelUnits = kOfferLabelBytes;  // a 936 text never needs more UTF-16 units than bytes
+constexpr int kOfferTop = 265, kOfferPitch = 25, kOfferHeight = 18;  // pixels
+
+DWORD WINAPI OptionsPageThread(void* welcome) {
+    // The folder browser is a COM object of the shell: this thread is an
+    // apartment of its own.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    {
+        SecondMainDlg page(static_cast<HWND>(welcome));
+        page.DoModal(nullptr, SecondMainDlg::kTemplateId);
+    }
+    if (SUCCEEDED(com)) CoUninitialize();
+    return 0;
+}
+
+}  // namespace
+
+bool StartOptionsPage(HWND welcome) {
+    const KernelHandle thread(CreateThread(nullptr, 0, OptionsPageThread, welcome, 0, nullptr));
+    return thread.valid();
+}
+
+void SecondMainDlg::Initialise() {
+    MoveWindow(hwnd_, 0, 0, kPageWidth, kPageHeight, FALSE);
+    EnsureLayered(hwnd_);
+    RECT over = {};
+    if (!GetWindowRect(welcome_, &over)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &over, 0);
+    SetWindowPos(hwnd_, nullptr, over.left + (over.right - over.left - kPageWidth) / 2,
+                 over.top + (over.bottom - over.top - kPageHeight) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    wchar_t title[kWindowTitleUnits];
+    if (From936ToWide(Manifest.WindowTitle, title, kWindowTitleUnits)) SetWindowTextW(hwnd_, title);
+    SetPageIcons(hwnd_);
+
+    CreateControls();
+    CreateOffers();
+
+    editFont_ = CreateSkinFont(kTextInstallTo, kFaceYaHei);
+    SendMessageW(pathEdit_, WM_SETFONT, reinterpret_cast<WPARAM>(editFont_.get()), TRUE);
+    SendMessageW(pathEdit_, EM_LIMITTEXT, kPathEditChars, 0);
+    ShowInstallDir();
+    if (Offers.HideShortcutOption != 0) ShowWindow(boxes_[kShortcuts].hwnd(), SW_HIDE);
+    if (Offers.HideAutorunOption != 0) ShowWindow(boxes_[kAutorun].hwnd(), SW_HIDE);
+}
+
+// The page's controls in creation order (rectangles in client pixels): a
+// picture makes a skinned button, a label a check box, neither the edit box.
+struct PageControl {
+    RECT rect;
+    const wchar_t* name;
+    int id;
+    int picture;
+    const wchar_t* label;
+};
+const PageControl kPageControls[] = {
+    {{480, 13, 510, 33}, L"minisizeButton", SecondMainDlg::kMinimiseId, kPicMinimiseStrip, nullptr},
+    {{510, 13, 540, 33}, L"minisizeButton", SecondMainDlg::kCloseId, kPicCloseStrip, nullptr},
+    {{350, 230, 494, 278}, L"installButton", SecondMainDlg::kInstallId, kPicNextStep, nullptr},
+    {{421, 145, 497, 177}, L"installButton", SecondMainDlg::kBrowseId, kPicBrowse, nullptr},
+    {{105, 215, 240, 230}, L"quicklaunch", SecondMainDlg::kShortcutsId, 0, L"自动创建快捷方式"},
+    {{105, 240, 240, 255}, L"autorun", SecondMainDlg::kAutorunId, 0, L"开机自动运行"},
+    {{118, 152, 412, 175}, L"pathEdit", SecondMainDlg::kPathEditId, 0, nullptr},
+    {{20, 360, 70, 384}, L"backButton", SecondMainDlg::kBackId, kPicBack, nullptr},
+};
+
+void SecondMainDlg::CreateControls() {
+    logo_.Create(hwnd_, RECT{13, 13, 233, 48}, L"LOGO", WS_CHILD | WS_VISIBLE, 0, kImageId, kPicLogo);
+    CPngButton* button = buttons_;
+    CCheckButton* box = boxes_;
+    for (const PageControl& c : kPageControls) {
+        if (c.picture != 0) {
+            (button++)->Create(hwnd_, c.rect, c.name, kControlStyle, 0, c.id, c.picture);
+        } else if (c.label != nullptr) {
+            (box++)->Create(hwnd_, c.rect, c.name, kControlStyle, 0, c.id, c.label);
+        } else {
+            pathEdit_ = CreateWindowExW(0, L"EDIT", c.name, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, c.rect.left,
+                                        c.rect.top, c.rect.right - c.rect.left, c.rect.bottom - c.rect.top, hwnd_,
+                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)),
+                                        GetModuleHandleW(nullptr), nullptr);
+        }
+    }
+}
+
+void SecondMainDlg::CreateOffers() {
+    // The run counts the boxes this page built, not the ones of every time
+    // it was opened: after back and a second custom install the same offers
+    // must not count twice.
+    InstallRun& run = WizardRun();
+    run.offerCount = 0;
+    for (int i = 0; i < kMaxOffers && run.offerSelected[i] != 0; ++i) {
+        ++run.offerCount;
+        wchar_t label[kOfferLabelUnits];
+        if (!From936ToWide(OfferText.OfferLabel[i], label, kOfferLabelUnits)) label[0] = 0;
+        const int top = kOfferTop + kOfferPitch * i;
+        boxes_[kFirstOffer + i].Create(hwnd_, RECT{105, top, 340, top + kOfferHeight}, L"additialSoftware", kControlStyle, 0,
+                          kFirstOfferId + i, label);
+    }
+}
+
+void SecondMainDlg::ShowInstallDir() {
+    wchar_t folder[kNameBytes];
+    if (!From936ToWide(Manifest.InstallDir, folder, kNameBytes)) folder[0] = 0;
+    SetWindowTextW(pathEdit_, folder);
+}
+
+bool SecondMainDlg::PassesChecks(InstallTrigger trigger, const wchar_t* typed) {
+    const bool button = trigger == InstallTrigger::Button;
+    const char* dir = Manifest.InstallDir;
+    auto forbidden = [&] {
+        if (!HasForbiddenPageCharacter(dir)) return false;
+        ShowNotice(button ? kTextForbiddenByButton : kTextForbiddenByEnter);
+        return true;
+    };
+    // The drive form, then the rules every install folder passes before
+    // anything is created in it (a drive's root, an existing file, a link,
+    // device and network forms), then the folders themselves. A text with one
+    // of the page's forbidden characters is left to the page's own check and
+    // notice, which comes second from Enter.
+    auto folderMissing = [&] {
+        const char* refusal = !HasDriveForm(dir)                ? "the folder is not on a drive"
+                              : HasForbiddenPageCharacter(dir) ? nullptr
+                                                               : InstallFolderRefusal(dir);
+        if (refusal == nullptr && CreateParentDirectories(typed)) return false;
+        if (refusal != nullptr) ReportRefusedFolder(refusal);
+        ShowNotice(kTextFolderNotFound);
+        return true;
+    };
+    if (button ? forbidden() || folderMissing() : folderMissing() || forbidden()) return false;
+    if (!EnoughFreeSpace(FreeDiskMegabytes(typed))) {
+        ShowNotice(button ? kTextSpaceByButton : kTextSpaceByEnter);
+        return false;
+    }
+    return true;
+}
+
+void SecondMainDlg::Install(InstallTrigger trigger) {
+    const bool button = trigger == InstallTrigger::Button;
+    if (AskToTerminateRunningProduct()) EndWizardProcess(button ? 0 : 1);
+    // InstallDir holds the typed folder from here on, even when a check
+    // fails (empty when it does not fit 259 bytes: refused below). Stored
+    // zero-filled, as every writer of InstallDir does: the worker's folder
+    // steps extend the text in place.
+    wchar_t typed[kNameBytes];
+    char narrow[kNameBytes];
+    GetWindowTextW(pathEdit_, typed, kNameBytes);
+    WideTo936(typed, narrow, kNameBytes);
+    StoreDir(Manifest.InstallDir, narrow);
+    TrimTypedFolder(Manifest.InstallDir, trigger);
+    if (IsFolder(typed) && !AskQuestion(kTextFolderExists)) return;
+    if (!PassesChecks(trigger, typed)) return;
+
+    InstallRun& run = WizardRun();
+    run.createShortcuts = boxes_[kShortcuts].state() == CheckButtonBase::kChecked ? 1 : 0;
+    run.runAtStartup = boxes_[kAutorun].state() == CheckButtonBase::kChecked ? 1 : 0;
+    if (button) {
+        for (int i = 0; i < kMaxOffers && run.offerSelected[i] != 0; ++i) {
+            run.offerSelected[i] = boxes_[kFirstOffer + i].state() == CheckButtonBase::kChecked ? 1 : 0;
+        }
+    }
+    StartFade(hwnd_, fadeStep_, FADE_OUT_HIDE_TIMER, kMainFadePeriodMs);
+    RunProgressPage();
+}
+
+void SecondMainDlg::Browse() {
+    BROWSEINFOW request = {};
+    request.hwndOwner = hwnd_;
+    request.lpszTitle = kTextChooseFolder;
+    request.ulFlags = BIF_RETURNONLYFSDIRS;
+    bool refused = false;
+    if (LPITEMIDLIST item = SHBrowseForFolderW(&request)) {
+        // The chosen folder plus the product's folder, never cut: a folder
+        // too long for InstallDir keeps the one stored before.
+        wchar_t path[MAX_PATH];
+        char chosen[kNameBytes];
+        refused = !SHGetPathFromIDListW(item, path) || !WideTo936(path, chosen, kNameBytes) ||
+                  !StoreChosenFolder(Manifest.InstallDir, chosen, Manifest.ProductKey);
+        CoTaskMemFree(item);
+    }
+    // Also after a cancelled browser: whatever was typed since goes.
+    ShowInstallDir();
+    if (refused) ShowNotice(kTextFolderNotFound);
+}
+
+void SecondMainDlg::Back() {
+    RECT rect = {};
+    GetWindowRect(hwnd_, &rect);
+    PostMessageW(welcome_, WM_SHOWWINDOW, SHOW_AT_POSITION, PackShowPosition(rect.left, rect.top));
+    StartFade(hwnd_, fadeStep_, FADE_OUT_END_TIMER, kMainFadePeriodMs);
+}
+
+void SecondMainDlg::ConfirmCancel() {
+    if (!ConfirmCancelInstall(GetActiveWindow())) return;
+    BroadcastToSubscribers(-100);
+    StartFade(hwnd_, fadeStep_, FADE_OUT_EXIT_TIMER, kMainFadePeriodMs);
+}
+
+void SecondMainDlg::OnClick(LPARAM id) {
+    switch (id) {
+        case kInstallId:
+            Install(InstallTrigger::Button);
+            break;
+        case kBrowseId:
+            Browse();
+            break;
+        case kBackId:
+            Back();
+            break;
+        case kMinimiseId:
+            ShowWindow(hwnd_, SW_MINIMIZE);
+            break;
+        case kCloseId:
+            ConfirmCancel();
+            break;
+        default:  // the check boxes toggle themselves
+            break;
+    }
+}
+
+void SecondMainDlg::OnTimer(UINT_PTR id) {
+    // Every timer of the page is a fade; its end action comes after its last tick.
+    if (!MainFadeTick(hwnd_, fadeStep_, static_cast<UINT>(id))) return;
+    switch (id) {
+        case FADE_OUT_HIDE_TIMER:
+            ShowWindow(hwnd_, SW_HIDE);
+            break;
+        case FADE_OUT_EXIT_TIMER:
+            EndWizardProcess(0);
+        case FADE_OUT_END_TIMER:
+            EndModal(FADE_OUT_END_TIMER);
+            break;
+    }
+}
+
+bool SecondMainDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    result = 0;
+    switch (message) {
+        case WM_INITDIALOG:
+            Initialise();
+            result = TRUE;
+            return true;
+        case WM_LBUTTONUP:
+            if (wParam != 0) return false;
+            OnClick(lParam);
+            return true;
+        case WM_COMMAND:
+            // The edit box repaints over the frame the page draws under it.
+            if (LOWORD(wParam) == kPathEditId && HIWORD(wParam) == EN_CHANGE) InvalidateRect(pathEdit_, nullptr, TRUE);
+            if (LOWORD(wParam) == IDOK) Install(InstallTrigger::Enter);
+            return true;
+        case WM_CTLCOLOREDIT:
+            SetTextColor(reinterpret_cast<HDC>(wParam), kSlateBlue);
+            result = reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+            return true;
+        case WM_SHOWWINDOW:
+            StartFade(hwnd_, fadeStep_, FADE_IN_TIMER, kMainFadePeriodMs);
+            return true;
+        case WM_TIMER:
+            OnTimer(wParam);
+            return true;
+        case WM_CLOSE:
+            ConfirmCancel();
+            return true;
+        case WM_DESTROY:
+            return true;
+        case WM_LBUTTONDOWN:
+            DragByBackground(hwnd_, lParam);
+            return false;
+        case WM_ERASEBKGND:
+            result = background_.OnEraseBackground(reinterpret_cast<HDC>(wParam));
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,74 @@
+// SecondMainDlg, the options page of the custom install: the install folder
+// (typed, or chosen in the folder browser), the shortcut and start-up check
+// boxes and the offers of the build. It runs modally on a thread of its own,
+// started by the welcome page, which stays hidden on the main thread. It
+// installs (the progress page then runs on this thread and the process ends
+// from the finish page), goes back to the welcome page (this thread ends), or
+// ends the process after a confirmed cancel.
+#pragma once
+
+#include <windows.h>
+
+#include "engine/install_manifest.h"
+#include "platform/gdi_handles.h"
+#include "platform/window_base.h"
+#include "skin/check_button.h"
+#include "skin/image_controls.h"
+#include "skin/page_backgrounds.h"
+#include "skin/png_button.h"
+#include "wizard/options_rules.h"
+
+class SecondMainDlg : public Dialog {
+public:
+    static constexpr int kTemplateId = 130;
+    enum ControlId {
+        kImageId = 1000,
+        kMinimiseId = 2001,
+        kCloseId = 2002,
+        kPathEditId = 2006,
+        kBrowseId = 2007,
+        kInstallId = 2008,
+        kAutorunId = 2009,
+        kShortcutsId = 2010,
+        kBackId = 2011,
+        kFirstOfferId = 4000,
+    };
+
+    // `welcome`: the welcome page, to centre on and to go back to.
+    explicit SecondMainDlg(HWND welcome) : welcome_(welcome) {}
+
+protected:
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    void Initialise();
+    void CreateControls();
+    void CreateOffers();
+    void ShowInstallDir();
+    void Install(InstallTrigger trigger);
+    bool PassesChecks(InstallTrigger trigger, const wchar_t* typed);
+    void Browse();
+    void Back();
+    void ConfirmCancel();
+    void OnClick(LPARAM id);
+    void OnTimer(UINT_PTR id);
+
+    // Made from one table in creation order (second_main_dlg.cpp): arrays
+    // keep the page's code small.
+    enum ButtonIndex { kMinimise, kClose, kInstall, kBrowse, kBack, kButtons };
+    enum BoxIndex { kShortcuts, kAutorun, kFirstOffer, kBoxes = kFirstOffer + kMaxOffers };
+
+    CSecondBkgnd background_;
+    CAlphaImage logo_;
+    CPngButton buttons_[kButtons];
+    HWND pathEdit_ = nullptr;
+    FontHandle editFont_;
+    CCheckButton boxes_[kBoxes];
+    int fadeStep_ = 0;
+    HWND welcome_;
+};
+
+// The custom install's way to the options page: a new thread that runs the
+// page modally over nothing, given the welcome page. The thread's handle is
+// not kept. False when the thread cannot be started.
+bool StartOptionsPage(HWND welcome);

@@ -1,0 +1,44 @@
+// CSetupDlg, the post-install options dialog: one check box, "create the
+// desktop and taskbar icons", and two ways out (the start button and the
+// close button). The install worker runs it on its own thread when the build
+// asks for it (SilentByDefault and AskPostInstallOptions); its answer is the
+// check box, whichever way the dialog ended.
+//
+// While it is open the named mutex kSetupDialogMutex exists, so another
+// program can tell that the installer waits for this answer.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/win_handles.h"
+#include "platform/window_base.h"
+#include "skin/check_button.h"
+#include "skin/png_button.h"
+
+inline constexpr wchar_t kSetupDialogMutex[] = L"syotzq_luwqx_ogufdamlb_vxgjrvbkr_dea_55yz!#1ydu";
+
+class CSetupDlg : public Dialog {
+public:
+    static constexpr int kTemplateId = 133;
+    static constexpr int kStartId = 6;
+    static constexpr int kCloseId = 7;
+    static constexpr int kCheckId = 2009;
+
+protected:
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    void Initialise();
+    void End();
+
+    CPngButton start_, close_;
+    CCheckButton2 check_;
+    // Tied to the dialog, not to the process: once the user has answered,
+    // nobody need wait for the installer any more (the worker still runs
+    // its shortcut steps and may start the product after that).
+    KernelHandle mutex_;
+};
+
+// Runs the dialog modally on the calling thread, over nothing: true when the
+// check box was checked (answer 6).
+bool AskPostInstallShortcuts();
