@@ -2,7 +2,14 @@
 # compiled manifest: CreateAgreementViewer when both protocol page values of
 # the manifest are non-empty, null otherwise.
 #
-#   cmake -DMANIFEST_SOURCE=<manifest_data.cpp> -DOUTPUT=<file.cpp> -P agreement_gate.cmake
+#   cmake -DMANIFEST_SOURCE=<manifest_data.cpp> -DOUTPUT=<file.cpp>
+#         -DLINK_FLAGS_OUTPUT=<file.rsp> -P agreement_gate.cmake
+#
+# LINK_FLAGS_OUTPUT receives the link's optimisation flags: the whole-program
+# pass (-flto -Os) for an installer without the viewer; plain linking for one
+# with it, because GCC 12's link-time optimiser stops with an internal error
+# (binds_to_current_def_p) on the viewer's code joined with the options
+# page's.
 #
 # Reads the manifest compiler's output, not the TOML file: the compiler is
 # the one parser of the manifest. A line it no longer writes is an error.
@@ -14,9 +21,12 @@ endif()
 if(url MATCHES "^ *u\"\", *//" OR aux MATCHES "^ *u\"\", *//")
   set(factory "nullptr")
   set(why "the manifest never gates the welcome page: no viewer in this build")
+  set(link_flags "-flto -Os")
 else()
   set(factory "CreateAgreementViewer")
   set(why "both protocol page values are set: the welcome page opens gated")
+  set(link_flags "-fno-lto")
 endif()
+file(WRITE "${LINK_FLAGS_OUTPUT}" "${link_flags}\n")
 set(text "// Generated from ${MANIFEST_SOURCE}; do not edit.\n// ${why}\n#include \"wizard/agreement_gate.h\"\n\nconst AgreementViewerFactory kAgreementViewer = ${factory};\n")
 file(WRITE "${OUTPUT}" "${text}")

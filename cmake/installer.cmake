@@ -28,9 +28,11 @@ function(kavrin_add_installer target)
   # Whether this manifest's installer carries the agreement viewer: a source
   # of the executable itself, so the linker meets its reference to the
   # viewer before it reads the libraries.
+  # It also writes the link's optimisation flags (cmake/agreement_gate.cmake).
   add_custom_command(
-    OUTPUT ${gen}/agreement_gate.cpp
+    OUTPUT ${gen}/agreement_gate.cpp ${gen}/whole_program.rsp
     COMMAND ${CMAKE_COMMAND} -DMANIFEST_SOURCE=${gen}/manifest_data.cpp -DOUTPUT=${gen}/agreement_gate.cpp
+            -DLINK_FLAGS_OUTPUT=${gen}/whole_program.rsp
             -P ${CMAKE_SOURCE_DIR}/cmake/agreement_gate.cmake
     DEPENDS ${gen}/manifest_data.cpp ${CMAKE_SOURCE_DIR}/cmake/agreement_gate.cmake
     VERBATIM)
@@ -64,7 +66,8 @@ function(kavrin_add_installer target)
   endif()
   target_compile_options(${target} PRIVATE ${KAVRIN_SMALL_CODE})
   target_link_libraries(${target} PRIVATE kavrin_core ${ARG_MANIFEST_DATA})
-  target_link_options(${target} PRIVATE -municode -Wl,--gc-sections -s ${KAVRIN_WHOLE_PROGRAM_LINK})
+  target_link_options(${target} PRIVATE -municode -Wl,--gc-sections -s "@${gen}/whole_program.rsp")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${gen}/whole_program.rsp)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/resources)
 endfunction()
 

@@ -26,7 +26,8 @@ add_subdirectory(product/samples)
 # with their zeros in the file (10 KB for the offer texts) instead of in .bss.
 #
 # The installer and the reporting tool are linked as one program each
-# (link-time optimisation, KAVRIN_WHOLE_PROGRAM_LINK): about 7 KB less code
+# (link-time optimisation, KAVRIN_WHOLE_PROGRAM_LINK; an installer's flags
+# come from cmake/agreement_gate.cmake): about 7 KB less code
 # in the shipped installer than unit by unit. The objects also carry their
 # ordinary code (fat), so every other program, the tests among them, links
 # the same libraries without it (-fno-lto below).

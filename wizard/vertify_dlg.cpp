@@ -116,14 +116,9 @@ void VertifyDlg::CheckApproval() {
     KillTimer(hwnd_, kApprovalTimer);  // approval happens once
 }
 
-bool VertifyDlg::CancelConfirmed() {
-    CQuitDlg confirmation;
-    return confirmation.Run(hwnd_) == CQuitDlg::kQuitId;
-}
-
 void VertifyDlg::OnClick(LPARAM id) {
     if (id == kCloseId) {
-        if (CancelConfirmed()) PostMessageW(GetParent(hwnd_), MSG_QUIT_NOW, 0, 0);
+        if (ConfirmCancelInstall(hwnd_)) PostMessageW(GetParent(hwnd_), MSG_QUIT_NOW, 0, 0);
     } else if (id == kRefreshId) {
         NavigateToAgreement();
         ShowLoading();
@@ -146,7 +141,7 @@ bool VertifyDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
             CheckApproval();
             return true;
         case WM_CLOSE:
-            if (CancelConfirmed()) EndWizardProcess(0);
+            if (ConfirmCancelInstall(hwnd_)) EndWizardProcess(0);
             return true;
         case WM_ERASEBKGND:
             result = DrawVertifyDlgBackground(reinterpret_cast<HDC>(wParam));

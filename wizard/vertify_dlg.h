@@ -54,9 +54,6 @@ private:
     void ShowPage();
     void NavigateToAgreement();
     void CheckApproval();
-    // The cancel confirmation, owned by the viewer: true when the user
-    // chose to cancel (the cancel event is then reported).
-    bool CancelConfirmed();
     void OnClick(LPARAM id);
     void OnDocumentComplete(const wchar_t* url, const WebDocument& document) override;
 
