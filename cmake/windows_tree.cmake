@@ -90,6 +90,8 @@ target_link_libraries(kavrin_core PUBLIC kavrin_dll_loading kavrin_skin shell32 
 # kavrin_setup from the manifest the tree is configured with.
 add_subdirectory(reporter)
 include(cmake/installer.cmake)
+# The product's uninstaller, part of the payload.
+add_subdirectory(uninstaller)
 kavrin_add_installer(kavrin_setup
   MANIFEST ${KAVRIN_MANIFEST}
   GENERATED_DIR ${KAVRIN_GENERATED_DIR}
