@@ -8,11 +8,27 @@
 namespace {
 
 constexpr DWORD kCloseWaitMs = 5000;
+constexpr DWORD kWindowWaitMs = 10000;
+constexpr DWORD kPollMs = 100;
+
+// The product's marked window. A product program that is still starting (the
+// installer starts it without waiting, and an uninstall may follow at once)
+// has no window yet: while a process of its name runs, its window is waited
+// for up to kWindowWaitMs.
+HWND ProductWindow() {
+    HWND window = FindMarkedWindow(PRODUCT_WINDOW_MARK);
+    for (DWORD waited = 0; window == nullptr && waited < kWindowWaitMs && ProcessIdByExeName(kProductExeName) != 0;
+         waited += kPollMs) {
+        Sleep(kPollMs);
+        window = FindMarkedWindow(PRODUCT_WINDOW_MARK);
+    }
+    return window;
+}
 
 }  // namespace
 
 void CloseRunningProduct() {
-    const HWND window = FindMarkedWindow(PRODUCT_WINDOW_MARK);
+    const HWND window = ProductWindow();
     if (window == nullptr) return;
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);

@@ -148,7 +148,13 @@ void ExpectSameMachine(const MachineState& before, const MachineState& after) {
     EXPECT_GE(allowed, 2) << "at least the install folder and its uninstaller stay until restart";
 
     std::wstring registry;
-    for (const std::wstring& change : Differences(before.registry, after.registry)) registry += change + L"\n";
+    for (const std::wstring& change : Differences(before.registry, after.registry)) {
+        // Windows' own list of installed programs: every Windows has the key,
+        // a fresh Wine prefix's 32-bit view does not until a program is
+        // registered there. Only the key itself, never a value or sub-key.
+        if (change == L"+ HKLM32\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\UNINSTALL\\") continue;
+        registry += change + L"\n";
+    }
     EXPECT_TRUE(registry.empty()) << "registry the round trip changed:\n" << WideTo936(registry);
 }
 
