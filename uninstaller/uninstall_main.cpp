@@ -12,6 +12,7 @@
 #include <shellapi.h>
 
 #include "engine/file_ops.h"
+#include "platform/dll_search.h"
 #include "uninstaller/close_product.h"
 #include "uninstaller/product_record.h"
 #include "uninstaller/remove_files.h"
@@ -76,6 +77,9 @@ bool UserAgrees(const ProductNames& names) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // It runs elevated from a folder the user may have chosen: no DLL is
+    // taken from there.
+    RestrictDllSearch();
     const bool quiet = QuietRequested();
     WidePath self, folder;
     if (!OwnPaths(self, folder) || !IsPlainFolder(folder.c_str())) return Refuse(quiet, kFolderRefused);

@@ -43,7 +43,9 @@ std::wstring PreparedFolder(const std::wstring& name, const std::string& record)
     CreateDirectoryW((folder + L"\\driver\\x86").c_str(), nullptr);
     EXPECT_TRUE(WriteFileBytes(folder + L"\\driver\\x86\\kvnetflt.sys", "driver"));
     EXPECT_TRUE(WriteFileBytes(folder + L"\\notes.txt", "the user's own"));
-    if (!record.empty()) EXPECT_TRUE(WriteFileBytes(folder + L"\\uninstall.dat", record));
+    if (!record.empty()) {
+        EXPECT_TRUE(WriteFileBytes(folder + L"\\uninstall.dat", record));
+    }
     return folder;
 }
 
@@ -127,6 +129,25 @@ TEST(UninstallerTest, NeverRemovesAnythingBehindALinkInTheFolder) {
     EXPECT_FALSE(FileExists(folder + L"\\kavrin.ini"));
 }
 
+// A visible message box (dialog class "#32770") of process `id`.
+struct MessageBoxSearch {
+    DWORD id;
+    HWND found;
+};
+
+BOOL CALLBACK FindMessageBox(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<MessageBoxSearch*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t className[32] = {};
+    GetClassNameW(window, className, 32);
+    if (owner == search->id && IsWindowVisible(window) && lstrcmpW(className, L"#32770") == 0) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // Without "-s" it asks once; "No" leaves everything.
 TEST(UninstallerTest, AsksOnceAndDeclinedRemovesNothing) {
     const std::wstring folder = PreparedFolder(L"uninstaller-asks", Record("rt-uninstall.lnk", "rt-uninstall"));
@@ -138,26 +159,10 @@ TEST(UninstallerTest, AsksOnceAndDeclinedRemovesNothing) {
                                &started));
     KernelHandle process(started.hProcess), thread(started.hThread);
 
-    struct Search {
-        DWORD id;
-        HWND found;
-    } search{started.dwProcessId, nullptr};
+    MessageBoxSearch search{started.dwProcessId, nullptr};
     for (int waited = 0; waited < 300 && search.found == nullptr; ++waited) {
         Sleep(100);
-        EnumWindows(
-            [](HWND window, LPARAM data) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(data);
-                DWORD owner = 0;
-                GetWindowThreadProcessId(window, &owner);
-                wchar_t className[32] = {};
-                GetClassNameW(window, className, 32);
-                if (owner == s->id && IsWindowVisible(window) && lstrcmpW(className, L"#32770") == 0) {
-                    s->found = window;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
+        EnumWindows(FindMessageBox, reinterpret_cast<LPARAM>(&search));
     }
     ASSERT_NE(search.found, nullptr) << "no question";
     wchar_t text[256] = {};
