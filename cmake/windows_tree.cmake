@@ -105,6 +105,8 @@ target_link_libraries(kavrin_core PUBLIC kavrin_dll_loading kavrin_skin shell32 
 # kavrin_setup from the manifest the tree is configured with.
 add_subdirectory(reporter)
 include(cmake/installer.cmake)
+# The product's uninstaller, part of the payload.
+add_subdirectory(uninstaller)
 kavrin_add_installer(kavrin_setup
   MANIFEST ${KAVRIN_MANIFEST}
   GENERATED_DIR ${KAVRIN_GENERATED_DIR}
@@ -115,11 +117,12 @@ kavrin_add_installer(kavrin_setup
 # shapes and fades, their tests and the gallery program.
 include(cmake/skin.cmake)
 
-# Both builds of the installer and the reporting tool it embeds import
-# statically only from Windows' KnownDLLs.
+# Both builds of the installer, the reporting tool it embeds and the
+# uninstaller it installs import statically only from Windows' KnownDLLs.
 add_test(NAME known_dll_imports
          COMMAND ${CMAKE_SOURCE_DIR}/tests/pe/check_known_dll_imports.sh ${CMAKE_OBJDUMP}
-                 $<TARGET_FILE:kavrin_setup> $<TARGET_FILE:kavrin_reporter>)
+                 $<TARGET_FILE:kavrin_setup> $<TARGET_FILE:kavrin_reporter>
+                 $<TARGET_FILE:kavrin_uninstaller>)
 
 add_subdirectory(tests/win)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)

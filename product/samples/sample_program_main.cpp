@@ -1,5 +1,5 @@
 // Entry point shared by the product's helper programs (Tallyman.exe,
-// VAVavod.exe, VAVavod64.exe, NetMender.exe, sockunhook.exe, Uninstall.exe):
+// VAVavod.exe, VAVavod64.exe, NetMender.exe, sockunhook.exe):
 // each records how it was started and exits with 0, after an optional
 // "--sleep-ms=N" pause.
 #include <windows.h>

@@ -6,7 +6,8 @@
 # skin and engine know platform only (and never each other); the wizard's
 # pages use all three; the entry point in startup/ uses everything, the
 # wizard included. The reporting tool is a program of its own on platform,
-# reading the manifest types of engine/.
+# reading the manifest types of engine/; so is the uninstaller, on the
+# engine's record, name and file rules.
 # An include names its folder ("engine/file_ops.h"); a bare name is allowed
 # only for a file beside the includer.
 # Usage: check_include_direction.sh <source root>
@@ -22,11 +23,12 @@ allowed_for() {
     wizard) echo "platform skin engine wizard" ;;
     startup) echo "platform skin engine wizard startup" ;;
     reporter) echo "platform engine reporter" ;;
+    uninstaller) echo "platform engine uninstaller" ;;
   esac
 }
 
 failures=0
-for layer in platform skin engine wizard startup reporter; do
+for layer in platform skin engine wizard startup reporter uninstaller; do
   [ -d "$layer" ] || continue
   allowed=" $(allowed_for "$layer") "
   while IFS= read -r -d '' file; do

@@ -1,0 +1,197 @@
+// Installing and then uninstalling the product with the command Windows
+// keeps for it ("QuietUninstallString") leaves the machine as it was: the
+// files of drive C: (names, sizes, contents) and the registry keys the
+// installer writes are the same afterwards, up to the allowed differences
+// listed below, each with its reason. Once after a silent install and once
+// after the wizard's express install by mouse.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <cwctype>
+
+#include "install_inspection.h"
+#include "platform/win_handles.h"
+#include "prefix_snapshot.h"
+#include "skin_test_support.h"
+#include "win_test_support.h"
+#include "wizard_driving.h"
+
+namespace {
+
+constexpr DWORD kInstallMs = 180000;
+constexpr DWORD kUninstallMs = 60000;
+constexpr DWORD kStartMs = 30000;
+const wchar_t kProductKey[] = L"SOFTWARE\\tovel\\kavrin";
+const wchar_t kMakerKey[] = L"SOFTWARE\\tovel";
+const wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+const wchar_t kCheHe[] = L"\u6f88\u79be";  // 澈禾
+
+std::wstring Upper(std::wstring text) {
+    for (wchar_t& c : text) c = static_cast<wchar_t>(std::towupper(c));
+    return text;
+}
+
+std::wstring Folder(int csidl) {
+    wchar_t path[MAX_PATH] = {};
+    SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path);
+    return path;
+}
+
+std::wstring DefaultInstallFolder() { return Folder(CSIDL_PROGRAM_FILES) + L"\\kavrin"; }
+
+// A machine without the product: what earlier tests on this Wine machine
+// installed is taken away first, so that the round trip starts where a
+// user's first installation starts.
+void RemoveEarlierProduct() {
+    CloseSampleProduct(0);
+    DeleteMachineTree(ProductUninstallKey());
+    DeleteMachineTree(kMakerKey);
+    RegKey run;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_SET_VALUE | KEY_WOW64_32KEY, run.receive()) ==
+        ERROR_SUCCESS) {
+        RegDeleteValueW(run.get(), L"kavrin");
+    }
+    RemoveTree(DefaultInstallFolder());
+    RemoveTree(Folder(CSIDL_COMMON_PROGRAMS) + L"\\" + kCheHe);
+    DeleteFileW((Folder(CSIDL_COMMON_DESKTOPDIRECTORY) + L"\\" + kCheHe + L".lnk").c_str());
+    const std::wstring quickLaunch = Folder(CSIDL_APPDATA) + L"\\Microsoft\\Internet Explorer\\Quick Launch";
+    DeleteFileW((quickLaunch + L"\\" + kCheHe + L".lnk").c_str());
+    DeleteFileW((quickLaunch + L"\\User Pinned\\TaskBar\\" + kCheHe + L".lnk").c_str());
+}
+
+struct MachineState {
+    FileSnapshot files;
+    RegistrySnapshot registry;
+};
+
+// The tests' own scratch folder (journals, fixtures of other tests) is not
+// the machine's state.
+MachineState Snapshot() { return {SnapshotFiles(L"C:", {L"C:\\KAVRIN-TESTS"}), SnapshotInstallerKeys()}; }
+
+// Runs the registered quiet uninstall command the way Windows' "Apps"
+// settings do: the whole text handed to CreateProcessW as the command line,
+// which then finds the program by the same rules as CommandLineToArgvW.
+int RunQuietUninstallString() {
+    const std::wstring command = ReadMachineValue(ProductUninstallKey(), L"QuietUninstallString").Units();
+    std::wstring text(command.c_str());  // the stored value may carry no terminator
+    EXPECT_FALSE(text.empty()) << "no QuietUninstallString";
+
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(text.c_str(), &count);
+    EXPECT_EQ(count, 2) << "the program and \"-s\"";
+    if (arguments != nullptr && count == 2) {
+        EXPECT_EQ(Upper(arguments[0]), Upper(DefaultInstallFolder() + L"\\Uninstall.exe"));
+        EXPECT_STREQ(arguments[1], L"-s");
+    }
+    LocalFree(arguments);
+
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started = {};
+    std::wstring commandLine = text;
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &started)) {
+        ADD_FAILURE() << "CreateProcessW failed: " << GetLastError();
+        return -1;
+    }
+    KernelHandle process(started.hProcess), thread(started.hThread);
+    if (WaitForSingleObject(process.get(), kUninstallMs) != WAIT_OBJECT_0) {
+        TerminateProcess(process.get(), 1);
+        return -1;
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(process.get(), &code);
+    return static_cast<int>(code);
+}
+
+// Why a difference is allowed, or empty when it is not.
+std::wstring AllowedReason(const std::wstring& change, const std::set<std::wstring>& pending) {
+    const std::wstring path = change.substr(2);
+    const std::wstring installLog = Upper(L"C:\\windows\\install.log");
+    if (path == installLog) return L"the installer's diagnostic trace, kept by design";
+    if (change[0] == L'+' && pending.count(path) != 0) {
+        return L"held by Windows for deletion at the next restart";
+    }
+    const std::wstring quickLaunchRoot = Upper(Folder(CSIDL_APPDATA) + L"\\Microsoft\\Internet Explorer");
+    if (change[0] == L'+' && (path + L"\\").rfind(quickLaunchRoot + L"\\", 0) == 0) {
+        // Only folders may stay there: the shell's Quick Launch and pinned
+        // folders, which every Windows profile has and Wine's lacks, so the
+        // installer made them for its links.
+        return L"the shell's own Quick Launch folders";
+    }
+    return L"";
+}
+
+void ExpectSameMachine(const MachineState& before, const MachineState& after) {
+    const std::set<std::wstring> pending = PendingDeletions();
+    const std::wstring folder = Upper(DefaultInstallFolder());
+    EXPECT_EQ(pending.count(folder + L"\\UNINSTALL.EXE"), 1u) << "the uninstaller's own file, at restart";
+    EXPECT_EQ(pending.count(folder), 1u) << "the emptied install folder, at restart";
+
+    std::wstring unexplained;
+    int allowed = 0;
+    for (const std::wstring& change : Differences(before.files, after.files)) {
+        const std::wstring reason = AllowedReason(change, pending);
+        if (reason.empty()) {
+            unexplained += change + L"\n";
+        } else {
+            ++allowed;
+            if (reason == L"the shell's own Quick Launch folders") {
+                EXPECT_EQ(after.files.at(change.substr(2)), "folder") << "a file left in the shell folder";
+            }
+        }
+    }
+    EXPECT_TRUE(unexplained.empty()) << "files the round trip changed:\n" << WideTo936(unexplained);
+    EXPECT_GE(allowed, 2) << "at least the install folder and its uninstaller stay until restart";
+
+    std::wstring registry;
+    for (const std::wstring& change : Differences(before.registry, after.registry)) {
+        // Windows' own list of installed programs: every Windows has the key,
+        // a fresh Wine prefix's 32-bit view does not until a program is
+        // registered there. Only the key itself, never a value or sub-key.
+        if (change == L"+ HKLM32\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\UNINSTALL\\") continue;
+        registry += change + L"\n";
+    }
+    EXPECT_TRUE(registry.empty()) << "registry the round trip changed:\n" << WideTo936(registry);
+}
+
+class RoundTripTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StartJournal(L"round-trip");  // in the scratch folder, outside the snapshot
+        RemoveEarlierProduct();
+        before_ = Snapshot();
+    }
+    void Uninstall() {
+        ASSERT_TRUE(MachineKeyExists(ProductUninstallKey())) << "the installation registered nothing";
+        ASSERT_TRUE(FileExists(DefaultInstallFolder() + L"\\kavrin.exe"));
+        EXPECT_EQ(RunQuietUninstallString(), 0);
+        ExpectSameMachine(before_, Snapshot());
+    }
+    MachineState before_;
+};
+
+TEST_F(RoundTripTest, SilentInstallThenQuietUninstallLeavesTheMachineAsItWas) {
+    // The product is started afterwards and still runs when the uninstaller
+    // comes: it has to close it to remove its file.
+    EXPECT_EQ(RunProgram(Quoted(InstallerPath()) + L" /s", ThisFolder(), kInstallMs), 2);
+    Uninstall();
+}
+
+TEST_F(RoundTripTest, ExpressInstallByMouseThenQuietUninstallLeavesTheMachineAsItWas) {
+    RunningInstaller installer;
+    ASSERT_TRUE(installer.started());
+    const HWND page = WaitForMarkedWindow(installer.id(), kMainWindowMark, kStartMs);
+    ASSERT_NE(page, nullptr) << "no welcome page";
+    PumpMessages(800);  // the fade-in
+    const HWND express = FindControl(page, L"CPngButton", L"PngButton");
+    ASSERT_NE(express, nullptr);
+    MouseClick(express);
+    EXPECT_EQ(installer.WaitForExit(kInstallMs), 0);
+    Uninstall();
+}
+
+}  // namespace

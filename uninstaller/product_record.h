@@ -1,0 +1,30 @@
+// The uninstall record beside the uninstaller ("uninstall.dat"), read and
+// checked before anything is removed. The record lies in a folder other users
+// may be able to write, and the uninstaller runs elevated: its names are used
+// only when they cannot reach outside the places they are meant for.
+#pragma once
+
+#include <windows.h>
+
+#include "engine/file_ops.h"
+#include "engine/uninstall_record.h"
+
+// The two names of the record's head, in UTF-16. linkName ends in ".lnk";
+// both are plain file names (no separator, drive or dots-only name), and the
+// display name is also a direct child key name (it names the Uninstall key and
+// the start-menu folder).
+struct ProductNames {
+    wchar_t linkName[kRecordLinkBytes + 1];
+    wchar_t displayName[kRecordNameBytes + 1];
+};
+
+enum class RecordCheck {
+    Usable,
+    Missing,    // no "uninstall.dat" in the folder (or it cannot be read)
+    Malformed,  // shorter than its 192-byte head, or a text code page 936 cannot convert
+    Unsafe,     // a name that is not plain, or a link name without ".lnk"
+};
+
+// Reads `folder`\uninstall.dat. On anything but Usable, `names` holds empty
+// texts.
+RecordCheck ReadProductNames(const wchar_t* folder, ProductNames& names);

@@ -1,0 +1,11 @@
+// Removing what the installer registered under HKEY_LOCAL_MACHINE, in the
+// 32-bit view the shipped installer writes: the Uninstall key named by the
+// record's display name, the product's own key and the start-up Run value.
+#pragma once
+
+#include "uninstaller/product_record.h"
+
+// Missing keys and values are fine. The maker's key "SOFTWARE\tovel" goes
+// only when nothing else is left in it (other products of the maker may keep
+// their keys there).
+void RemoveRegistration(const ProductNames& names);

@@ -1,0 +1,63 @@
+#include "remove_shortcuts.h"
+
+#include <windows.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include "engine/file_ops.h"
+#include "engine/shell_folders.h"
+
+namespace {
+
+const wchar_t kRepairLinkName[] = L"\u7f51\u7edc\u4fee\u590d\u5de5\u5177.lnk";  // 网络修复工具
+const wchar_t kUninstallLinkPrefix[] = L"\u5378\u8f7d ";                          // "卸载 "
+const wchar_t kPinnedFolder[] = L"User Pinned\\TaskBar\\";
+
+// folder "\" name; empty when the folder is unknown or the path does not fit.
+WidePath InFolder(const WidePath& folder, const wchar_t* name, const wchar_t* suffix = L"") {
+    WidePath path;
+    if (folder.empty() || !path.assign(folder.c_str()) || !path.push_back(L'\\') || !path.append(name) ||
+        !path.append(suffix)) {
+        path.clear();
+    }
+    return path;
+}
+
+// A real folder, not a junction or symbolic link in its place (whose target
+// could be anything).
+bool IsPlainFolder(const WidePath& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+}
+
+void DeleteLink(const WidePath& link) {
+    if (!link.empty()) DeleteAsItself(link.c_str());
+}
+
+}  // namespace
+
+void RemoveShortcuts(const ProductNames& names) {
+    const WidePath menu = InFolder(SpecialFolderPath(CSIDL_COMMON_PROGRAMS), names.displayName);
+    if (!menu.empty() && IsPlainFolder(menu)) {
+        DeleteLink(InFolder(menu, names.linkName));
+        DeleteLink(InFolder(menu, kRepairLinkName));
+        BoundedString<wchar_t, kRecordNameBytes + 16> uninstallLink;
+        if (uninstallLink.assign(kUninstallLinkPrefix) && uninstallLink.append(names.displayName) &&
+            uninstallLink.append(L".lnk")) {
+            DeleteLink(InFolder(menu, uninstallLink.c_str()));
+        }
+        RemoveDirectoryW(menu.c_str());
+    }
+
+    const WidePath quickLaunch = SpecialFolderPath(CSIDL_APPDATA);
+    const WidePath pinned = InFolder(quickLaunch, kPinnedFolder, names.linkName);
+    if (!pinned.empty() && PathExists(pinned.c_str())) {
+        // Where the shell supports the verb, the taskbar lets go of the
+        // program before its link goes.
+        ShellExecuteW(nullptr, L"taskbarunpin", pinned.c_str(), nullptr, nullptr, SW_HIDE);
+        DeleteLink(pinned);
+    }
+    DeleteLink(InFolder(quickLaunch, names.linkName));
+    DeleteLink(InFolder(SpecialFolderPath(CSIDL_COMMON_DESKTOPDIRECTORY), names.linkName));
+}
