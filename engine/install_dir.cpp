@@ -112,7 +112,12 @@ void NormalizeInstallDirBytes(DirBytes& dir, DirBytes& backslashForm) {
             backslashForm[i] = '\\';
         }
     }
-    if (length > 0 && dir[length - 1] != '/' && length + 1 < kNameBytes) dir[length] = '/';
+    // The separator takes the terminator's place: a new terminator follows,
+    // whatever a longer earlier text left after it.
+    if (length > 0 && dir[length - 1] != '/' && length + 1 < kNameBytes) {
+        dir[length] = '/';
+        dir[length + 1] = 0;
+    }
 }
 
 void FinalizeInstallDirBytes(DirBytes& dir) {

@@ -140,6 +140,16 @@ TEST(InstallDirForms, NoTrailingSlashWhenItWouldNotFit) {
     EXPECT_EQ(dir[kNameBytes - 1], 0);
 }
 
+TEST(InstallDirForms, TheAddedSeparatorIsTerminatedWhateverFollowedTheText) {
+    // A shorter folder written over a longer one without zero fill: the bytes
+    // after its terminator are those of "C:\kavrin-welcome".
+    DirBytes dir = {}, backslash;
+    ASSERT_TRUE(StoreDir(dir, "C:\\kavrin-welcome"));
+    std::memcpy(dir, "C:\\me", 6);  // "C:\me" and its terminator
+    NormalizeInstallDirBytes(dir, backslash);
+    EXPECT_EQ(std::string(dir), "C:/me/");
+}
+
 TEST(InstallDirForms, StoreRefusesWhatDoesNotFit) {
     DirBytes dir = {};
     ASSERT_TRUE(StoreDir(dir, "kept"));
