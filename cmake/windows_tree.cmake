@@ -86,6 +86,17 @@ target_compile_options(kavrin_core PRIVATE ${KAVRIN_SMALL_CODE})
 # The wizard pages draw with the skin (cmake/skin.cmake).
 target_link_libraries(kavrin_core PUBLIC kavrin_dll_loading kavrin_skin shell32 ole32 uuid)
 
+# The payload's decoders: as stored, and deflated with zlib (Debian's
+# libz-mingw-w64-dev, linked statically). Every manifest data library links
+# them, and the linker takes from this archive only what the generated data
+# names: InflateStored, and zlib with it, only for a manifest that stores its
+# payload deflated.
+find_library(KAVRIN_ZLIB_STATIC NAMES libz.a REQUIRED)
+add_library(kavrin_payload_storage STATIC engine/payload_storage.cpp engine/payload_inflate.cpp)
+target_include_directories(kavrin_payload_storage PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_options(kavrin_payload_storage PRIVATE ${KAVRIN_SMALL_CODE})
+target_link_libraries(kavrin_payload_storage PUBLIC ${KAVRIN_ZLIB_STATIC})
+
 # The reporting tool's build function, then the shipped installer itself:
 # kavrin_setup from the manifest the tree is configured with.
 add_subdirectory(reporter)
