@@ -107,6 +107,21 @@ kavrin_add_installer(kavrin_setup
   MANIFEST_DATA kavrin_manifest_data
   REPORTER kavrin_reporter)
 
+# More installers built beside it from other manifests, sharing the engine's
+# objects: a list of <name>=<manifest>, each giving kavrin_setup_<name>.exe
+# (bench/compression builds its variants so).
+set(KAVRIN_EXTRA_INSTALLERS "" CACHE STRING "Further installers: <name>=<manifest.toml>;...")
+foreach(extra IN LISTS KAVRIN_EXTRA_INSTALLERS)
+  if(NOT extra MATCHES "^([A-Za-z0-9_]+)=(.+)$")
+    message(FATAL_ERROR "KAVRIN_EXTRA_INSTALLERS: \"${extra}\" is not <name>=<manifest>")
+  endif()
+  kavrin_add_installer(kavrin_setup_${CMAKE_MATCH_1}
+    MANIFEST ${CMAKE_MATCH_2}
+    GENERATED_DIR ${CMAKE_BINARY_DIR}/generated_${CMAKE_MATCH_1}
+    MANIFEST_DATA ${CMAKE_MATCH_1}_manifest_data
+    REPORTER ${CMAKE_MATCH_1}_reporter)
+endforeach()
+
 # The skin: picture loading, surfaces, skinned controls, page painters, window
 # shapes and fades, their tests and the gallery program.
 include(cmake/skin.cmake)

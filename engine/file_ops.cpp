@@ -60,11 +60,11 @@ bool StoredResource(WORD id, const wchar_t* type, const BYTE*& stored, DWORD& si
 
 uint32_t WriteChunk(void* file, const uint8_t* bytes, uint32_t size) { return WriteWhole(file, bytes, size); }
 
-// The decoder for resources of `type`: the manifest's for the payload,
-// CopyStored for every other type.
+// The decoder for resources of `type`: the manifest's for the payload (our
+// callers name its type exactly "IKV"), CopyStored for every other type.
 PayloadDecoder DecoderForType(const wchar_t* type) {
-    if (IS_INTRESOURCE(type)) return CopyStored;
-    return CompareStringOrdinal(type, -1, L"IKV", -1, FALSE) == CSTR_EQUAL ? PayloadStorage : CopyStored;
+    const bool payload = !IS_INTRESOURCE(type) && type[0] == L'I' && type[1] == L'K' && type[2] == L'V' && type[3] == 0;
+    return payload ? PayloadStorage : CopyStored;
 }
 
 }  // namespace
