@@ -5,7 +5,8 @@ from a seeded word stream), and pictures (already-compressed ones, as PNG or
 JPEG hold them, as seeded random bytes; uncompressed BMP bitmaps of seeded
 gradients with noise).
 
-Usage: make_mixed.py <folder>   (prints one path per line, relative to it)
+Usage: make_mixed.py <folder>   (writes <folder>/extra/...; prints one path
+per line, relative to <folder>)
 """
 import os
 import random
@@ -27,6 +28,8 @@ WORDS = ("the network route proxy kavrin client server connection accelerated pa
 
 
 def write(folder, path, data, listed):
+    # One folder of its own, beside the shipped payload's items.
+    path = "extra/" + path
     target = folder / path
     target.parent.mkdir(parents=True, exist_ok=True)
     # Same content, same file: kept as it is, so builds need not run again.
