@@ -101,6 +101,17 @@ target_compile_options(kavrin_core PRIVATE ${KAVRIN_SMALL_CODE})
 # The wizard pages draw with the skin (cmake/skin.cmake).
 target_link_libraries(kavrin_core PUBLIC kavrin_dll_loading kavrin_skin shell32 ole32 oleaut32 uuid)
 
+# The payload's decoders: as stored, and deflated with zlib (Debian's
+# libz-mingw-w64-dev, linked statically). Every manifest data library links
+# them, and the linker takes from this archive only what the generated data
+# names: InflateStored, and zlib with it, only for a manifest that stores its
+# payload deflated.
+find_library(KAVRIN_ZLIB_STATIC NAMES libz.a REQUIRED)
+add_library(kavrin_payload_storage STATIC engine/payload_storage.cpp engine/payload_inflate.cpp)
+target_include_directories(kavrin_payload_storage PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_options(kavrin_payload_storage PRIVATE ${KAVRIN_SMALL_CODE})
+target_link_libraries(kavrin_payload_storage PUBLIC ${KAVRIN_ZLIB_STATIC})
+
 # The reporting tool's build function, then the shipped installer itself:
 # kavrin_setup from the manifest the tree is configured with.
 add_subdirectory(reporter)
@@ -112,6 +123,21 @@ kavrin_add_installer(kavrin_setup
   GENERATED_DIR ${KAVRIN_GENERATED_DIR}
   MANIFEST_DATA kavrin_manifest_data
   REPORTER kavrin_reporter)
+
+# More installers built beside it from other manifests, sharing the engine's
+# objects: a list of <name>=<manifest>, each giving kavrin_setup_<name>.exe
+# (bench/compression builds its variants so).
+set(KAVRIN_EXTRA_INSTALLERS "" CACHE STRING "Further installers: <name>=<manifest.toml>;...")
+foreach(extra IN LISTS KAVRIN_EXTRA_INSTALLERS)
+  if(NOT extra MATCHES "^([A-Za-z0-9_]+)=(.+)$")
+    message(FATAL_ERROR "KAVRIN_EXTRA_INSTALLERS: \"${extra}\" is not <name>=<manifest>")
+  endif()
+  kavrin_add_installer(kavrin_setup_${CMAKE_MATCH_1}
+    MANIFEST ${CMAKE_MATCH_2}
+    GENERATED_DIR ${CMAKE_BINARY_DIR}/generated_${CMAKE_MATCH_1}
+    MANIFEST_DATA ${CMAKE_MATCH_1}_manifest_data
+    REPORTER ${CMAKE_MATCH_1}_reporter)
+endforeach()
 
 # The skin: picture loading, surfaces, skinned controls, page painters, window
 # shapes and fades, their tests and the gallery program.

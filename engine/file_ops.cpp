@@ -3,6 +3,7 @@
 #include <stdint.h>
 
 #include "engine/install_log.h"
+#include "engine/payload_storage.h"
 #include "platform/win_handles.h"
 
 namespace {
@@ -37,21 +38,57 @@ STARTUPINFOW NormalStartupInfo() {
     return info;
 }
 
-bool ExtractResourceToFile(WORD id, const wchar_t* type, const wchar_t* path) {
+namespace {
+
+bool MarkForDeletion(HANDLE handle) {
+    FILE_DISPOSITION_INFO disposition = {};
+    disposition.DeleteFile = TRUE;
+    return SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition);
+}
+
+// The resource's stored bytes; false when it is missing (stored stays null).
+bool StoredResource(WORD id, const wchar_t* type, const BYTE*& stored, DWORD& size) {
+    stored = nullptr;
+    size = 0;
     HRSRC resource = FindResourceW(nullptr, MAKEINTRESOURCEW(id), type);
-    if (resource == nullptr) {
+    if (resource == nullptr) return false;
+    size = SizeofResource(nullptr, resource);
+    HGLOBAL loaded = LoadResource(nullptr, resource);
+    stored = loaded != nullptr ? static_cast<const BYTE*>(LockResource(loaded)) : nullptr;
+    return true;
+}
+
+uint32_t WriteChunk(void* file, const uint8_t* bytes, uint32_t size) { return WriteWhole(file, bytes, size); }
+
+// The decoder for resources of `type`: the manifest's for the payload (our
+// callers name its type exactly "IKV"), CopyStored for every other type.
+PayloadDecoder DecoderForType(const wchar_t* type) {
+    const bool payload = !IS_INTRESOURCE(type) && type[0] == L'I' && type[1] == L'K' && type[2] == L'V' && type[3] == 0;
+    return payload ? PayloadStorage : CopyStored;
+}
+
+}  // namespace
+
+bool ExtractResourceToFile(WORD id, const wchar_t* type, const wchar_t* path) {
+    const BYTE* stored = nullptr;
+    DWORD storedSize = 0;
+    if (!StoredResource(id, type, stored, storedSize)) {
         FileHandle empty(CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         return empty.valid();
     }
-    const DWORD size = SizeofResource(nullptr, resource);
-    HGLOBAL loaded = LoadResource(nullptr, resource);
-    const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
-    if (bytes == nullptr && size != 0) return false;
+    if (stored == nullptr && storedSize != 0) return false;
 
-    FileHandle file(CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // DELETE access so that a file that could not be written whole (a full
+    // disk, a damaged compressed resource) is removed rather than left
+    // behind looking installed.
+    FileHandle file(CreateFileW(path, GENERIC_WRITE | DELETE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                nullptr));
     if (!file) return false;
-    const DWORD error = WriteWhole(file.get(), bytes, size);
+    // Written as it is decoded, a chunk at a time: a compressed entry is never
+    // held whole in memory.
+    const DWORD error = DecoderForType(type)(stored, storedSize, WriteChunk, file.get());
+    if (error != ERROR_SUCCESS) MarkForDeletion(file.get());
     SetLastError(error);
     return error == ERROR_SUCCESS;
 }
@@ -68,28 +105,48 @@ DWORD WriteWhole(HANDLE file, const void* bytes, DWORD size) {
     return ERROR_SUCCESS;
 }
 
+namespace {
+
+// Compares decoded chunks with what follows in an open file.
+struct CopyComparison {
+    HANDLE file;
+    ULONGLONG compared;  // bytes, so far equal
+};
+
+uint32_t CompareChunk(void* context, const uint8_t* bytes, uint32_t size) {
+    CopyComparison& comparison = *static_cast<CopyComparison*>(context);
+    BYTE chunk[4096];
+    for (DWORD at = 0; at < size;) {
+        const DWORD want = size - at < sizeof chunk ? size - at : static_cast<DWORD>(sizeof chunk);
+        DWORD got = 0;
+        if (!ReadFile(comparison.file, chunk, want, &got, nullptr) || got == 0) return ERROR_INVALID_DATA;
+        for (DWORD i = 0; i < got; ++i) {
+            if (chunk[i] != bytes[at + i]) return ERROR_INVALID_DATA;
+        }
+        at += got;
+    }
+    comparison.compared += size;
+    return ERROR_SUCCESS;
+}
+
+}  // namespace
+
 FileHandle OpenResourceCopy(const wchar_t* path, WORD id, const wchar_t* type) {
-    HRSRC resource = FindResourceW(nullptr, MAKEINTRESOURCEW(id), type);
-    if (resource == nullptr) return FileHandle();
-    const DWORD size = SizeofResource(nullptr, resource);
-    const BYTE* expected = static_cast<const BYTE*>(LockResource(LoadResource(nullptr, resource)));
+    const BYTE* stored = nullptr;
+    DWORD storedSize = 0;
+    if (!StoredResource(id, type, stored, storedSize) || stored == nullptr || storedSize == 0) return FileHandle();
     FileHandle copy(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                                 nullptr));
     LARGE_INTEGER fileSize = {};
-    if (expected == nullptr || size == 0 || !copy || !GetFileSizeEx(copy.get(), &fileSize) ||
-        fileSize.QuadPart != size) {
+    if (!copy || !GetFileSizeEx(copy.get(), &fileSize)) return FileHandle();
+    const PayloadDecoder decoder = DecoderForType(type);
+    // A stored copy has the resource's size; a compressed one is decoded and
+    // compared as it comes, which also finds a file longer than it.
+    if (decoder == CopyStored && fileSize.QuadPart != storedSize) return FileHandle();
+    CopyComparison comparison = {copy.get(), 0};
+    if (decoder(stored, storedSize, CompareChunk, &comparison) != ERROR_SUCCESS || comparison.compared == 0 ||
+        static_cast<ULONGLONG>(fileSize.QuadPart) != comparison.compared) {
         return FileHandle();
-    }
-    BYTE chunk[4096];
-    for (DWORD at = 0; at < size;) {
-        DWORD got = 0;
-        if (!ReadFile(copy.get(), chunk, sizeof chunk, &got, nullptr) || got == 0 || got > size - at) {
-            return FileHandle();
-        }
-        for (DWORD i = 0; i < got; ++i) {
-            if (chunk[i] != expected[at + i]) return FileHandle();
-        }
-        at += got;
     }
     return copy;
 }
@@ -116,12 +173,6 @@ bool CreateParentDirectories(const wchar_t* path) {
 }
 
 namespace {
-
-bool MarkForDeletion(HANDLE handle) {
-    FILE_DISPOSITION_INFO disposition = {};
-    disposition.DeleteFile = TRUE;
-    return SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition);
-}
 
 // Opens `path` as itself: a link is opened, never what it points to.
 // Without delete sharing, so nobody can rename, replace or delete it (nor,

@@ -10,14 +10,18 @@
 constexpr size_t kPathUnits = 260;  // UTF-16 units, terminator included
 using WidePath = BoundedString<wchar_t, kPathUnits>;
 
-// Writes resource (type, id) of the running executable to `path`, replacing
-// any file there. A resource that does not exist gives an empty file. False
-// when the file cannot be created or written (a partly written file may stay).
+// Writes the file held by resource (type, id) of the running executable to
+// `path`, replacing any file there; an "IKV" resource is decoded as the
+// product's manifest stores it (engine/payload_storage.h), in bounded chunks.
+// A resource that does not exist gives an empty file. False, with the reason
+// as the last error, when the file cannot be created or written or the
+// resource is damaged (ERROR_INVALID_DATA); a file that could not be written
+// whole is removed.
 bool ExtractResourceToFile(WORD id, const wchar_t* type, const wchar_t* path);
 
 // Opens `path` for reading with no write or delete sharing and checks through
-// that handle that it holds exactly resource (type, id), which must not be
-// empty. The handle keeps the file as checked for as long as it is held (a
+// that handle that it holds exactly the file of resource (type, id), decoded
+// as ExtractResourceToFile decodes it, which must not be empty. The handle keeps the file as checked for as long as it is held (a
 // program started or a library loaded meanwhile is the checked one). Invalid
 // when the file differs, is missing, or the resource is.
 FileHandle OpenResourceCopy(const wchar_t* path, WORD id, const wchar_t* type);

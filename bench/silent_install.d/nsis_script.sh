@@ -5,9 +5,11 @@
 # plain NSIS counterpart of our silent install: 64-bit Unicode stub, no
 # compression, silent, administrator rights, folder from /D=, and one
 # registry value.
-# Usage: nsis_script.sh <output installer> < payload.tsv
+# With "zlib" as second argument the files are compressed (SetCompressor zlib).
+# Usage: nsis_script.sh <output installer> [zlib] < payload.tsv
 set -euo pipefail
 out_file=$1
+if [ "${2:-}" = zlib ]; then compression='SetCompressor zlib'; else compression='SetCompress off'; fi
 
 # An NSIS string body: "$" is NSIS's variable mark, so it is doubled. A quote
 # cannot appear in a Windows file name, nor usefully in a source path.
@@ -19,7 +21,7 @@ nsis_text() {
 cat <<HEAD
 Unicode true
 Target amd64-unicode
-SetCompress off
+$compression
 SilentInstall silent
 RequestExecutionLevel admin
 Name "kavrin benchmark"

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             return 0;
         }
         FUZZ_CHECK(!emit_source(model).empty());
-        emit_rc(model);
+        emit_rc(model, "payload_zlib");
         emit_depfile(scratch / "manifest_data.cpp", model);
     } catch (const std::exception&) {
         // kavrin_manifestc reports it and writes nothing.

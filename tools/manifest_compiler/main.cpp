@@ -75,10 +75,17 @@ int run(const Arguments& args) {
                      diag.messages.size(), args.manifest.c_str());
         return 1;
     }
+    // Deflated copies of the payload (zlib compression only) go beside the .rc.
+    const std::filesystem::path deflated_dir =
+        std::filesystem::path(args.out_rc).parent_path() / "payload_zlib";
     std::vector<OutputFile> outputs = {
         {args.out_source, emit_source(model)},
-        {args.out_rc, emit_rc(model)},
+        {args.out_rc, emit_rc(model, deflated_dir)},
     };
+    if (std::string problem; !deflated_payload(model, deflated_dir, outputs, problem)) {
+        std::fprintf(stderr, "kavrin_manifestc: %s; no output written\n", problem.c_str());
+        return 1;
+    }
     if (!args.depfile.empty()) {
         outputs.push_back({args.depfile, emit_depfile(args.out_source, model)});
     }

@@ -36,6 +36,13 @@ enum class PayloadKind {
     no_content,    // no resource; the installer creates an empty file
 };
 
+// How every payload resource holds its file: as it is, or as one zlib stream
+// (the installer inflates it while writing the file).
+enum class PayloadCompression {
+    none,
+    zlib,
+};
+
 struct PayloadEntry {
     NarrowText path;
     PayloadKind kind = PayloadKind::payload_tree;
@@ -77,6 +84,7 @@ struct ManifestModel {
     NarrowText web_site_url;
     NarrowText publisher;
     NarrowText collector_url;
+    PayloadCompression payload_compression = PayloadCompression::none;
 
     // [switches]
     bool hide_shortcut_option = false;

@@ -3,6 +3,7 @@
 #include <toml++/toml.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <set>
 #include <string>
@@ -108,6 +109,22 @@ public:
         return text;
     }
 
+    // An optional string that must be one of `choices`; `fallback` when the
+    // key is left out or its value is reported as wrong.
+    std::string choice(std::string_view key, std::initializer_list<std::string_view> choices,
+                       std::string fallback) {
+        const toml::node* node = get(key, toml::node_type::string, false);
+        if (node == nullptr) return fallback;
+        const std::string& value = node->as_string()->get();
+        std::string allowed;
+        for (std::string_view c : choices) {
+            if (value == c) return value;
+            allowed += (allowed.empty() ? "\"" : ", \"") + std::string(c) + "\"";
+        }
+        diag_.error(pos_of(node->source()), entry(key), "must be one of " + allowed + ", not \"" + value + "\"");
+        return fallback;
+    }
+
     const toml::table* table(std::string_view key, bool required) {
         const toml::node* node = get(key, toml::node_type::table, required);
         return node ? node->as_table() : nullptr;
@@ -158,6 +175,10 @@ void read_settings(TableReader r, ManifestModel& m) {
     m.web_site_url = r.narrow("web_site_url");
     m.publisher = r.narrow("publisher");
     m.collector_url = r.narrow("collector_url");
+    // Left out: "none", every payload resource holds its file as it is.
+    m.payload_compression = r.choice("payload_compression", {"none", "zlib"}, "none") == "zlib"
+                                ? PayloadCompression::zlib
+                                : PayloadCompression::none;
     r.reject_unknown_keys();
 }
 

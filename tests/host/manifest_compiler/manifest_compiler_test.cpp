@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 #include "manifest_test_support.h"
 
 namespace {
@@ -69,7 +71,8 @@ std::map<std::string, std::string> compiled_values(const fs::path& generated,
     const fs::path program = scratch / "dump_manifest";
     const CommandResult build =
         run_command({KAVRIN_HOST_CXX, "-std=c++20", "-Wall", "-Wextra", "-Werror",
-                     "-I" + kIncludeRoot.string(), generated.string(), kDumpProgram.string(), "-o",
+                     "-I" + kIncludeRoot.string(), generated.string(), kDumpProgram.string(),
+                     (kIncludeRoot / "engine" / "payload_storage.cpp").string(), "-o",
                      program.string()},
                     scratch);
     EXPECT_EQ(build.exit_code, 0) << build.err;
@@ -107,6 +110,18 @@ std::vector<std::string> files_in(const fs::path& dir) {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// The bytes of a zlib stream; "<damaged>" when it is not one whole stream.
+std::string inflated(const std::string& stored) {
+    std::string out(1 << 20, '\0');
+    uLongf size = out.size();
+    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(stored.data()),
+                   stored.size()) != Z_OK) {
+        return "<damaged>";
+    }
+    out.resize(size);
+    return out;
 }
 
 TEST(ManifestCompiler, SmallManifestCompilesIntoTheBytesItNames) {
@@ -287,6 +302,42 @@ TEST(ManifestCompiler, RcNamesEachContentEntryAndDepfileEachSource) {
     EXPECT_NE(embedded.find("not really a picture"), std::string::npos);
 }
 
+// payload_compression = "zlib": each entry with content becomes a deflated
+// copy beside the .rc, which the .rc names; inflated, it is the source again.
+// The generated data names the inflating decoder; "none" names the copying one.
+TEST(ManifestCompiler, ZlibCompressionStoresEachEntryDeflated) {
+    ScratchDir scratch;
+    std::string manifest = small_manifest();
+    const std::string key = "collector_url = \"\"";
+    manifest.replace(manifest.find(key), key.size(), key + "\npayload_compression = \"zlib\"");
+    std::string readme;
+    for (int i = 0; i < 40; ++i) readme += "read me, again and again\n";
+    const Project p = make_project(scratch.path(), manifest,
+                                   {{"docs/readme.txt", readme}, {"logo.png", "not really a picture"}},
+                                   {{"app.exe", "MZ stand-in program"}});
+    const CommandResult r = run_compiler(p, scratch.path());
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+
+    const fs::path deflated = p.out / "payload_zlib";
+    EXPECT_EQ(read_file(p.rc()), "5000 IKV \"" + (deflated / "5000.z").string() + "\"\n" +
+                                     "5001 IKV \"" + (deflated / "5001.z").string() + "\"\n" +
+                                     "5003 IKV \"" + (deflated / "5003.z").string() + "\"\n");
+    EXPECT_EQ(files_in(deflated), (std::vector<std::string>{"5000.z", "5001.z", "5003.z"}));
+    const std::string stored = read_file(deflated / "5001.z");
+    EXPECT_LT(stored.size(), readme.size());
+    EXPECT_EQ(inflated(stored), readme);
+    EXPECT_EQ(inflated(read_file(deflated / "5000.z")), "MZ stand-in program");
+    EXPECT_EQ(inflated(read_file(deflated / "5003.z")), "not really a picture");
+    EXPECT_NE(read_file(p.source()).find("PayloadStorage = InflateStored;"), std::string::npos);
+
+    // The same manifest without the key: files as they are, the copying decoder.
+    ScratchDir plain;
+    const Project q = small_project(plain.path(), small_manifest());
+    ASSERT_EQ(run_compiler(q, plain.path()).exit_code, 0);
+    EXPECT_NE(read_file(q.source()).find("PayloadStorage = CopyStored;"), std::string::npos);
+    EXPECT_FALSE(fs::exists(q.out / "payload_zlib"));
+}
+
 TEST(ManifestCompiler, SuccessReplacesEarlierOutputsAndLeavesNoTemporaryFiles) {
     ScratchDir scratch;
     const Project p = small_project(scratch.path(), small_manifest());
@@ -407,6 +458,12 @@ std::vector<BadCase> bad_cases() {
         {"OfferRunPathTooLong", {}, offer("label = \"L\"\nrun_path = \"" + std::string(1000, 'p') +
                                           "\"\ndecline_event = \"e\""),
          "offers[0].run_path", "OfferRunPath (1000 bytes)"},
+        {"UnknownPayloadCompression",
+         {{"collector_url = \"\"", "collector_url = \"\"\npayload_compression = \"lzma\""}}, "",
+         "settings.payload_compression", "must be one of \"none\", \"zlib\", not \"lzma\""},
+        {"PayloadCompressionNotAString",
+         {{"collector_url = \"\"", "collector_url = \"\"\npayload_compression = true"}}, "",
+         "settings.payload_compression", "must be a string, not true or false"},
         {"OfferAfterEmptySlot", {},
          offer("enabled = false\nlabel = \"\"\nrun_path = \"\"\ndecline_event = \"\"") +
              offer(kOfferFields),

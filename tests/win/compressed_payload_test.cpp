@@ -1,0 +1,142 @@
+// An installer whose manifest stores its payload deflated
+// (tests/fixtures/products/compressed/product.toml): it writes every file
+// back byte for byte, starts its product only after checking the inflated
+// copy, and a damaged resource fails that entry alone, leaving no file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "win_test_support.h"
+
+namespace {
+
+constexpr DWORD kInstallTimeoutMs = 120000;
+constexpr WORD kReadmeId = 5002;  // payload entry 2, "readme.txt"
+
+std::wstring Installer() { return ThisFolder() + L"\\kavrin_setup_compressed.exe"; }
+
+// The fixture's payload folder on the Wine machine (drive Z: is the root).
+std::wstring PayloadSource(const wchar_t* name) {
+    return L"Z:" + Utf8ToWide(KAVRIN_COMPRESSED_PAYLOAD_DIR) + L"/" + name;
+}
+
+std::string StoredReadme(const std::wstring& installer) {
+    HMODULE module = LoadLibraryExW(installer.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    bool found = false;
+    const std::string bytes = module != nullptr ? ResourceBytes(module, kReadmeId, L"IKV", &found) : std::string();
+    if (module != nullptr) FreeLibrary(module);
+    EXPECT_TRUE(found);
+    return bytes;
+}
+
+BOOL CALLBACK FirstLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR found) {
+    *reinterpret_cast<WORD*>(found) = language;
+    return FALSE;
+}
+
+// Replaces resource IKV `id` of `exe` with `bytes` through the resource
+// update API, under the language the build gave it.
+bool ReplaceResource(const std::wstring& exe, WORD id, const std::string& bytes) {
+    WORD language = 0;
+    HMODULE module = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (module == nullptr) return false;
+    EnumResourceLanguagesW(module, L"IKV", MAKEINTRESOURCEW(id), FirstLanguage, reinterpret_cast<LONG_PTR>(&language));
+    FreeLibrary(module);
+    HANDLE update = BeginUpdateResourceW(exe.c_str(), FALSE);
+    if (update == nullptr) return false;
+    std::string copy = bytes;
+    if (!UpdateResourceW(update, L"IKV", MAKEINTRESOURCEW(id), language, copy.data(), static_cast<DWORD>(copy.size()))) {
+        EndUpdateResourceW(update, TRUE);
+        return false;
+    }
+    return EndUpdateResourceW(update, FALSE) != FALSE;
+}
+
+bool Contains(const std::vector<std::wstring>& lines, const std::wstring& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+std::wstring Forward(std::wstring path) {
+    for (wchar_t& c : path) c = c == L'\\' ? L'/' : c;
+    return path;
+}
+
+TEST(CompressedPayload, EveryFileIsWrittenBackByteForByteAndTheProductStarts) {
+    const std::string readme = ReadFileBytes(PayloadSource(L"readme.txt"));
+    ASSERT_FALSE(readme.empty());
+    // The resource really is the deflated form, not the file.
+    const std::string stored = StoredReadme(Installer());
+    EXPECT_LT(stored.size(), readme.size());
+    EXPECT_EQ(stored.substr(0, 1), "\x78");  // a zlib stream's header byte
+
+    const std::wstring journal = StartJournal(L"compressed");
+    const std::wstring folder = FreshFolder(L"compressed dir", false);
+    // Product started (position 4 = 1), no shortcuts (position 5 = 0).
+    ASSERT_EQ(RunProgram(Quoted(Installer()) + L" /s x " + Quoted(folder) + L" 1 0", L"", kInstallTimeoutMs), 2);
+
+    EXPECT_EQ(ReadFileBytes(folder + L"\\readme.txt"), readme);
+    EXPECT_EQ(ReadFileBytes(folder + L"\\config\\settings.ini"), ReadFileBytes(PayloadSource(L"config/settings.ini")));
+    EXPECT_EQ(ReadFileBytes(folder + L"\\kavrin.exe"), ReadFileBytes(SamplesFolder() + L"\\kavrin.exe"));
+    EXPECT_EQ(ReadFileBytes(folder + L"\\Tallyman.exe"), ReadFileBytes(SamplesFolder() + L"\\Tallyman.exe"));
+    EXPECT_TRUE(FileExists(folder + L"\\data\\state.db"));
+    EXPECT_EQ(ReadFileBytes(folder + L"\\data\\state.db"), "");
+
+    // The product is started only when its file matches the inflated
+    // resource; the report command ran from the payload too.
+    EXPECT_TRUE(CloseSampleProduct(10000));
+    EXPECT_EQ(StartedPrograms(journal, L"kavrin.exe").size(), 1u);
+    EXPECT_EQ(StartedPrograms(journal, L"Tallyman.exe").size(), 1u);
+}
+
+// A resource that is no longer the stream the build stored.
+struct Damage {
+    const char* name;
+    std::string (*apply)(const std::string& stored);
+};
+
+const Damage kDamages[] = {
+    {"cut short", [](const std::string& s) { return s.substr(0, s.size() / 2); }},
+    {"one byte flipped", [](const std::string& s) {
+         std::string d = s;
+         d[d.size() / 2] = static_cast<char>(d[d.size() / 2] ^ 0x01);
+         return d;
+     }},
+    {"last byte (checksum) changed", [](const std::string& s) {
+         std::string d = s;
+         d.back() = static_cast<char>(d.back() ^ 0x80);
+         return d;
+     }},
+    {"bytes after the stream's end", [](const std::string& s) { return s + "tail"; }},
+    {"not a zlib stream", [](const std::string& s) { return std::string(s.size(), 'x'); }},
+};
+
+TEST(CompressedPayload, ADamagedEntryFailsAloneLeavesNoFileAndIsLogged) {
+    const std::string stored = StoredReadme(Installer());
+    ASSERT_GT(stored.size(), 8u);
+    const std::wstring damaged = ThisFolder() + L"\\kavrin_setup_damaged.exe";
+    for (const Damage& damage : kDamages) {
+        SCOPED_TRACE(damage.name);
+        ASSERT_TRUE(CopyFileW(Installer().c_str(), damaged.c_str(), FALSE));
+        ASSERT_TRUE(ReplaceResource(damaged, kReadmeId, damage.apply(stored)));
+        ASSERT_NE(StoredReadme(damaged), stored);
+
+        const std::wstring folder = FreshFolder(L"damaged dir", true);
+        // An old copy of the file is replaced, not kept as if installed.
+        ASSERT_TRUE(WriteFileBytes(folder + L"\\readme.txt", "an earlier version"));
+        ASSERT_EQ(RunProgram(Quoted(damaged) + L" /s x " + Quoted(folder) + L" 0 0", L"", kInstallTimeoutMs), 2);
+
+        EXPECT_FALSE(FileExists(folder + L"\\readme.txt"));
+        EXPECT_TRUE(Contains(ReadInstallLogLines(), Forward(folder) + L"/readme.txt   " +
+                                                        std::to_wstring(ERROR_INVALID_DATA)));
+        // Every other entry was written as usual.
+        EXPECT_EQ(ReadFileBytes(folder + L"\\config\\settings.ini"),
+                  ReadFileBytes(PayloadSource(L"config/settings.ini")));
+        EXPECT_EQ(ReadFileBytes(folder + L"\\kavrin.exe"), ReadFileBytes(SamplesFolder() + L"\\kavrin.exe"));
+        EXPECT_TRUE(FileExists(folder + L"\\uninstall.dat"));
+    }
+    DeleteFileW(damaged.c_str());
+}
+
+}  // namespace
