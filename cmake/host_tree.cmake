@@ -10,7 +10,7 @@ add_library(kavrin_portable STATIC
   startup/command_line.cpp
   engine/install_dir.cpp
   engine/folder_rules.cpp
-  engine/log_line.cpp
+  engine/install_log.cpp
   engine/payload_names.cpp
   engine/registry_plan.cpp
   engine/safe_names.cpp

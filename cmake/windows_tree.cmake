@@ -56,22 +56,22 @@ add_library(kavrin_core STATIC
   engine/install_dir.cpp
   engine/folder_rules.cpp
   engine/install_dir_win.cpp
-  engine/install_folder_win.cpp
+  engine/folder_rules_win.cpp
   startup/run_modes.cpp
   engine/run_values.cpp
   engine/usage_report.cpp
   engine/cleanup.cpp
   engine/file_ops.cpp
-  engine/install_log.cpp
+  engine/install_log_win.cpp
   engine/install_paths.cpp
   engine/install_run.cpp
   engine/install_worker.cpp
-  engine/log_line.cpp
+  engine/install_log.cpp
   engine/payload_names.cpp
   engine/post_install.cpp
-  engine/record_writer.cpp
+  engine/uninstall_record_win.cpp
   engine/registry_plan.cpp
-  engine/registry_writer.cpp
+  engine/registry_plan_win.cpp
   engine/running_product.cpp
   engine/sales_id.cpp
   engine/safe_names.cpp

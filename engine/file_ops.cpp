@@ -2,7 +2,7 @@
 
 #include <stdint.h>
 
-#include "engine/install_log.h"
+#include "engine/install_log_win.h"
 #include "engine/payload_storage.h"
 #include "platform/win_handles.h"
 

@@ -1,38 +1,21 @@
-// The install log "C:\windows\install.log": a diagnostic trace in code page
-// 936 that nothing reads back. Every writer opens it, writes its own lines and
-// closes it again; a writer that cannot open it carries on without logging.
-// A reparse point as the file or as "C:\windows" is never written through.
+// Building the text lines of the install log. Portable.
+//
+// The log is a text file in code page 936 whose lines end in CR LF, as a C
+// text-mode stream writes them: every line-feed byte inside a line is stored
+// as CR LF too.
 #pragma once
 
-#include <windows.h>
+#include <cstdint>
 
-#include "platform/win_handles.h"
+#include "platform/bounded_string.h"
 
-extern const wchar_t kInstallLogFolder[];
-extern const wchar_t kInstallLogPath[];
+constexpr size_t kLogLineBytes = 1024;
+using LogLine = BoundedString<char, kLogLineBytes>;
 
-class InstallLog {
-public:
-    enum class Mode { Append, StartAfresh };
-    explicit InstallLog(Mode mode);
+// Appends decimal digits, with a "-" for a negative value. False when it does
+// not fit (the line is unchanged).
+bool AppendDecimal(LogLine& line, int64_t value);
 
-    bool isOpen() const { return file_.valid(); }
-    // `text` is code page 936; the line end is added.
-    void Line(const char* text);
-    void LineWide(const wchar_t* text);
-    // prefix followed by the code written as a signed decimal number.
-    void LineWithCode(const char* prefix, DWORD code);
-
-private:
-    FileHandle file_;
-};
-
-// One line: the folder path, three blanks, the error code (signed decimal).
-void LogDirectoryFailure(const wchar_t* path, DWORD errorCode);
-
-// A composed path or command line that would not fit its buffer: one line with
-// the table entry that was skipped, three blanks and ERROR_FILENAME_EXCED_RANGE
-// (206), in the folder-failure format. An entry over kSkippedEntryBytes is
-// shown by its first characters and "..." (the line only names it).
-constexpr size_t kSkippedEntryBytes = 256;
-void LogSkippedEntry(const char* entry);
+// Appends `line` as the log stores it: LF bytes become CR LF, and a CR LF ends
+// it. False, with `out` unchanged, when it does not fit.
+bool AppendAsTextModeLine(LogLine& out, const char* line);

@@ -1,6 +1,6 @@
 #include "install_paths.h"
 
-#include "engine/install_log.h"
+#include "engine/install_log_win.h"
 #include "engine/install_manifest.h"
 #include "platform/codepage.h"
 

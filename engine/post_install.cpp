@@ -5,7 +5,7 @@
 
 #include "engine/command_text.h"
 #include "engine/file_ops.h"
-#include "engine/install_log.h"
+#include "engine/install_log_win.h"
 #include "engine/install_manifest.h"
 #include "engine/install_run.h"
 #include "engine/sales_id.h"

@@ -4,7 +4,7 @@
 
 #include "engine/command_text.h"
 #include "engine/file_ops.h"
-#include "engine/install_log.h"
+#include "engine/install_log_win.h"
 #include "platform/codepage.h"
 #include "platform/win_handles.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/install_dir.h"
 #include "engine/install_dir_win.h"
-#include "engine/install_folder_win.h"
+#include "engine/folder_rules_win.h"
 #include "engine/install_manifest.h"
 #include "engine/install_worker.h"
 #include "engine/post_install.h"

@@ -6,7 +6,7 @@
 
 #include "engine/file_ops.h"
 #include "engine/install_dir_win.h"
-#include "engine/install_folder_win.h"
+#include "engine/folder_rules_win.h"
 #include "engine/running_product.h"
 #include "engine/usage_report.h"
 #include "platform/codepage.h"

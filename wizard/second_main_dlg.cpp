@@ -10,7 +10,7 @@
 #include "skin/skin_catalog.h"
 #include "skin/skin_font.h"
 #include "skin/subscribers.h"
-#include "engine/install_folder_win.h"
+#include "engine/folder_rules_win.h"
 #include "wizard/common_dlg.h"
 #include "wizard/options_texts.h"
 #include "wizard/page_window.h"

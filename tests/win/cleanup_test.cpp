@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/install_dir_win.h"
-#include "engine/install_log.h"
+#include "engine/install_log_win.h"
 #include "engine/install_manifest.h"
-#include "engine/record_writer.h"
+#include "engine/uninstall_record_win.h"
 #include "engine/shell_folders.h"
 #include "install_inspection.h"
 #include "platform/win_handles.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/install_dir_win.h"
-#include "engine/install_log.h"
+#include "engine/install_log_win.h"
 #include "engine/install_manifest.h"
 #include "engine/shell_folders.h"
 #include "install_inspection.h"

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/install_dir_win.h"
-#include "engine/install_log.h"
+#include "engine/install_log_win.h"
 #include "engine/install_manifest.h"
 #include "engine/install_run.h"
 #include "engine/post_install.h"
-#include "engine/registry_writer.h"
+#include "engine/registry_plan_win.h"
 #include "engine/usage_report.h"
 #include "platform/win_handles.h"
 #include "win_test_support.h"

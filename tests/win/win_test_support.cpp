@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/install_log.h"
+#include "engine/install_log_win.h"
 #include "platform/win_handles.h"
 
 namespace fs = std::filesystem;

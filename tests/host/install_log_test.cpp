@@ -1,4 +1,4 @@
-#include "engine/log_line.h"
+#include "engine/install_log.h"
 
 #include <gtest/gtest.h>
 

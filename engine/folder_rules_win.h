@@ -1,5 +1,5 @@
 // The checks an install folder passes before anything is written into it,
-// on the running system: its text (startup/folder_rules.h), not a drive's
+// on the running system: its text (engine/folder_rules.h), not a drive's
 // root, not an existing file, and neither a link nor under one.
 #pragma once
 

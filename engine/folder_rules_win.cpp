@@ -1,4 +1,4 @@
-#include "install_folder_win.h"
+#include "folder_rules_win.h"
 
 #include <windows.h>
 

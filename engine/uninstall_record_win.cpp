@@ -1,9 +1,9 @@
-#include "record_writer.h"
+#include "uninstall_record_win.h"
 
 #include <windows.h>
 
 #include "engine/file_ops.h"
-#include "engine/install_log.h"
+#include "engine/install_log_win.h"
 #include "engine/install_manifest.h"
 #include "engine/uninstall_record.h"
 #include "platform/win_handles.h"
