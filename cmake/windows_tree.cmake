@@ -146,7 +146,7 @@ include(cmake/skin.cmake)
 # Both builds of the installer, the reporting tool it embeds and the
 # uninstaller it installs import statically only from Windows' KnownDLLs.
 add_test(NAME known_dll_imports
-         COMMAND ${CMAKE_SOURCE_DIR}/tests/pe/check_known_dll_imports.sh ${CMAKE_OBJDUMP}
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/pe/check_known_dll_imports.sh
                  $<TARGET_FILE:kavrin_setup> $<TARGET_FILE:kavrin_reporter>
                  $<TARGET_FILE:kavrin_uninstaller>)
 
