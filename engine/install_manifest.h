@@ -8,9 +8,7 @@
 
 #include <cstdint>
 
-// Bytes of one name-table entry and of every narrow path buffer, terminator
-// included.
-constexpr int kNameBytes = 260;
+#include "engine/manifest_limits.h"
 
 // A counted table of names. The manifest compiler stores each entry packed
 // (no 260-byte slot each, which would cost 52 KB of the executable) but
@@ -45,12 +43,6 @@ struct InstallManifest {
     NameTable ReinstallReports;
     NameTable PayloadList;
 };
-
-// Payload entry i is the resource of type "IKV" with id kPayloadFirstId + i.
-constexpr int kPayloadFirstId = 5000;
-constexpr int kMaxOffers = 5;
-constexpr int kOfferLabelBytes = 20;
-constexpr int kOfferTextBytes = 1000;
 
 // The optional-offer table and the build switches. The options page writes
 // OfferCount and OfferSelected before the worker starts.

@@ -24,10 +24,8 @@
 #include <cstdint>
 
 #include "engine/install_manifest.h"
+#include "engine/manifest_limits.h"
 
-constexpr size_t kRecordLinkBytes = 64;
-constexpr size_t kRecordNameBytes = 128;
-constexpr size_t kRecordEntryBytes = 128;
 constexpr size_t kRecordHeadBytes = kRecordLinkBytes + kRecordNameBytes;
 
 // 192 + 128 x count; a count of 0 or less gives 192.

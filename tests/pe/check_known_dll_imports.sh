@@ -6,10 +6,9 @@
 # the reporting tool from the temporary folder, so a DLL outside the list
 # could be planted beside either. Everything else is loaded at run time from
 # the system folder (platform/system_library.h).
-# Usage: check_known_dll_imports.sh <objdump> <program.exe>...
+# Usage: check_known_dll_imports.sh <program.exe>...
 set -u
-objdump=$1
-shift
+pe_image="$(dirname "$0")/pe_image.py"
 
 # The values of HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\KnownDLLs
 # on Windows 10 (22H2, x64), lower case, without the WOW64 and ARM emulation
@@ -28,12 +27,12 @@ known_dlls=" $(echo $known_dlls) "
 failures=0
 for exe in "$@"; do
   name=$(basename "$exe")
-  if ! headers=$("$objdump" -p "$exe" 2>&1); then
-    echo "FAIL  $name: $objdump could not read it: $headers"
+  if ! table=$(python3 "$pe_image" imports "$exe" 2>&1); then
+    echo "FAIL  $name: pe_image.py could not read it: $table"
     failures=$((failures + 1))
     continue
   fi
-  imports=$(grep -oE 'DLL Name: .*' <<<"$headers" | sed 's/^DLL Name: //' | tr 'A-Z' 'a-z' | tr -d '\r')
+  imports=$(cut -d' ' -f1 <<<"$table" | tr 'A-Z' 'a-z' | uniq)
   # Every Windows program imports kernel32: none found means the table was not read.
   if ! grep -qx 'kernel32.dll' <<<"$imports"; then
     echo "FAIL  $name: no import of kernel32.dll found (imports: $(echo $imports))"

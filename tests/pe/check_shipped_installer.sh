@@ -21,13 +21,13 @@ check() {  # check <description> <command...>
   fi
 }
 
-headers=$(i686-w64-mingw32-objdump -p "$exe")
+headers=$(python3 "$KAVRIN_PE_IMAGE" headers "$exe")
 resources=$(i686-w64-mingw32-windres -i "$exe" -O rc 2>/dev/null)
 has() { grep -qE -- "$1" <<<"$2"; }
 
-check "PE32 for i386" has 'file format pei-i386' "$(i686-w64-mingw32-objdump -f "$exe")"
-check "optional header magic 010b (PE32)" has '^Magic[[:space:]]+010b' "$headers"
-check "GUI subsystem" has '^Subsystem[[:space:]]+00000002' "$headers"
+check "PE32 for i386" has '^machine 014c$' "$headers"
+check "optional header magic 010b (PE32)" has '^magic 010b$' "$headers"
+check "GUI subsystem" has '^subsystem 2$' "$headers"
 check "manifest asks for administrator rights" has 'level=""requireAdministrator""' "$resources"
 for os in 35138b9a-5d96-4fbd-8e2d-a2440225f93a 4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38 \
           1f676c76-80e1-4239-95bb-83d0f6d0da78 8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a; do
@@ -38,8 +38,8 @@ check "icon group 128" has '^128 14' "$resources"
 check "reporting tool EXE 3001" has '^3001 "EXE"' "$resources"
 payload=$(grep -cE '^[0-9]+ "IKV"' <<<"$resources")
 check "payload resources: $payload, expected $expected_payload" test "$payload" -eq "$expected_payload"
-dlls=$(grep -oE 'DLL Name: .*' <<<"$headers" | tr 'A-Z' 'a-z')
-check "no mingw runtime DLLs (imports: $(echo $dlls | sed 's/dll name: //g'))" \
+dlls=$(python3 "$KAVRIN_PE_IMAGE" imports "$exe" | cut -d' ' -f1 | tr 'A-Z' 'a-z' | uniq)
+check "no mingw runtime DLLs (imports: $(echo $dlls))" \
   bash -c "! grep -qE 'libstdc|libgcc|libwinpthread' <<<\"$dlls\""
 
 stub=$(outside_rsrc "$exe")

@@ -25,11 +25,11 @@ refused() { ! "$@"; }
 verify() { "$tool" verify -CAfile "$cert" -in "$1"; }
 
 check "the installer's signature verifies" verify "$exe"
-check "the reporting tool is in the installer" python3 "$here/pe_resource.py" "$exe" EXE 3001 --extract "$work/reporter.exe"
+check "the reporting tool is in the installer" python3 "$here/pe_image.py" resource "$exe" EXE 3001 --extract "$work/reporter.exe"
 check "the embedded reporting tool's signature verifies" verify "$work/reporter.exe"
 
 # One byte in the middle of a payload resource flipped.
-read -r at size < <(python3 "$here/pe_resource.py" "$exe" IKV "$payload_id" --where)
+read -r at size < <(python3 "$here/pe_image.py" resource "$exe" IKV "$payload_id" --where)
 cp "$exe" "$work/flipped.exe"
 python3 - "$work/flipped.exe" $((at + size / 2)) <<'PY'
 import sys

@@ -51,41 +51,34 @@ int RunInstaller(const std::wstring& installer, const std::wstring& arguments) {
     return RunProgram(Quoted(installer) + L" " + arguments, L"", 120000);
 }
 
+// No product registration and none of the links left by an earlier test.
+void ClearHandOverState(const ShellPlaces& places) {
+    DeleteMachineTree(L"SOFTWARE\\tovel");
+    HKEY gone = nullptr;
+    ASSERT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\tovel", 0, KEY_READ | kMachineView, &gone),
+              ERROR_SUCCESS);
+    DeleteMachineTree(kUninstall);
+    places.Clear();
+}
+
 class HandOver : public ::testing::Test {
 protected:
-    void SetUp() override {
-        DeleteMachineTree(L"SOFTWARE\\tovel");
-        HKEY gone = nullptr;
-        ASSERT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\tovel", 0, KEY_READ | kMachineView, &gone),
-                  ERROR_SUCCESS);
-        DeleteMachineTree(kUninstall);
-        places_.Clear();
-    }
+    void SetUp() override { ClearHandOverState(places_); }
     void TearDown() override { CloseSampleProduct(0); }
     ShellPlaces places_;
 };
 
-TEST_F(HandOver, AFirstInstallationRegistersLinksAndReports) {
-    const std::wstring journal = StartJournal(L"hand-over-first");
-    const std::wstring folder = FreshFolder(L"hand over", false);
-    ASSERT_TRUE(SetMachineString(kRunKey, L"kavrin", L"left by someone else"));
+struct Expected {
+    std::wstring key;
+    const wchar_t* name;
+    std::wstring data;
+};
 
-    ASSERT_EQ(RunInstaller(InstallerPath(), L"/s x " + Quoted(folder) + L" 0"), 2);
-
-    // The first-install report, its program path quoted for the blank.
-    const auto reports = StartedPrograms(journal, L"Tallyman.exe");
-    ASSERT_EQ(reports.size(), 1u);
-    std::wstring forward = folder;
-    for (wchar_t& c : forward) c = c == L'\\' ? L'/' : c;
-    EXPECT_EQ(reports[0].commandLine, L"\"" + forward + L"/Tallyman.exe\" 61730254_2016/2.40712.13005/0 install");
-
-    // The registry values, stored without terminators.
+// The values a first installation into `folder` registers, in the order the
+// installer writes (and logs) them.
+std::vector<Expected> RegisteredValues(const std::wstring& folder) {
     const std::wstring program = folder + L"\\kavrin.exe";
-    struct Expected {
-        std::wstring key;
-        const wchar_t* name;
-        std::wstring data;
-    } expected[] = {
+    return {
         {kUninstall, L"DisplayName", kCheHe},
         {kUninstall, L"InstallLocation", folder},
         {kUninstall, L"UninstallString", Quoted(folder + L"\\Uninstall.exe")},
@@ -97,10 +90,39 @@ TEST_F(HandOver, AFirstInstallationRegistersLinksAndReports) {
         {kUninstall, L"URLUpdateInfo", Utf8ToWide(Settings.WebSiteUrl)},
         {kUninstall, L"HelpLink", Utf8ToWide(Settings.WebSiteUrl)},
     };
+}
+
+// One silent first installation (product not started) into a folder with a
+// blank, over a start-up entry someone else left; each test reads one group
+// of what it left, so they hold in any order.
+class HandOverFirstInstallation : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        journal_ = StartJournal(L"hand-over-first");
+        folder_ = FreshFolder(L"hand over", false);
+        ClearHandOverState(ShellPlaces());
+        ASSERT_TRUE(SetMachineString(kRunKey, L"kavrin", L"left by someone else"));
+        ASSERT_EQ(RunInstaller(InstallerPath(), L"/s x " + Quoted(folder_) + L" 0"), 2);
+    }
+    static void TearDownTestSuite() { CloseSampleProduct(0); }
+    static std::wstring journal_, folder_;
+    ShellPlaces places_;
+};
+std::wstring HandOverFirstInstallation::journal_, HandOverFirstInstallation::folder_;
+
+TEST_F(HandOverFirstInstallation, StartsTheFirstInstallReportWithItsPathQuoted) {
+    const auto reports = StartedPrograms(journal_, L"Tallyman.exe");
+    ASSERT_EQ(reports.size(), 1u);
+    std::wstring forward = folder_;
+    for (wchar_t& c : forward) c = c == L'\\' ? L'/' : c;
+    EXPECT_EQ(reports[0].commandLine, L"\"" + forward + L"/Tallyman.exe\" 61730254_2016/2.40712.13005/0 install");
+}
+
+TEST_F(HandOverFirstInstallation, RegistersTheValuesWithoutTerminators) {
     // The installer hands over 2 bytes per UTF-16 unit, without the
     // terminator; the registry (Windows NT, and Wine alike) adds the
     // terminator itself when the unit after the counted text is NUL.
-    for (const Expected& e : expected) {
+    for (const Expected& e : RegisteredValues(folder_)) {
         const RegistryValue value = ReadMachineValue(e.key, e.name);
         ASSERT_TRUE(value.found) << e.name;
         EXPECT_EQ(value.type, static_cast<DWORD>(REG_SZ)) << e.name;
@@ -108,38 +130,50 @@ TEST_F(HandOver, AFirstInstallationRegistersLinksAndReports) {
         EXPECT_EQ(value.Units(), e.data + L'\0') << e.name;
     }
     EXPECT_EQ(ReadMachineValue(kUninstall, L"DisplayName").bytes.size(), 6u);
-    // A silent installation leaves the start-up entry alone.
-    EXPECT_EQ(ReadMachineValue(kRunKey, L"kavrin").Units(), std::wstring(L"left by someone else") + L'\0');
+}
 
-    // The log: the record lines, then two lines for every value.
+TEST_F(HandOverFirstInstallation, LeavesTheStartUpEntryAlone) {
+    // A silent installation never registers the product to start with Windows.
+    EXPECT_EQ(ReadMachineValue(kRunKey, L"kavrin").Units(), std::wstring(L"left by someone else") + L'\0');
+}
+
+TEST_F(HandOverFirstInstallation, LogsTheRecordLinesThenTwoLinesForEveryValue) {
+    const std::vector<Expected> expected = RegisteredValues(folder_);
     const auto log = ReadInstallLogLines();
+    ASSERT_EQ(expected.size(), 10u);
     ASSERT_EQ(log.size(), 2u + 2 * 10u);
     for (size_t i = 0; i < 10; ++i) {
         EXPECT_EQ(log[2 + 2 * i], L"value data: " + expected[i].data);
         EXPECT_EQ(log[3 + 2 * i], L"len :" + std::to_wstring(expected[i].data.size()));
     }
+}
 
-    // The six links.
-    ExpectLink(places_.menuFolder() + L"\\" + kCheHe + L".lnk", program, L"-e=4", folder);
-    ExpectLink(places_.menuFolder() + L"\\\u7f51\u7edc\u4fee\u590d\u5de5\u5177.lnk", folder + L"\\NetMender.exe", L"",
-               folder);
-    ExpectLink(places_.menuFolder() + L"\\\u5378\u8f7d " + kCheHe + L".lnk", folder + L"\\Uninstall.exe", L"", folder);
-    ExpectLink(places_.quickLink(), program, L"-e=5", folder);
-    ExpectLink(places_.pinnedLink(), program, L"-e=5", folder);
-    ExpectLink(places_.desktopLink(), program, L"-e=1", folder);
+TEST_F(HandOverFirstInstallation, MakesTheSixLinks) {
+    const std::wstring program = folder_ + L"\\kavrin.exe";
+    ExpectLink(places_.menuFolder() + L"\\" + kCheHe + L".lnk", program, L"-e=4", folder_);
+    ExpectLink(places_.menuFolder() + L"\\\u7f51\u7edc\u4fee\u590d\u5de5\u5177.lnk", folder_ + L"\\NetMender.exe", L"",
+               folder_);
+    ExpectLink(places_.menuFolder() + L"\\\u5378\u8f7d " + kCheHe + L".lnk", folder_ + L"\\Uninstall.exe", L"",
+               folder_);
+    ExpectLink(places_.quickLink(), program, L"-e=5", folder_);
+    ExpectLink(places_.pinnedLink(), program, L"-e=5", folder_);
+    ExpectLink(places_.desktopLink(), program, L"-e=1", folder_);
+}
 
+TEST_F(HandOverFirstInstallation, StartsTheIconProgramOfThisWindows) {
     // The icon program of this Windows' bitness, quoted, with the shortcut
     // name: VAVavod64.exe under wine64, VAVavod.exe for the shipped build on
     // the pure 32-bit Wine.
     const IconPrograms iconPrograms = IconProgramsOfThisWindows();
-    const auto icon = StartedPrograms(journal, iconPrograms.started);
+    const auto icon = StartedPrograms(journal_, iconPrograms.started);
     ASSERT_EQ(icon.size(), 1u);
     EXPECT_EQ(icon[0].commandLine,
-              Quoted(folder + L"\\" + iconPrograms.started) + L" -install_kavrin_icon_animation " + kCheHe);
-    EXPECT_TRUE(StartedPrograms(journal, iconPrograms.notStarted).empty());
+              Quoted(folder_ + L"\\" + iconPrograms.started) + L" -install_kavrin_icon_animation " + kCheHe);
+    EXPECT_TRUE(StartedPrograms(journal_, iconPrograms.notStarted).empty());
+}
 
-    // No "+" in the installer's name: no sales id.
-    EXPECT_FALSE(FileExists(folder + L"\\config\\subSalesID.txt"));
+TEST_F(HandOverFirstInstallation, WritesNoSalesIdWithoutAPlusInTheInstallersName) {
+    EXPECT_FALSE(FileExists(folder_ + L"\\config\\subSalesID.txt"));
 }
 
 TEST_F(HandOver, ASecondInstallationReportsAgainAndReplacesTheQuickLaunchLinks) {

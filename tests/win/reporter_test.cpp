@@ -7,12 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <chrono>
 #include <cstddef>
-#include <cstring>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -172,6 +169,8 @@ TEST(SendUsageEvent, HttpsAddressSpeaksTls) {
 }
 
 // --- The built tool --------------------------------------------------------
+// (Its file's facts, the GUI subsystem and no USER32 or WINHTTP import, are
+// checked by tests/pe/check_windowless_program.sh: ctest reporter_image.)
 
 // The test build of the tool, whose compiled-in collector is
 // http://127.0.0.1:KAVRIN_PROBE_COLLECTOR_PORT/collect.
@@ -271,93 +270,6 @@ TEST(ReportingTool, ShippedToolWithoutCollectorEndsAtOnce) {
     EXPECT_EQ(RunNarrow(path + " " + kStartEvent, kToolLifetimeMs), 0);
     EXPECT_LT(MillisecondsSince(start), 1000);
     RemoveTree(folder);
-}
-
-// The PE facts that decide whether a program can show anything: its subsystem
-// and the DLLs it imports.
-struct ProgramImage {
-    bool valid = false;
-    WORD subsystem = 0;
-    std::vector<std::string> imports;  // upper case
-};
-
-ProgramImage ReadProgramImage(const std::wstring& path) {
-    ProgramImage image;
-    const std::string bytes = ReadFileBytes(path);
-    auto fits = [&](size_t offset, size_t size) { return offset <= bytes.size() && size <= bytes.size() - offset; };
-    IMAGE_DOS_HEADER dos;
-    if (!fits(0, sizeof dos)) return image;
-    std::memcpy(&dos, bytes.data(), sizeof dos);
-    // PE32 (the shipped i686 build) or PE32+: the file header is the same, the
-    // optional header differs in size and layout.
-    const size_t fileHeader = size_t(dos.e_lfanew) + sizeof(DWORD);
-    const size_t optional = fileHeader + sizeof(IMAGE_FILE_HEADER);
-    DWORD signature = 0;
-    IMAGE_FILE_HEADER file;
-    WORD magic = 0;
-    if (dos.e_magic != IMAGE_DOS_SIGNATURE || !fits(optional, sizeof magic)) return image;
-    std::memcpy(&signature, bytes.data() + dos.e_lfanew, sizeof signature);
-    std::memcpy(&file, bytes.data() + fileHeader, sizeof file);
-    std::memcpy(&magic, bytes.data() + optional, sizeof magic);
-    IMAGE_DATA_DIRECTORY directory{};
-    if (signature != IMAGE_NT_SIGNATURE) return image;
-    if (magic == IMAGE_NT_OPTIONAL_HDR64_MAGIC && fits(optional, sizeof(IMAGE_OPTIONAL_HEADER64))) {
-        IMAGE_OPTIONAL_HEADER64 header;
-        std::memcpy(&header, bytes.data() + optional, sizeof header);
-        image.subsystem = header.Subsystem;
-        directory = header.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    } else if (magic == IMAGE_NT_OPTIONAL_HDR32_MAGIC && fits(optional, sizeof(IMAGE_OPTIONAL_HEADER32))) {
-        IMAGE_OPTIONAL_HEADER32 header;
-        std::memcpy(&header, bytes.data() + optional, sizeof header);
-        image.subsystem = header.Subsystem;
-        directory = header.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    } else {
-        return image;
-    }
-
-    const size_t sections = optional + file.SizeOfOptionalHeader;
-    auto fileOffset = [&](DWORD rva, size_t& offset) {
-        for (WORD i = 0; i < file.NumberOfSections; ++i) {
-            IMAGE_SECTION_HEADER section;
-            if (!fits(sections + i * sizeof section, sizeof section)) return false;
-            std::memcpy(&section, bytes.data() + sections + i * sizeof section, sizeof section);
-            if (rva >= section.VirtualAddress && rva < section.VirtualAddress + section.SizeOfRawData) {
-                offset = rva - section.VirtualAddress + section.PointerToRawData;
-                return true;
-            }
-        }
-        return false;
-    };
-    size_t offset = 0;
-    if (directory.VirtualAddress != 0 && !fileOffset(directory.VirtualAddress, offset)) return image;
-    for (; directory.VirtualAddress != 0; offset += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
-        IMAGE_IMPORT_DESCRIPTOR descriptor;
-        if (!fits(offset, sizeof descriptor)) return image;
-        std::memcpy(&descriptor, bytes.data() + offset, sizeof descriptor);
-        if (descriptor.Name == 0) break;
-        size_t nameOffset = 0;
-        if (!fileOffset(descriptor.Name, nameOffset)) return image;
-        std::string name(bytes.c_str() + nameOffset);
-        for (char& ch : name) ch = static_cast<char>(toupper(static_cast<unsigned char>(ch)));
-        image.imports.push_back(name);
-    }
-    image.valid = true;
-    return image;
-}
-
-TEST(ReportingTool, IsAWindowlessProgram) {
-    // GUI subsystem: no console window opens, even under CREATE_NEW_CONSOLE.
-    // No USER32 import: it cannot create a window or a message box. No
-    // WINHTTP import either: it is loaded at run time from the system folder,
-    // never from the temporary folder the tool runs in.
-    for (const std::wstring& tool : {ProbeToolPath(), ShippedToolPath()}) {
-        const ProgramImage image = ReadProgramImage(tool);
-        ASSERT_TRUE(image.valid) << WideTo936(tool);
-        ASSERT_FALSE(image.imports.empty()) << WideTo936(tool);
-        EXPECT_EQ(image.subsystem, IMAGE_SUBSYSTEM_WINDOWS_GUI) << WideTo936(tool);
-        EXPECT_EQ(std::find(image.imports.begin(), image.imports.end(), "WINHTTP.DLL"), image.imports.end());
-        EXPECT_EQ(std::find(image.imports.begin(), image.imports.end(), "USER32.DLL"), image.imports.end());
-    }
 }
 
 }  // namespace

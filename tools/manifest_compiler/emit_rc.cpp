@@ -5,9 +5,9 @@
 #include <fstream>
 #include <iterator>
 
-namespace {
+#include "engine/manifest_limits.h"
 
-constexpr int kPayloadFirstId = 5000;
+namespace {
 
 // A windres file-name string: "\\" stands for a backslash, "" for a quote.
 std::string rc_quoted(const std::string& path) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/manifest_limits.h"
 #include "unicode_text.h"
 
 namespace {
@@ -101,12 +102,10 @@ std::string emit_manifest(const ManifestModel& m) {
     return out + "};\n\n";
 }
 
-constexpr size_t kOfferSlots = 5;
-
 // One of the three text arrays of OfferTexts: five literals, "" for unused slots.
 std::string offer_texts(const ManifestModel& m, NarrowText Offer::*member) {
     std::string out = "{";
-    for (size_t i = 0; i < kOfferSlots; ++i) {
+    for (size_t i = 0; i < kMaxOffers; ++i) {
         out += i ? ", " : "";
         out += i < m.offers.size() ? c_string_literal((m.offers[i].*member).cp936) : "\"\"";
     }
@@ -116,7 +115,7 @@ std::string offer_texts(const ManifestModel& m, NarrowText Offer::*member) {
 std::string emit_offers(const ManifestModel& m) {
     std::string selected = "{";
     bool any_text = false;
-    for (size_t i = 0; i < kOfferSlots; ++i) {
+    for (size_t i = 0; i < kMaxOffers; ++i) {
         const bool present = i < m.offers.size() && m.offers[i].enabled;
         selected += (i ? ", " : "") + flag(present);
         if (i < m.offers.size()) {

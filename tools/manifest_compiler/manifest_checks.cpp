@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "engine/manifest_limits.h"
 #include "manifest_paths.h"
 #include "unicode_text.h"
 
@@ -11,14 +12,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Field sizes of the installer, in bytes including the terminating NUL.
-constexpr size_t kNameBytes = 260;          // table entries, InstallDir, path buffers
-constexpr size_t kRecordLinkBytes = 64;     // uninstall record: ShortcutName + ".lnk"
-constexpr size_t kRecordFieldBytes = 128;   // uninstall record: display name, each entry
+// The installer's field sizes come from engine/manifest_limits.h; this one
+// limit is the compiler's own.
 constexpr size_t kDisplayNameUnits = 99;    // UTF-16 units the Uninstall key name may take
-constexpr size_t kMaxOffers = 5;
-constexpr size_t kOfferLabelBytes = 20;
-constexpr size_t kOfferTextBytes = 1000;
+
+// The messages below spell these sizes out; a changed size must change them.
+static_assert(kNameBytes == 260 && kRecordLinkBytes == 64 && kRecordNameBytes == 128 &&
+              kRecordEntryBytes == 128 && kMaxOffers == 5 && kOfferLabelBytes == 20 &&
+              kOfferTextBytes == 1000);
 
 // Refuses a text whose code page 936 form plus its terminator exceeds
 // `field_bytes`. `field` says which buffer it must fit, for the message.
@@ -71,7 +72,7 @@ void check_product(const ManifestModel& m, Diagnostics& diag) {
 
     const NarrowText& name = m.product_display_name;
     check_not_empty(name, "it names the Uninstall registry key", diag);
-    check_fits(name, kRecordFieldBytes, "the display-name field of the uninstall record (128 bytes)",
+    check_fits(name, kRecordNameBytes, "the display-name field of the uninstall record (128 bytes)",
                diag);
     check_no_char(name, "\\", "it is a registry key name", diag);
     // It also names the start-menu folder and the desktop link.
@@ -150,7 +151,7 @@ void check_name_lists(const ManifestModel& m, Diagnostics& diag) {
     for (const NarrowText& t : m.uninstall_record_list) {
         // The record keeps the first 128 bytes of each entry; refusing longer
         // entries keeps every record field NUL-terminated and uncut.
-        check_fits(t, kRecordFieldBytes, "an uninstall-record entry field (128 bytes)", diag);
+        check_fits(t, kRecordEntryBytes, "an uninstall-record entry field (128 bytes)", diag);
     }
     for (const auto* list : {&m.first_install_reports, &m.reinstall_reports}) {
         for (const NarrowText& t : *list) {
