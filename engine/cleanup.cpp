@@ -11,11 +11,12 @@
 #include "engine/shell_folders.h"
 #include "engine/uninstall_record.h"
 #include "platform/codepage.h"
+#include "platform/join_path.h"
 #include "platform/win_handles.h"
 
 namespace {
 
-const wchar_t* const kRecordFiles[] = {L"\\unins000.dat", L"\\uninstall.dat"};
+const wchar_t* const kRecordFiles[] = {L"unins000.dat", L"uninstall.dat"};
 
 using KeyPath = BoundedString<wchar_t, 300>;
 
@@ -39,7 +40,7 @@ bool ReadPreviousRecordHead(const wchar_t* folder, RecordHead& head) {
 
 // An earlier installation of ours: its record or the product's program.
 bool HoldsEarlierInstallation(const wchar_t* folder) {
-    static const wchar_t* const kMarks[] = {L"\\unins000.dat", L"\\uninstall.dat", L"\\kavrin.exe"};
+    static const wchar_t* const kMarks[] = {L"unins000.dat", L"uninstall.dat", L"kavrin.exe"};
     for (const wchar_t* name : kMarks) {
         WidePath path;
         if (JoinPath(folder, name, path) && IsFile(path.c_str())) return true;
@@ -54,11 +55,7 @@ void DeleteKey(const KeyPath& key) { RegDeleteKeyExW(HKEY_LOCAL_MACHINE, key.c_s
 // Deletes desktop\name when name is a plain file name.
 void DeleteDesktopFile(const WidePath& desktop, const wchar_t* name) {
     WidePath path;
-    if (!IsPlainFileName(AsPortable(name)) || !path.assign(desktop.c_str()) || !path.push_back(L'\\') ||
-        !path.append(name)) {
-        return;
-    }
-    DeleteFileW(path.c_str());
+    if (IsPlainFileName(AsPortable(name)) && JoinPath(desktop.c_str(), name, path)) DeleteFileW(path.c_str());
 }
 
 bool EndsWithLnk(const wchar_t* name) {
@@ -71,7 +68,7 @@ bool EndsWithLnk(const wchar_t* name) {
 void RemoveUninstallKeys(const wchar_t* name) {
     if (!IsChildKeyName(AsPortable(name))) return;
     KeyPath key;
-    if (!key.assign(kUninstallKeyPrefix) || !key.append(name)) return;
+    if (!JoinPath(kUninstallKeyPrefix, name, key)) return;
     DeleteKey(key);
     if (key.append(L"_is1")) DeleteKey(key);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/install_log_win.h"
 #include "engine/payload_storage.h"
+#include "platform/join_path.h"
 #include "platform/win_handles.h"
 
 namespace {
@@ -252,7 +253,7 @@ void DeleteTree(const wchar_t* path) {
             if (units < kPathUnits) {
                 for (size_t i = 0; i < units; ++i) name[i] = entry->FileName[i];
                 name[units] = 0;
-                if (!IsDotEntry(name) && child.assign(path) && child.push_back(L'/') && child.append(name)) {
+                if (!IsDotEntry(name) && JoinPath(path, name, child, L'/')) {
                     const DWORD kind = entry->FileAttributes;
                     if ((kind & FILE_ATTRIBUTE_DIRECTORY) != 0 && !IsLink(kind)) {
                         DeleteTree(child.c_str());
@@ -296,10 +297,4 @@ bool NoLinkBelow(const wchar_t* folder, const wchar_t* path, LastName last) {
         if (path[i] == 0) return !link || last == LastName::MayBeALink;
         if (link) return false;
     }
-}
-
-bool JoinPath(const wchar_t* base, const wchar_t* suffix, WidePath& out) {
-    if (out.assign(base) && out.append(suffix)) return true;
-    out.clear();
-    return false;
 }

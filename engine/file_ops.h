@@ -59,9 +59,6 @@ DWORD WriteWhole(HANDLE file, const void* bytes, DWORD size);
 enum class LastName { Plain, MayBeALink };
 bool NoLinkBelow(const wchar_t* folder, const wchar_t* path, LastName last);
 
-// base followed by suffix; false (out empty) when it does not fit.
-bool JoinPath(const wchar_t* base, const wchar_t* suffix, WidePath& out);
-
 // What is at a path: a folder, a file (anything but a folder), anything.
 bool IsFolder(const wchar_t* path);
 bool IsFile(const wchar_t* path);

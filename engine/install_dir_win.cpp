@@ -3,6 +3,7 @@
 #include "engine/install_dir.h"
 #include "engine/registry_plan.h"
 #include "platform/codepage.h"
+#include "platform/join_path.h"
 #include "platform/win_handles.h"
 
 const char kInstallDirFallbackParent[] = "C:\\program files\\";
@@ -28,8 +29,8 @@ void ResolveInstallDir() {
 bool PreviousLocationLookup() {
     WidePath key;
     wchar_t displayName[kPathUnits];
-    if (!From936ToWide(Manifest.ProductDisplayName, displayName, kPathUnits) || !key.assign(kUninstallKeyPrefix) ||
-        !key.append(displayName)) {
+    if (!From936ToWide(Manifest.ProductDisplayName, displayName, kPathUnits) ||
+        !JoinPath(kUninstallKeyPrefix, displayName, key)) {
         return false;
     }
     RegKey uninstall;

@@ -12,6 +12,7 @@
 #include "engine/trusted_files.h"
 #include "engine/usage_report.h"
 #include "platform/codepage.h"
+#include "platform/join_path.h"
 #include "platform/win_handles.h"
 
 const wchar_t kProductProgram[] = L"kavrin.exe";
@@ -87,7 +88,7 @@ int WriteSalesId(const wchar_t* installFolder) {
     }
 
     WidePath config, target;
-    if (!JoinPath(installFolder, L"\\config", config) || !JoinPath(config.c_str(), L"\\subSalesID.txt", target)) {
+    if (!JoinPath(installFolder, L"config", config) || !JoinPath(config.c_str(), L"subSalesID.txt", target)) {
         return 0;
     }
     if (!IsFolder(config.c_str())) CreateDirectoryW(config.c_str(), nullptr);

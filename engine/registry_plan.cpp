@@ -1,5 +1,7 @@
 #include "registry_plan.h"
 
+#include "platform/join_path.h"
+
 const char kUninstallKeyPrefix936[] = KAVRIN_UNINSTALL_KEY_PREFIX;
 const char kProductKey936[] = "SOFTWARE\\tovel\\kavrin";
 const char kRunKey936[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run\\";
@@ -62,7 +64,7 @@ void PlanRegistration(const InstallManifest& manifest, const ProductSettings& se
     NarrowText u;  // the Uninstall key
     const bool uFits = u.assign(kUninstallKeyPrefix936) && u.append(manifest.ProductDisplayName);
     NarrowText program;  // D\kavrin.exe
-    const bool programFits = program.assign(installDir) && program.push_back('\\') && program.append(kProgramName);
+    const bool programFits = JoinPath(installDir, kProgramName, program);
 
     Add(plan, u, uFits, "DisplayName", manifest.ProductDisplayName);
     Add(plan, u, uFits, "InstallLocation", installDir);

@@ -6,6 +6,7 @@
 #include "engine/install_log_win.h"
 #include "engine/install_manifest.h"
 #include "engine/uninstall_record.h"
+#include "platform/join_path.h"
 #include "platform/win_handles.h"
 
 const wchar_t kUninstallRecordName[] = L"uninstall.dat";
@@ -37,7 +38,7 @@ void WriteUninstallRecord(const wchar_t* installFolder) {
     InstallLog log(InstallLog::Mode::Append);
 
     WidePath path;
-    if (!path.assign(installFolder) || !path.push_back(L'\\') || !path.append(kUninstallRecordName)) {
+    if (!JoinPath(installFolder, kUninstallRecordName, path)) {
         // A path that would not fit names no file we may write.
         log.LineWithCode("uninstall.dat   ", ERROR_FILENAME_EXCED_RANGE);
         return;

@@ -3,6 +3,7 @@
 #include "engine/file_ops.h"
 #include "engine/install_manifest.h"
 #include "platform/codepage.h"
+#include "platform/join_path.h"
 #include "platform/win_handles.h"
 
 namespace {
@@ -22,9 +23,7 @@ bool InstalledPath(const wchar_t* folder, const char* entry, WidePath& out) {
     for (wchar_t* p = wide; *p != 0; ++p) {
         if (*p == L'/') *p = L'\\';
     }
-    if (out.assign(folder) && out.push_back(L'\\') && out.append(wide)) return true;
-    out.clear();
-    return false;
+    return JoinPath(folder, wide, out);
 }
 
 bool SameFile(const wchar_t* a, const wchar_t* b) {
@@ -61,7 +60,7 @@ void ForEachInstalledEntry(Action action) {
 // True when `folder` holds nothing but `self`.
 bool HoldsOnly(const wchar_t* folder, const wchar_t* self) {
     WidePath pattern;
-    if (!JoinPath(folder, L"\\*", pattern)) return false;
+    if (!JoinPath(folder, L"*", pattern)) return false;
     WIN32_FIND_DATAW found;
     FindHandle find(FindFirstFileW(pattern.c_str(), &found));
     if (!find) return false;
