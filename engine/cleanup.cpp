@@ -7,6 +7,7 @@
 #include "engine/install_dir_win.h"
 #include "engine/install_manifest.h"
 #include "engine/install_paths.h"
+#include "engine/product_names.h"
 #include "engine/safe_names.h"
 #include "engine/shell_folders.h"
 #include "engine/uninstall_record.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-const wchar_t* const kRecordFiles[] = {L"unins000.dat", L"uninstall.dat"};
+const wchar_t* const kRecordFiles[] = {kInnoUninstallLogName, kUninstallRecordName};
 
 using KeyPath = BoundedString<wchar_t, 300>;
 
@@ -40,7 +41,7 @@ bool ReadPreviousRecordHead(const wchar_t* folder, RecordHead& head) {
 
 // An earlier installation of ours: its record or the product's program.
 bool HoldsEarlierInstallation(const wchar_t* folder) {
-    static const wchar_t* const kMarks[] = {L"unins000.dat", L"uninstall.dat", L"kavrin.exe"};
+    static const wchar_t* const kMarks[] = {kInnoUninstallLogName, kUninstallRecordName, kProductProgram};
     for (const wchar_t* name : kMarks) {
         WidePath path;
         if (JoinPath(folder, name, path) && IsFile(path.c_str())) return true;
@@ -70,7 +71,7 @@ void RemoveUninstallKeys(const wchar_t* name) {
     KeyPath key;
     if (!JoinPath(kUninstallKeyPrefix, name, key)) return;
     DeleteKey(key);
-    if (key.append(L"_is1")) DeleteKey(key);
+    if (key.append(kInnoUninstallKeySuffix)) DeleteKey(key);
 }
 
 void RemovePreviousUninstallKeys(const wchar_t* installDirWide) {

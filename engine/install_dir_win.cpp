@@ -1,13 +1,11 @@
 #include "install_dir_win.h"
 
 #include "engine/install_dir.h"
-#include "engine/registry_plan.h"
 #include "platform/codepage.h"
 #include "platform/join_path.h"
 #include "platform/win_handles.h"
 
 const char kInstallDirFallbackParent[] = "C:\\program files\\";
-const wchar_t kUninstallKeyPrefix[] = L"" KAVRIN_UNINSTALL_KEY_PREFIX;
 
 namespace {
 
@@ -43,7 +41,7 @@ bool PreviousLocationLookup() {
     wchar_t location[kPathUnits] = {};
     DWORD type = 0;
     DWORD bytes = (kPathUnits - 1) * sizeof(wchar_t);
-    if (RegQueryValueExW(uninstall.get(), L"InstallLocation", nullptr, &type, reinterpret_cast<BYTE*>(location),
+    if (RegQueryValueExW(uninstall.get(), kInstallLocationValue, nullptr, &type, reinterpret_cast<BYTE*>(location),
                          &bytes) != ERROR_SUCCESS ||
         (type != REG_SZ && type != REG_EXPAND_SZ)) {
         return false;

@@ -5,9 +5,6 @@
 #include "platform/codepage.h"
 #include "platform/lead_byte.h"
 
-const wchar_t kInstallLogFolder[] = L"C:\\windows";
-const wchar_t kInstallLogPath[] = L"C:\\windows\\install.log";
-
 namespace {
 
 void WriteAll(HANDLE file, const LogLine& bytes) {

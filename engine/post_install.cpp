@@ -8,14 +8,13 @@
 #include "engine/install_log_win.h"
 #include "engine/install_manifest.h"
 #include "engine/install_run.h"
+#include "engine/product_names.h"
 #include "engine/sales_id.h"
 #include "engine/trusted_files.h"
 #include "engine/usage_report.h"
 #include "platform/codepage.h"
 #include "platform/join_path.h"
 #include "platform/win_handles.h"
-
-const wchar_t kProductProgram[] = L"kavrin.exe";
 
 namespace {
 
@@ -88,7 +87,7 @@ int WriteSalesId(const wchar_t* installFolder) {
     }
 
     WidePath config, target;
-    if (!JoinPath(installFolder, L"config", config) || !JoinPath(config.c_str(), L"subSalesID.txt", target)) {
+    if (!JoinPath(installFolder, kSalesIdFolder, config) || !JoinPath(config.c_str(), kSalesIdFile, target)) {
         return 0;
     }
     if (!IsFolder(config.c_str())) CreateDirectoryW(config.c_str(), nullptr);
@@ -96,9 +95,9 @@ int WriteSalesId(const wchar_t* installFolder) {
     // Only the library this run wrote, checked through a handle that keeps it
     // so until it is mapped. It stays loaded: the encoder may keep state.
     wchar_t library[kPathUnits];
-    const FileHandle held = OpenTrustedInstalledFile("qz.dll", 6, library);
+    const FileHandle held = OpenTrustedInstalledFile(kProductLibrary936, sizeof kProductLibrary936 - 1, library);
     HMODULE product = held ? LoadProductLibrary(library) : nullptr;
-    FARPROC found = product != nullptr ? GetProcAddress(product, "kavrin_encode") : nullptr;
+    FARPROC found = product != nullptr ? GetProcAddress(product, kSalesIdEncoder936) : nullptr;
     if (found == nullptr) return 0;
     const KavrinEncode encode = reinterpret_cast<KavrinEncode>(reinterpret_cast<void*>(found));
 
@@ -130,7 +129,7 @@ void RunOfferSteps(const InstallRun& run) {
 }
 
 void LaunchIconAnimation() {
-    const char* program = IsWindows64() ? "VAVavod64.exe" : "VAVavod.exe";
+    const char* program = IsWindows64() ? kIconProgram64936 : kIconProgram936;
     BoundedString<char, kIconCommandBytes> command;
     wchar_t wide[kIconCommandBytes];
     // The shortcut name is one argument: quoted when it holds a blank.

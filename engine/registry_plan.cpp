@@ -1,15 +1,11 @@
 #include "registry_plan.h"
 
+#include "engine/product_names.h"
 #include "platform/join_path.h"
-
-const char kUninstallKeyPrefix936[] = KAVRIN_UNINSTALL_KEY_PREFIX;
-const char kProductKey936[] = "SOFTWARE\\tovel\\kavrin";
-const char kRunKey936[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run\\";
 
 namespace {
 
 const char kMachine[] = "HKLM";
-const char kProgramName[] = "kavrin.exe";
 
 struct RootName {
     const char* name;
@@ -64,23 +60,23 @@ void PlanRegistration(const InstallManifest& manifest, const ProductSettings& se
     NarrowText u;  // the Uninstall key
     const bool uFits = u.assign(kUninstallKeyPrefix936) && u.append(manifest.ProductDisplayName);
     NarrowText program;  // D\kavrin.exe
-    const bool programFits = JoinPath(installDir, kProgramName, program);
+    const bool programFits = JoinPath(installDir, kProductProgram936, program);
 
-    Add(plan, u, uFits, "DisplayName", manifest.ProductDisplayName);
-    Add(plan, u, uFits, "InstallLocation", installDir);
-    PlannedValue& uninstall = Next(plan, u, uFits, "UninstallString");
+    Add(plan, u, uFits, kDisplayNameValue936, manifest.ProductDisplayName);
+    Add(plan, u, uFits, kInstallLocationValue936, installDir);
+    PlannedValue& uninstall = Next(plan, u, uFits, kUninstallStringValue936);
     uninstall.fits = uninstall.fits && AppendQuotedCommand(uninstall.data, installDir, '\\', manifest.UninstallerCommand);
-    PlannedValue& quiet = Next(plan, u, uFits, "QuietUninstallString");
+    PlannedValue& quiet = Next(plan, u, uFits, kQuietUninstallStringValue936);
     quiet.fits = quiet.fits && AppendQuotedCommand(quiet.data, installDir, '\\', manifest.QuietUninstallerCommand);
-    Add(plan, u, uFits && programFits, "DisplayIcon", program.c_str());
-    Add(plan, Text(kProductKey936), programFits, "path", program.c_str());
-    Add(plan, u, uFits, "Publisher", settings.Publisher);
-    Add(plan, u, uFits, "URLInfoAbout", settings.WebSiteUrl);
-    Add(plan, u, uFits, "URLUpdateInfo", settings.WebSiteUrl);
-    Add(plan, u, uFits, "HelpLink", settings.WebSiteUrl);
+    Add(plan, u, uFits && programFits, kDisplayIconValue936, program.c_str());
+    Add(plan, Text(kProductKey936), programFits, kProductPathValue936, program.c_str());
+    Add(plan, u, uFits, kPublisherValue936, settings.Publisher);
+    Add(plan, u, uFits, kUrlInfoAboutValue936, settings.WebSiteUrl);
+    Add(plan, u, uFits, kUrlUpdateInfoValue936, settings.WebSiteUrl);
+    Add(plan, u, uFits, kHelpLinkValue936, settings.WebSiteUrl);
     if (runAtStartup) {
         // The Run value is a command line: the program path in quotes.
-        PlannedValue& run = Next(plan, Text(kRunKey936), programFits, "kavrin");
+        PlannedValue& run = Next(plan, Text(kRunKey936), programFits, kRunValue936);
         run.fits = run.fits && run.data.push_back('"') && run.data.append(program.c_str()) && run.data.push_back('"');
     }
 }

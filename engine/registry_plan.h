@@ -5,14 +5,6 @@
 #include "engine/command_text.h"
 #include "engine/install_manifest.h"
 
-// The Uninstall key of the product and the other keys the registration uses.
-// The prefix is also needed in UTF-16 (L"" KAVRIN_UNINSTALL_KEY_PREFIX), hence
-// one macro for both.
-#define KAVRIN_UNINSTALL_KEY_PREFIX "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"
-extern const char kUninstallKeyPrefix936[];
-extern const char kProductKey936[];
-extern const char kRunKey936[];
-
 struct PlannedValue {
     const char* rootName;  // looked up in the root-name table
     NarrowText key;

@@ -7,6 +7,7 @@
 
 #include "engine/file_ops.h"
 #include "engine/install_manifest.h"
+#include "engine/product_names.h"
 #include "engine/shell_folders.h"
 #include "platform/codepage.h"
 #include "platform/com_ptr.h"
@@ -15,12 +16,6 @@
 #include "platform/win_handles.h"
 
 namespace {
-
-const wchar_t kProductProgram[] = L"kavrin.exe";
-const wchar_t kRepairProgram[] = L"NetMender.exe";
-const wchar_t kRepairLinkName[] = L"\u7f51\u7edc\u4fee\u590d\u5de5\u5177.lnk";  // 网络修复工具
-const wchar_t kUninstallLinkPrefix[] = L"\u5378\u8f7d ";                          // "卸载 "
-const wchar_t kPinnedFolder[] = L"User Pinned\\TaskBar";
 
 struct Names {
     wchar_t dir[kPathUnits];       // D: InstallDir, "\" form

@@ -2,6 +2,7 @@
 
 #include "engine/file_ops.h"
 #include "engine/install_manifest.h"
+#include "engine/product_names.h"
 #include "platform/codepage.h"
 #include "platform/join_path.h"
 #include "platform/win_handles.h"
@@ -10,7 +11,7 @@ namespace {
 
 // Files in the install folder that the installer writes besides the payload
 // ("/" form, as manifest entries): the uninstall record and the sales id.
-const char* const kInstallerMadeFiles[] = {"uninstall.dat", "config/subSalesID.txt"};
+const char* const kInstallerMadeFiles[] = {kUninstallRecordName936, kSalesIdEntry936};
 
 // folder "\" entry, with the entry's "/" turned into "\". False (out empty)
 // when it does not fit 259 units: a cut path would name another file.

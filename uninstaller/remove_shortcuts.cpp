@@ -5,14 +5,11 @@
 #include <shlobj.h>
 
 #include "engine/file_ops.h"
+#include "engine/product_names.h"
 #include "engine/shell_folders.h"
 #include "platform/join_path.h"
 
 namespace {
-
-const wchar_t kRepairLinkName[] = L"\u7f51\u7edc\u4fee\u590d\u5de5\u5177.lnk";  // 网络修复工具
-const wchar_t kUninstallLinkPrefix[] = L"\u5378\u8f7d ";                          // "卸载 "
-const wchar_t kPinnedFolder[] = L"User Pinned\\TaskBar";
 
 // folder "\" name; empty when the folder is unknown or the path does not fit.
 WidePath InFolder(const WidePath& folder, const wchar_t* name) {
