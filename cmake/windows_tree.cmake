@@ -52,6 +52,9 @@ add_library(kavrin_core STATIC
   platform/codepage.cpp
   platform/common_controls.cpp
   platform/message_loop.cpp
+  platform/registry_string.cpp
+  platform/start_program.cpp
+  platform/write_whole.cpp
   startup/command_line.cpp
   engine/install_dir.cpp
   engine/folder_rules.cpp

@@ -14,6 +14,8 @@
 #include "engine/usage_report.h"
 #include "platform/codepage.h"
 #include "platform/join_path.h"
+#include "platform/quoted_argument.h"
+#include "platform/start_program.h"
 #include "platform/win_handles.h"
 
 namespace {
@@ -50,8 +52,8 @@ void RunOffer(const char* runPath) {
         if (!held) continue;
         BoundedString<char, kOfferCommandBytes> command;
         char narrow[kNameBytes];
-        if (WideTo936(program, narrow, kNameBytes) && command.push_back('"') && command.append(narrow) &&
-            command.push_back('"') && command.append(runPath + end)) {
+        if (WideTo936(program, narrow, kNameBytes) && AppendQuoted(command, narrow, Quotes::Always) &&
+            command.append(runPath + end)) {
             RunNarrowCommand(command.c_str());
         } else {
             LogSkippedEntry(runPath);
@@ -133,10 +135,9 @@ void LaunchIconAnimation() {
     BoundedString<char, kIconCommandBytes> command;
     wchar_t wide[kIconCommandBytes];
     // The shortcut name is one argument: quoted when it holds a blank.
-    const bool blank = ContainsBlank(Manifest.ShortcutName);
     if (!AppendQuotedCommand(command, Manifest.InstallDir, '\\', program) ||
-        !command.append(" -install_kavrin_icon_animation ") || (blank && !command.push_back('"')) ||
-        !command.append(Manifest.ShortcutName) || (blank && !command.push_back('"')) ||
+        !command.append(" -install_kavrin_icon_animation ") ||
+        !AppendQuoted(command, Manifest.ShortcutName, Quotes::WhenBlank) ||
         !From936ToWide(command.c_str(), wide, kIconCommandBytes)) {
         LogSkippedEntry(program);
         return;
@@ -154,11 +155,5 @@ void LaunchInstalledProgram(const wchar_t* fileName) {
     // process exists.
     const FileHandle held = OpenTrustedInstalledFile(name, TextLength(name), program);
     if (!held) return;
-    STARTUPINFOW startup = NormalStartupInfo();
-    PROCESS_INFORMATION started = {};
-    if (CreateProcessW(program, nullptr, nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr, &startup,
-                       &started)) {
-        CloseHandle(started.hThread);
-        CloseHandle(started.hProcess);
-    }
+    StartProgram(program, nullptr, 0);
 }

@@ -8,6 +8,7 @@
 #include "engine/product_names.h"
 #include "engine/uninstall_record.h"
 #include "platform/join_path.h"
+#include "platform/write_whole.h"
 #include "platform/win_handles.h"
 
 namespace {
