@@ -21,9 +21,16 @@ struct RegistrationPlan {
 };
 
 // installDir: the final "\" form without trailing separator. The Run value is
-// planned only when runAtStartup is set.
-void PlanRegistration(const InstallManifest& manifest, const ProductSettings& settings, const char* installDir,
+// planned only when runAtStartup is set. False when a value found the plan
+// full (see NextPlannedValue): the values before it are planned, it is not.
+bool PlanRegistration(const InstallManifest& manifest, const ProductSettings& settings, const char* installDir,
                       bool runAtStartup, RegistrationPlan& plan);
+
+// The plan's next entry, counted in and emptied, for a value of `name` under
+// `key` in HKLM; its `fits` starts as `composed` (false when one of its texts
+// did not fit). Null, the plan unchanged, when all kMaxPlannedValues entries
+// are taken.
+PlannedValue* NextPlannedValue(RegistrationPlan& plan, const NarrowText& key, bool composed, const char* name);
 
 // The registry roots accepted by name, compared byte for byte in this order;
 // any other name selects HKEY_LOCAL_MACHINE.
