@@ -131,7 +131,7 @@ void RunOfferSteps(const InstallRun& run) {
 }
 
 void LaunchIconAnimation() {
-    const char* program = IsWindows64() ? kIconProgram64936 : kIconProgram936;
+    const char* program = IsWindows64() ? kIconProgram64Bit936 : kIconProgram32Bit936;
     BoundedString<char, kIconCommandBytes> command;
     wchar_t wide[kIconCommandBytes];
     // The shortcut name is one argument: quoted when it holds a blank.

@@ -9,6 +9,11 @@
 //             install log lines, manifest-style entries).
 // Only plain ASCII is allowed there: its bytes read the same in code page
 // 936. Names with other characters are wide only, further down.
+//
+// Plain constexpr (each file that uses a name has its own copy, which the
+// optimiser drops when unused and merges when alike), not inline: with
+// link-time optimisation, mingw's linker warns about every inline variable
+// whose copy the optimiser dropped ("no symbol for section").
 #pragma once
 
 #include <cstddef>
@@ -20,9 +25,9 @@ constexpr bool IsPlainAscii(const char* text) {
     return true;
 }
 
-#define KAVRIN_NAME(name, text)                      \
-    inline constexpr wchar_t name[] = L"" text;      \
-    inline constexpr char name##936[] = text;        \
+#define KAVRIN_NAME(name, text)           \
+    constexpr wchar_t name[] = L"" text;  \
+    constexpr char name##936[] = text;    \
     static_assert(IsPlainAscii(name##936), "ASCII only: the same bytes in code page 936")
 
 // The texts that other names are composed from.
@@ -35,12 +40,12 @@ constexpr bool IsPlainAscii(const char* text) {
 
 // --- Programs and files ------------------------------------------------------
 
-KAVRIN_NAME(kProductProgram, "kavrin.exe");     // the product's main program, in the install folder
-KAVRIN_NAME(kRepairProgram, "NetMender.exe");   // the network-repair tool the start menu links
-KAVRIN_NAME(kIconProgram, "VAVavod.exe");       // the icon program on 32-bit Windows
-KAVRIN_NAME(kIconProgram64, "VAVavod64.exe");   // ... and on 64-bit Windows
-KAVRIN_NAME(kProductLibrary, "qz.dll");         // the product's library, which encodes the sales id
-KAVRIN_NAME(kSalesIdEncoder, "kavrin_encode");  // its export that does so
+KAVRIN_NAME(kProductProgram, "kavrin.exe");       // the product's main program, in the install folder
+KAVRIN_NAME(kRepairProgram, "NetMender.exe");     // the network-repair tool the start menu links
+KAVRIN_NAME(kIconProgram32Bit, "VAVavod.exe");    // the icon program on 32-bit Windows
+KAVRIN_NAME(kIconProgram64Bit, "VAVavod64.exe");  // ... and on 64-bit Windows
+KAVRIN_NAME(kProductLibrary, "qz.dll");           // the product's library, which encodes the sales id
+KAVRIN_NAME(kSalesIdEncoder, "kavrin_encode");    // its export that does so
 
 // The uninstall record, and the Inno Setup uninstall log of an earlier
 // installation that may stand in its place.
@@ -59,9 +64,9 @@ KAVRIN_NAME(kInstallLogPath, KAVRIN_INSTALL_LOG_FOLDER "\\install.log");
 
 // Start-menu and taskbar links (UTF-16 only). The start-menu folder is named
 // after the product's display name; the pinned folder lies in Quick Launch.
-inline constexpr wchar_t kRepairLinkName[] = L"\u7f51\u7edc\u4fee\u590d\u5de5\u5177.lnk";  // 网络修复工具
-inline constexpr wchar_t kUninstallLinkPrefix[] = L"\u5378\u8f7d ";                         // "卸载 "
-inline constexpr wchar_t kPinnedFolder[] = L"User Pinned\\TaskBar";
+constexpr wchar_t kRepairLinkName[] = L"\u7f51\u7edc\u4fee\u590d\u5de5\u5177.lnk";  // 网络修复工具
+constexpr wchar_t kUninstallLinkPrefix[] = L"\u5378\u8f7d ";                         // "卸载 "
+constexpr wchar_t kPinnedFolder[] = L"User Pinned\\TaskBar";
 
 // --- Registry keys (HKEY_LOCAL_MACHINE, 32-bit view) ---------------------------
 
@@ -69,7 +74,7 @@ inline constexpr wchar_t kPinnedFolder[] = L"User Pinned\\TaskBar";
 // an Inno Setup installation's key has kInnoUninstallKeySuffix after that.
 KAVRIN_NAME(kUninstallKeyPrefix, KAVRIN_UNINSTALL_KEY_PREFIX);
 KAVRIN_NAME(kInnoUninstallKeySuffix, "_is1");
-KAVRIN_NAME(kMakerKey, KAVRIN_MAKER_KEY);             // present when any of the maker's software was installed
+KAVRIN_NAME(kMakerKey, KAVRIN_MAKER_KEY);  // present when any of the maker's software was installed
 KAVRIN_NAME(kProductKey, KAVRIN_MAKER_KEY "\\kavrin");
 KAVRIN_NAME(kRunKey, "Software\\Microsoft\\Windows\\CurrentVersion\\Run\\");
 
