@@ -10,10 +10,12 @@
 // Only plain ASCII is allowed there: its bytes read the same in code page
 // 936. Names with other characters are wide only, further down.
 //
-// Plain constexpr (each file that uses a name has its own copy, which the
-// optimiser drops when unused and merges when alike), not inline: with
-// link-time optimisation, mingw's linker warns about every inline variable
-// whose copy the optimiser dropped ("no symbol for section").
+// The wide names are inline: one copy per program, however many files use
+// them (the Uninstall key prefix alone is 106 bytes). The narrow ones are
+// plain constexpr, a copy per file that uses them (each is used in one):
+// with link-time optimisation, mingw's linker warns about an inline
+// variable whose every use the optimiser folded away ("no symbol for
+// section"), which happens to these.
 #pragma once
 
 #include <cstddef>
@@ -25,9 +27,9 @@ constexpr bool IsPlainAscii(const char* text) {
     return true;
 }
 
-#define KAVRIN_NAME(name, text)           \
-    constexpr wchar_t name[] = L"" text;  \
-    constexpr char name##936[] = text;    \
+#define KAVRIN_NAME(name, text)                 \
+    inline constexpr wchar_t name[] = L"" text; \
+    constexpr char name##936[] = text;          \
     static_assert(IsPlainAscii(name##936), "ASCII only: the same bytes in code page 936")
 
 // The texts that other names are composed from.
@@ -64,9 +66,9 @@ KAVRIN_NAME(kInstallLogPath, KAVRIN_INSTALL_LOG_FOLDER "\\install.log");
 
 // Start-menu and taskbar links (UTF-16 only). The start-menu folder is named
 // after the product's display name; the pinned folder lies in Quick Launch.
-constexpr wchar_t kRepairLinkName[] = L"\u7f51\u7edc\u4fee\u590d\u5de5\u5177.lnk";  // 网络修复工具
-constexpr wchar_t kUninstallLinkPrefix[] = L"\u5378\u8f7d ";                         // "卸载 "
-constexpr wchar_t kPinnedFolder[] = L"User Pinned\\TaskBar";
+inline constexpr wchar_t kRepairLinkName[] = L"\u7f51\u7edc\u4fee\u590d\u5de5\u5177.lnk";  // 网络修复工具
+inline constexpr wchar_t kUninstallLinkPrefix[] = L"\u5378\u8f7d ";                         // "卸载 "
+inline constexpr wchar_t kPinnedFolder[] = L"User Pinned\\TaskBar";
 
 // --- Registry keys (HKEY_LOCAL_MACHINE, 32-bit view) ---------------------------
 
