@@ -7,15 +7,17 @@
 #include "engine/install_dir_win.h"
 #include "engine/install_manifest.h"
 #include "engine/install_paths.h"
+#include "engine/product_names.h"
 #include "engine/safe_names.h"
 #include "engine/shell_folders.h"
 #include "engine/uninstall_record.h"
 #include "platform/codepage.h"
+#include "platform/join_path.h"
 #include "platform/win_handles.h"
 
 namespace {
 
-const wchar_t* const kRecordFiles[] = {L"\\unins000.dat", L"\\uninstall.dat"};
+const wchar_t* const kRecordFiles[] = {kInnoUninstallLogName, kUninstallRecordName};
 
 using KeyPath = BoundedString<wchar_t, 300>;
 
@@ -39,7 +41,7 @@ bool ReadPreviousRecordHead(const wchar_t* folder, RecordHead& head) {
 
 // An earlier installation of ours: its record or the product's program.
 bool HoldsEarlierInstallation(const wchar_t* folder) {
-    static const wchar_t* const kMarks[] = {L"\\unins000.dat", L"\\uninstall.dat", L"\\kavrin.exe"};
+    static const wchar_t* const kMarks[] = {kInnoUninstallLogName, kUninstallRecordName, kProductProgram};
     for (const wchar_t* name : kMarks) {
         WidePath path;
         if (JoinPath(folder, name, path) && IsFile(path.c_str())) return true;
@@ -54,11 +56,7 @@ void DeleteKey(const KeyPath& key) { RegDeleteKeyExW(HKEY_LOCAL_MACHINE, key.c_s
 // Deletes desktop\name when name is a plain file name.
 void DeleteDesktopFile(const WidePath& desktop, const wchar_t* name) {
     WidePath path;
-    if (!IsPlainFileName(AsPortable(name)) || !path.assign(desktop.c_str()) || !path.push_back(L'\\') ||
-        !path.append(name)) {
-        return;
-    }
-    DeleteFileW(path.c_str());
+    if (IsPlainFileName(AsPortable(name)) && JoinPath(desktop.c_str(), name, path)) DeleteFileW(path.c_str());
 }
 
 bool EndsWithLnk(const wchar_t* name) {
@@ -71,9 +69,9 @@ bool EndsWithLnk(const wchar_t* name) {
 void RemoveUninstallKeys(const wchar_t* name) {
     if (!IsChildKeyName(AsPortable(name))) return;
     KeyPath key;
-    if (!key.assign(kUninstallKeyPrefix) || !key.append(name)) return;
+    if (!JoinPath(kUninstallKeyPrefix, name, key)) return;
     DeleteKey(key);
-    if (key.append(L"_is1")) DeleteKey(key);
+    if (key.append(kInnoUninstallKeySuffix)) DeleteKey(key);
 }
 
 void RemovePreviousUninstallKeys(const wchar_t* installDirWide) {

@@ -3,15 +3,9 @@
 
 #include "engine/install_manifest.h"
 #include "platform/bounded_string.h"
+#include "platform/quoted_argument.h"
 
 using NarrowText = BoundedString<char, kNameBytes>;
-
-inline bool ContainsBlank(const char* text) {
-    for (; *text != 0; ++text) {
-        if (*text == ' ') return true;
-    }
-    return false;
-}
 
 // folder + "\" + command, where command is a program name and, after its
 // first blank, its arguments. The program path is put in double quotes when

@@ -4,6 +4,9 @@
 
 #include "engine/install_log_win.h"
 #include "engine/payload_storage.h"
+#include "platform/join_path.h"
+#include "platform/start_program.h"
+#include "platform/write_whole.h"
 #include "platform/win_handles.h"
 
 namespace {
@@ -29,14 +32,6 @@ bool IsFile(const wchar_t* path) {
 }
 
 bool PathExists(const wchar_t* path) { return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
-
-STARTUPINFOW NormalStartupInfo() {
-    STARTUPINFOW info = {};
-    info.cb = sizeof info;
-    info.dwFlags = STARTF_USESHOWWINDOW;
-    info.wShowWindow = SW_SHOWNORMAL;
-    return info;
-}
 
 namespace {
 
@@ -91,18 +86,6 @@ bool ExtractResourceToFile(WORD id, const wchar_t* type, const wchar_t* path) {
     if (error != ERROR_SUCCESS) MarkForDeletion(file.get());
     SetLastError(error);
     return error == ERROR_SUCCESS;
-}
-
-DWORD WriteWhole(HANDLE file, const void* bytes, DWORD size) {
-    const uint8_t* at = static_cast<const uint8_t*>(bytes);
-    while (size > 0) {
-        DWORD written = 0;
-        if (!WriteFile(file, at, size, &written, nullptr)) return GetLastError();
-        if (written == 0) return ERROR_HANDLE_DISK_FULL;
-        at += written;
-        size -= written;
-    }
-    return ERROR_SUCCESS;
 }
 
 namespace {
@@ -252,7 +235,7 @@ void DeleteTree(const wchar_t* path) {
             if (units < kPathUnits) {
                 for (size_t i = 0; i < units; ++i) name[i] = entry->FileName[i];
                 name[units] = 0;
-                if (!IsDotEntry(name) && child.assign(path) && child.push_back(L'/') && child.append(name)) {
+                if (!IsDotEntry(name) && JoinPath(path, name, child, L'/')) {
                     const DWORD kind = entry->FileAttributes;
                     if ((kind & FILE_ATTRIBUTE_DIRECTORY) != 0 && !IsLink(kind)) {
                         DeleteTree(child.c_str());
@@ -274,16 +257,7 @@ void DeleteTree(const wchar_t* path) {
     MarkForDeletion(folder.get());
 }
 
-void RunAndWait(wchar_t* commandLine) {
-    STARTUPINFOW startup = NormalStartupInfo();
-    PROCESS_INFORMATION started = {};
-    if (!CreateProcessW(nullptr, commandLine, nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr,
-                        &startup, &started)) {
-        return;
-    }
-    KernelHandle process(started.hProcess), thread(started.hThread);
-    WaitForSingleObject(process.get(), kRunAndWaitMs);
-}
+void RunAndWait(wchar_t* commandLine) { StartProgram(nullptr, commandLine, kRunAndWaitMs); }
 
 bool NoLinkBelow(const wchar_t* folder, const wchar_t* path, LastName last) {
     const size_t start = TextLength(folder);
@@ -296,10 +270,4 @@ bool NoLinkBelow(const wchar_t* folder, const wchar_t* path, LastName last) {
         if (path[i] == 0) return !link || last == LastName::MayBeALink;
         if (link) return false;
     }
-}
-
-bool JoinPath(const wchar_t* base, const wchar_t* suffix, WidePath& out) {
-    if (out.assign(base) && out.append(suffix)) return true;
-    out.clear();
-    return false;
 }

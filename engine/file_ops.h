@@ -47,11 +47,6 @@ bool DeleteAsItself(const wchar_t* path);
 // waits for it at most 3000 ms. The process is never ended by us.
 void RunAndWait(wchar_t* commandLine);
 
-// Writes all `size` bytes at the file's position, in as many calls as it
-// takes. ERROR_SUCCESS, or the reason the rest could not be written
-// (ERROR_HANDLE_DISK_FULL for a write that stored nothing without an error).
-DWORD WriteWhole(HANDLE file, const void* bytes, DWORD size);
-
 // True when no folder between `folder` (excluded) and `path` inside it is a
 // reparse point (junction or symbolic link), and, with LastName::Plain, not
 // `path` itself either. "/" and "\" separators; `path` starts with
@@ -59,13 +54,7 @@ DWORD WriteWhole(HANDLE file, const void* bytes, DWORD size);
 enum class LastName { Plain, MayBeALink };
 bool NoLinkBelow(const wchar_t* folder, const wchar_t* path, LastName last);
 
-// base followed by suffix; false (out empty) when it does not fit.
-bool JoinPath(const wchar_t* base, const wchar_t* suffix, WidePath& out);
-
 // What is at a path: a folder, a file (anything but a folder), anything.
 bool IsFolder(const wchar_t* path);
 bool IsFile(const wchar_t* path);
 bool PathExists(const wchar_t* path);
-
-// The start-up record every started program gets: shown normally.
-STARTUPINFOW NormalStartupInfo();

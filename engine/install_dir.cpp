@@ -26,19 +26,6 @@ size_t DirLength(const DirBytes& dir) {
     return n;
 }
 
-bool EndsWithSeparator(const char* text, size_t length) {
-    bool lastIsSeparator = false;
-    for (size_t i = 0; i < length; ++i) {
-        if (IsLeadByte936(static_cast<unsigned char>(text[i])) && i + 1 < length) {
-            ++i;
-            lastIsSeparator = false;
-        } else {
-            lastIsSeparator = text[i] == '\\';
-        }
-    }
-    return lastIsSeparator;
-}
-
 size_t ReplaceUnmappable(char* text) {
     size_t n = 0;
     for (; text[n] != 0; ++n) {
@@ -89,8 +76,7 @@ void ResolveInstallDirWith(DirBytes& dir, const char* fallback, const DirEnviron
         const uint32_t got = environment.currentDirectory(current, kNameBytes, environment.context);
         if (got == 0 || got >= kNameBytes) return;
         DirText absolute;
-        if (absolute.append(current) && (EndsWithSeparator(current, absolute.size()) || absolute.push_back('\\')) &&
-            absolute.append(dir)) {
+        if (JoinPath(current, dir, absolute)) {
             StoreDir(dir, absolute.c_str());
         }
     }

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/install_manifest.h"
+#include "platform/join_path.h"
 #include "platform/lead_byte.h"
 
 using DirBytes = char[kNameBytes];
@@ -18,10 +19,6 @@ using DirBytes = char[kNameBytes];
 // Length of a NUL-terminated text within a 260-byte buffer (259 at most: the
 // last byte is treated as a terminator).
 size_t DirLength(const DirBytes& dir);
-
-// True when text[0..length) ends with a "\" that is a separator and not the
-// trail byte of a double-byte character.
-bool EndsWithSeparator(const char* text, size_t length);
 
 // Every "?" becomes a blank (the conversion from UTF-16 writes "?" for a
 // character code page 936 cannot hold). Returns the text's length in bytes.

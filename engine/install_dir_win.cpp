@@ -1,12 +1,12 @@
 #include "install_dir_win.h"
 
 #include "engine/install_dir.h"
-#include "engine/registry_plan.h"
 #include "platform/codepage.h"
+#include "platform/join_path.h"
+#include "platform/registry_string.h"
 #include "platform/win_handles.h"
 
 const char kInstallDirFallbackParent[] = "C:\\program files\\";
-const wchar_t kUninstallKeyPrefix[] = L"" KAVRIN_UNINSTALL_KEY_PREFIX;
 
 namespace {
 
@@ -28,8 +28,8 @@ void ResolveInstallDir() {
 bool PreviousLocationLookup() {
     WidePath key;
     wchar_t displayName[kPathUnits];
-    if (!From936ToWide(Manifest.ProductDisplayName, displayName, kPathUnits) || !key.assign(kUninstallKeyPrefix) ||
-        !key.append(displayName)) {
+    if (!From936ToWide(Manifest.ProductDisplayName, displayName, kPathUnits) ||
+        !JoinPath(kUninstallKeyPrefix, displayName, key)) {
         return false;
     }
     RegKey uninstall;
@@ -37,16 +37,9 @@ bool PreviousLocationLookup() {
         ERROR_SUCCESS) {
         return false;
     }
-    // Our own writer stores the text without a terminator, so read into a
-    // zero-filled buffer and keep the last unit free for one.
-    wchar_t location[kPathUnits] = {};
-    DWORD type = 0;
-    DWORD bytes = (kPathUnits - 1) * sizeof(wchar_t);
-    if (RegQueryValueExW(uninstall.get(), L"InstallLocation", nullptr, &type, reinterpret_cast<BYTE*>(location),
-                         &bytes) != ERROR_SUCCESS ||
-        (type != REG_SZ && type != REG_EXPAND_SZ)) {
-        return false;
-    }
+    // Our own writer stores the text without a terminator; the reader adds one.
+    wchar_t location[kPathUnits];
+    if (!ReadRegistryString(uninstall.get(), kInstallLocationValue, location, kPathUnits)) return false;
     char narrow[kNameBytes];
     return WideTo936(location, narrow, kNameBytes) && StoreDir(Manifest.InstallDir, narrow);
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "engine/file_ops.h"
+#include "engine/product_names.h"
 
 // Expands "{NAME}" from the environment and makes InstallDir absolute.
 void ResolveInstallDir();
@@ -24,9 +25,6 @@ void FinalizeInstallDir();
 // The fallback folder when the configured variable cannot be used:
 // "C:\program files\" followed by the product key.
 extern const char kInstallDirFallbackParent[];
-
-// The Uninstall key of the product in HKEY_LOCAL_MACHINE.
-extern const wchar_t kUninstallKeyPrefix[];
 
 // HKEY_LOCAL_MACHINE keys are always opened in the 32-bit view, which is what
 // the shipped 32-bit installer sees on 64-bit Windows.

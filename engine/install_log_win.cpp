@@ -4,18 +4,7 @@
 #include "engine/install_log.h"
 #include "platform/codepage.h"
 #include "platform/lead_byte.h"
-
-const wchar_t kInstallLogFolder[] = L"C:\\windows";
-const wchar_t kInstallLogPath[] = L"C:\\windows\\install.log";
-
-namespace {
-
-void WriteAll(HANDLE file, const LogLine& bytes) {
-    DWORD written = 0;
-    WriteFile(file, bytes.c_str(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-}
-
-}  // namespace
+#include "platform/write_whole.h"
 
 namespace {
 
@@ -48,7 +37,7 @@ InstallLog::InstallLog(Mode mode) {
 void InstallLog::Line(const char* text) {
     if (!file_) return;
     LogLine bytes;
-    if (AppendAsTextModeLine(bytes, text)) WriteAll(file_.get(), bytes);
+    if (AppendAsTextModeLine(bytes, text)) WriteWhole(file_.get(), bytes.c_str(), static_cast<DWORD>(bytes.size()));
 }
 
 void InstallLog::LineWide(const wchar_t* text) {

@@ -6,10 +6,9 @@
 
 #include <windows.h>
 
+#include "engine/product_names.h"
 #include "platform/win_handles.h"
 
-extern const wchar_t kInstallLogFolder[];
-extern const wchar_t kInstallLogPath[];
 
 class InstallLog {
 public:

@@ -12,6 +12,7 @@
 #include "engine/install_paths.h"
 #include "engine/install_run.h"
 #include "engine/post_install.h"
+#include "engine/product_names.h"
 #include "engine/uninstall_record_win.h"
 #include "engine/registry_plan_win.h"
 #include "engine/run_values.h"
@@ -51,7 +52,7 @@ void RunShortcutTrio() {
 // InstallDir + entry, its program path quoted when it has a blank.
 void RunInstallReports() {
     RegKey maker;
-    const bool earlier = RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\tovel", 0, KEY_READ | kMachineView,
+    const bool earlier = RegOpenKeyExW(HKEY_LOCAL_MACHINE, kMakerKey, 0, KEY_READ | kMachineView,
                                        maker.receive()) == ERROR_SUCCESS;
     maker.reset();
     const NameTable& reports = earlier ? Manifest.ReinstallReports : Manifest.FirstInstallReports;

@@ -8,13 +8,15 @@
 #include "engine/install_log_win.h"
 #include "engine/install_manifest.h"
 #include "engine/install_run.h"
+#include "engine/product_names.h"
 #include "engine/sales_id.h"
 #include "engine/trusted_files.h"
 #include "engine/usage_report.h"
 #include "platform/codepage.h"
+#include "platform/join_path.h"
+#include "platform/quoted_argument.h"
+#include "platform/start_program.h"
 #include "platform/win_handles.h"
-
-const wchar_t kProductProgram[] = L"kavrin.exe";
 
 namespace {
 
@@ -50,8 +52,8 @@ void RunOffer(const char* runPath) {
         if (!held) continue;
         BoundedString<char, kOfferCommandBytes> command;
         char narrow[kNameBytes];
-        if (WideTo936(program, narrow, kNameBytes) && command.push_back('"') && command.append(narrow) &&
-            command.push_back('"') && command.append(runPath + end)) {
+        if (WideTo936(program, narrow, kNameBytes) && AppendQuoted(command, narrow, Quotes::Always) &&
+            command.append(runPath + end)) {
             RunNarrowCommand(command.c_str());
         } else {
             LogSkippedEntry(runPath);
@@ -87,7 +89,7 @@ int WriteSalesId(const wchar_t* installFolder) {
     }
 
     WidePath config, target;
-    if (!JoinPath(installFolder, L"\\config", config) || !JoinPath(config.c_str(), L"\\subSalesID.txt", target)) {
+    if (!JoinPath(installFolder, kSalesIdFolder, config) || !JoinPath(config.c_str(), kSalesIdFile, target)) {
         return 0;
     }
     if (!IsFolder(config.c_str())) CreateDirectoryW(config.c_str(), nullptr);
@@ -95,9 +97,9 @@ int WriteSalesId(const wchar_t* installFolder) {
     // Only the library this run wrote, checked through a handle that keeps it
     // so until it is mapped. It stays loaded: the encoder may keep state.
     wchar_t library[kPathUnits];
-    const FileHandle held = OpenTrustedInstalledFile("qz.dll", 6, library);
+    const FileHandle held = OpenTrustedInstalledFile(kProductLibrary936, sizeof kProductLibrary936 - 1, library);
     HMODULE product = held ? LoadProductLibrary(library) : nullptr;
-    FARPROC found = product != nullptr ? GetProcAddress(product, "kavrin_encode") : nullptr;
+    FARPROC found = product != nullptr ? GetProcAddress(product, kSalesIdEncoder936) : nullptr;
     if (found == nullptr) return 0;
     const KavrinEncode encode = reinterpret_cast<KavrinEncode>(reinterpret_cast<void*>(found));
 
@@ -129,14 +131,13 @@ void RunOfferSteps(const InstallRun& run) {
 }
 
 void LaunchIconAnimation() {
-    const char* program = IsWindows64() ? "VAVavod64.exe" : "VAVavod.exe";
+    const char* program = IsWindows64() ? kIconProgram64Bit936 : kIconProgram32Bit936;
     BoundedString<char, kIconCommandBytes> command;
     wchar_t wide[kIconCommandBytes];
     // The shortcut name is one argument: quoted when it holds a blank.
-    const bool blank = ContainsBlank(Manifest.ShortcutName);
     if (!AppendQuotedCommand(command, Manifest.InstallDir, '\\', program) ||
-        !command.append(" -install_kavrin_icon_animation ") || (blank && !command.push_back('"')) ||
-        !command.append(Manifest.ShortcutName) || (blank && !command.push_back('"')) ||
+        !command.append(" -install_kavrin_icon_animation ") ||
+        !AppendQuoted(command, Manifest.ShortcutName, Quotes::WhenBlank) ||
         !From936ToWide(command.c_str(), wide, kIconCommandBytes)) {
         LogSkippedEntry(program);
         return;
@@ -154,11 +155,5 @@ void LaunchInstalledProgram(const wchar_t* fileName) {
     // process exists.
     const FileHandle held = OpenTrustedInstalledFile(name, TextLength(name), program);
     if (!held) return;
-    STARTUPINFOW startup = NormalStartupInfo();
-    PROCESS_INFORMATION started = {};
-    if (CreateProcessW(program, nullptr, nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr, &startup,
-                       &started)) {
-        CloseHandle(started.hThread);
-        CloseHandle(started.hProcess);
-    }
+    StartProgram(program, nullptr, 0);
 }

@@ -22,8 +22,5 @@ void LaunchIconAnimation();
 // shown window and the installer's own working folder. Does not wait.
 void LaunchInstalledProgram(const wchar_t* fileName);
 
-// The product's main program in the install folder.
-extern const wchar_t kProductProgram[];
-
 // Whether this installer runs on 64-bit Windows.
 bool IsWindows64();

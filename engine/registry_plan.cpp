@@ -1,13 +1,12 @@
 #include "registry_plan.h"
 
-const char kUninstallKeyPrefix936[] = KAVRIN_UNINSTALL_KEY_PREFIX;
-const char kProductKey936[] = "SOFTWARE\\tovel\\kavrin";
-const char kRunKey936[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run\\";
+#include "engine/product_names.h"
+#include "platform/join_path.h"
+#include "platform/quoted_argument.h"
 
 namespace {
 
 const char kMachine[] = "HKLM";
-const char kProgramName[] = "kavrin.exe";
 
 struct RootName {
     const char* name;
@@ -25,20 +24,31 @@ bool SameBytes(const char* a, const char* b) {
     return *a == *b;
 }
 
-// Appends a value; `composed` is false when one of its texts did not fit.
-PlannedValue& Next(RegistrationPlan& plan, const NarrowText& key, bool composed, const char* name) {
-    PlannedValue& value = plan.values[plan.count++];
-    value.rootName = kMachine;
-    value.key = key;
-    value.name = name;
-    value.data.clear();
-    value.fits = composed;
-    return value;
+// A value whose data is `data` as it is; false when the plan was full.
+bool Add(RegistrationPlan& plan, const NarrowText& key, bool composed, const char* name, const char* data) {
+    PlannedValue* value = NextPlannedValue(plan, key, composed, name);
+    if (value == nullptr) return false;
+    value->fits = value->fits && value->data.assign(data);
+    return true;
 }
 
-void Add(RegistrationPlan& plan, const NarrowText& key, bool composed, const char* name, const char* data) {
-    PlannedValue& value = Next(plan, key, composed, name);
-    value.fits = value.fits && value.data.assign(data);
+// A command-line value: folder "\" command, its program path quoted when the
+// folder holds a blank.
+bool AddCommand(RegistrationPlan& plan, const NarrowText& key, bool composed, const char* name, const char* folder,
+                const char* command) {
+    PlannedValue* value = NextPlannedValue(plan, key, composed, name);
+    if (value == nullptr) return false;
+    value->fits = value->fits && AppendQuotedCommand(value->data, folder, '\\', command);
+    return true;
+}
+
+// The Run value is a command line: the program path, always in quotes.
+bool AddQuotedProgram(RegistrationPlan& plan, const NarrowText& key, bool composed, const char* name,
+                      const char* program) {
+    PlannedValue* value = NextPlannedValue(plan, key, composed, name);
+    if (value == nullptr) return false;
+    value->fits = value->fits && AppendQuoted(value->data, program, Quotes::Always);
+    return true;
 }
 
 NarrowText Text(const char* text) {
@@ -49,6 +59,18 @@ NarrowText Text(const char* text) {
 
 }  // namespace
 
+PlannedValue* NextPlannedValue(RegistrationPlan& plan, const NarrowText& key, bool composed, const char* name) {
+    constexpr int capacity = static_cast<int>(sizeof plan.values / sizeof plan.values[0]);
+    if (plan.count < 0 || plan.count >= capacity) return nullptr;
+    PlannedValue& value = plan.values[plan.count++];
+    value.rootName = kMachine;
+    value.key = key;
+    value.name = name;
+    value.data.clear();
+    value.fits = composed;
+    return &value;
+}
+
 RegistryRoot RootFromName(const char* rootName) {
     for (const RootName& entry : kRootNameTable) {
         if (SameBytes(rootName, entry.name)) return entry.root;
@@ -56,29 +78,23 @@ RegistryRoot RootFromName(const char* rootName) {
     return RegistryRoot::LocalMachine;
 }
 
-void PlanRegistration(const InstallManifest& manifest, const ProductSettings& settings, const char* installDir,
+bool PlanRegistration(const InstallManifest& manifest, const ProductSettings& settings, const char* installDir,
                       bool runAtStartup, RegistrationPlan& plan) {
     plan.count = 0;
     NarrowText u;  // the Uninstall key
-    const bool uFits = u.assign(kUninstallKeyPrefix936) && u.append(manifest.ProductDisplayName);
+    const bool uFits = JoinPath(kUninstallKeyPrefix936, manifest.ProductDisplayName, u);
     NarrowText program;  // D\kavrin.exe
-    const bool programFits = program.assign(installDir) && program.push_back('\\') && program.append(kProgramName);
+    const bool programFits = JoinPath(installDir, kProductProgram936, program);
 
-    Add(plan, u, uFits, "DisplayName", manifest.ProductDisplayName);
-    Add(plan, u, uFits, "InstallLocation", installDir);
-    PlannedValue& uninstall = Next(plan, u, uFits, "UninstallString");
-    uninstall.fits = uninstall.fits && AppendQuotedCommand(uninstall.data, installDir, '\\', manifest.UninstallerCommand);
-    PlannedValue& quiet = Next(plan, u, uFits, "QuietUninstallString");
-    quiet.fits = quiet.fits && AppendQuotedCommand(quiet.data, installDir, '\\', manifest.QuietUninstallerCommand);
-    Add(plan, u, uFits && programFits, "DisplayIcon", program.c_str());
-    Add(plan, Text(kProductKey936), programFits, "path", program.c_str());
-    Add(plan, u, uFits, "Publisher", settings.Publisher);
-    Add(plan, u, uFits, "URLInfoAbout", settings.WebSiteUrl);
-    Add(plan, u, uFits, "URLUpdateInfo", settings.WebSiteUrl);
-    Add(plan, u, uFits, "HelpLink", settings.WebSiteUrl);
-    if (runAtStartup) {
-        // The Run value is a command line: the program path in quotes.
-        PlannedValue& run = Next(plan, Text(kRunKey936), programFits, "kavrin");
-        run.fits = run.fits && run.data.push_back('"') && run.data.append(program.c_str()) && run.data.push_back('"');
-    }
+    return Add(plan, u, uFits, kDisplayNameValue936, manifest.ProductDisplayName) &&
+           Add(plan, u, uFits, kInstallLocationValue936, installDir) &&
+           AddCommand(plan, u, uFits, kUninstallStringValue936, installDir, manifest.UninstallerCommand) &&
+           AddCommand(plan, u, uFits, kQuietUninstallStringValue936, installDir, manifest.QuietUninstallerCommand) &&
+           Add(plan, u, uFits && programFits, kDisplayIconValue936, program.c_str()) &&
+           Add(plan, Text(kProductKey936), programFits, kProductPathValue936, program.c_str()) &&
+           Add(plan, u, uFits, kPublisherValue936, settings.Publisher) &&
+           Add(plan, u, uFits, kUrlInfoAboutValue936, settings.WebSiteUrl) &&
+           Add(plan, u, uFits, kUrlUpdateInfoValue936, settings.WebSiteUrl) &&
+           Add(plan, u, uFits, kHelpLinkValue936, settings.WebSiteUrl) &&
+           (!runAtStartup || AddQuotedProgram(plan, Text(kRunKey936), programFits, kRunValue936, program.c_str()));
 }

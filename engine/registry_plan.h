@@ -5,14 +5,6 @@
 #include "engine/command_text.h"
 #include "engine/install_manifest.h"
 
-// The Uninstall key of the product and the other keys the registration uses.
-// The prefix is also needed in UTF-16 (L"" KAVRIN_UNINSTALL_KEY_PREFIX), hence
-// one macro for both.
-#define KAVRIN_UNINSTALL_KEY_PREFIX "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"
-extern const char kUninstallKeyPrefix936[];
-extern const char kProductKey936[];
-extern const char kRunKey936[];
-
 struct PlannedValue {
     const char* rootName;  // looked up in the root-name table
     NarrowText key;
@@ -29,9 +21,16 @@ struct RegistrationPlan {
 };
 
 // installDir: the final "\" form without trailing separator. The Run value is
-// planned only when runAtStartup is set.
-void PlanRegistration(const InstallManifest& manifest, const ProductSettings& settings, const char* installDir,
+// planned only when runAtStartup is set. False when a value found the plan
+// full (see NextPlannedValue): the values before it are planned, it is not.
+bool PlanRegistration(const InstallManifest& manifest, const ProductSettings& settings, const char* installDir,
                       bool runAtStartup, RegistrationPlan& plan);
+
+// The plan's next entry, counted in and emptied, for a value of `name` under
+// `key` in HKLM; its `fits` starts as `composed` (false when one of its texts
+// did not fit). Null, the plan unchanged, when all kMaxPlannedValues entries
+// are taken.
+PlannedValue* NextPlannedValue(RegistrationPlan& plan, const NarrowText& key, bool composed, const char* name);
 
 // The registry roots accepted by name, compared byte for byte in this order;
 // any other name selects HKEY_LOCAL_MACHINE.

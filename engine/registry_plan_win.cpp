@@ -58,7 +58,10 @@ bool WriteRegistryString(const char* rootName, const wchar_t* subKey, const wcha
 
 void RegisterProduct(bool runAtStartup) {
     RegistrationPlan plan;
-    PlanRegistration(Manifest, Settings, Manifest.InstallDir, runAtStartup, plan);
+    if (!PlanRegistration(Manifest, Settings, Manifest.InstallDir, runAtStartup, plan)) {
+        // A value that found the plan full is skipped like one that does not fit.
+        InstallLog(InstallLog::Mode::Append).LineWithCode("set key error ", ERROR_FILENAME_EXCED_RANGE);
+    }
     for (int i = 0; i < plan.count; ++i) {
         const PlannedValue& value = plan.values[i];
         wchar_t key[kValueUnits], name[kValueUnits], data[kValueUnits];

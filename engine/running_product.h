@@ -12,7 +12,6 @@
 
 inline constexpr wchar_t PRODUCT_WINDOW_MARK[] = L"{625922BE-A44B-40a8-B944-805C674807A5}";
 inline constexpr wchar_t PRODUCT_CHILD_WINDOW_MARK[] = L"{FEB89833-9EB9-4240-9647-A0FA64524977}";
-inline constexpr wchar_t kProductExeName[] = L"kavrin.exe";
 
 bool IsMarkedWindow(HWND window, const wchar_t* markName);
 

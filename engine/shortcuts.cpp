@@ -7,19 +7,15 @@
 
 #include "engine/file_ops.h"
 #include "engine/install_manifest.h"
+#include "engine/product_names.h"
 #include "engine/shell_folders.h"
 #include "platform/codepage.h"
 #include "platform/com_ptr.h"
+#include "platform/join_path.h"
 #include "platform/system_library.h"
 #include "platform/win_handles.h"
 
 namespace {
-
-const wchar_t kProductProgram[] = L"\\kavrin.exe";
-const wchar_t kRepairProgram[] = L"\\NetMender.exe";
-const wchar_t kRepairLinkName[] = L"\\\u7f51\u7edc\u4fee\u590d\u5de5\u5177.lnk";  // 网络修复工具
-const wchar_t kUninstallLinkPrefix[] = L"\\\u5378\u8f7d ";                         // "卸载 "
-const wchar_t kPinnedFolder[] = L"User Pinned\\TaskBar\\";
 
 struct Names {
     wchar_t dir[kPathUnits];       // D: InstallDir, "\" form
@@ -94,21 +90,20 @@ void CreateStartMenuShortcuts() {
     }
     const WidePath programs = SpecialFolderPath(CSIDL_COMMON_PROGRAMS);
     WidePath folder;
-    if (programs.empty() || !folder.assign(programs.c_str()) || !folder.push_back(L'\\') ||
-        !folder.append(displayName)) {
+    if (programs.empty() || !JoinPath(programs.c_str(), displayName, folder)) {
         return;
     }
     CreateDirectoryW(folder.c_str(), nullptr);
 
     WidePath link, target;
-    if (link.assign(folder.c_str()) && link.push_back(L'\\') && link.append(names.shortcut) && link.append(L".lnk")) {
+    if (JoinPath(folder.c_str(), names.shortcut, link) && link.append(L".lnk")) {
         CreateShellLink(names.product.c_str(), link.c_str(), L"-e=4");
     }
     if (JoinPath(folder.c_str(), kRepairLinkName, link) && JoinPath(names.dir, kRepairProgram, target)) {
         CreateShellLink(target.c_str(), link.c_str(), nullptr);
     }
     if (JoinPath(folder.c_str(), kUninstallLinkPrefix, link) && link.append(displayName) && link.append(L".lnk") &&
-        target.assign(names.dir) && target.push_back(L'\\') && target.append(uninstaller)) {
+        JoinPath(names.dir, uninstaller, target)) {
         CreateShellLink(target.c_str(), link.c_str(), nullptr);
     }
 }
@@ -117,11 +112,11 @@ void CreateDesktopAndTaskbarShortcuts() {
     Names names;
     if (!LoadNames(names)) return;
 
-    WidePath quickLaunch = SpecialFolderPath(CSIDL_APPDATA);
-    WidePath quickLink, pinnedLink;
-    if (!quickLaunch.empty() && quickLaunch.push_back(L'\\') && JoinPath(quickLaunch.c_str(), names.shortcut, quickLink) &&
-        quickLink.append(L".lnk") && JoinPath(quickLaunch.c_str(), kPinnedFolder, pinnedLink) &&
-        pinnedLink.append(names.shortcut) && pinnedLink.append(L".lnk")) {
+    const WidePath quickLaunch = SpecialFolderPath(CSIDL_APPDATA);
+    WidePath quickLink, pinnedFolder, pinnedLink;
+    if (!quickLaunch.empty() && JoinPath(quickLaunch.c_str(), names.shortcut, quickLink) && quickLink.append(L".lnk") &&
+        JoinPath(quickLaunch.c_str(), kPinnedFolder, pinnedFolder) &&
+        JoinPath(pinnedFolder.c_str(), names.shortcut, pinnedLink) && pinnedLink.append(L".lnk")) {
         if (PathExists(quickLink.c_str())) {
             ShellVerb(L"taskbarunpin", quickLink.c_str());
             DeleteFileW(quickLink.c_str());
@@ -140,8 +135,7 @@ void CreateDesktopAndTaskbarShortcuts() {
 
     const WidePath desktop = SpecialFolderPath(CSIDL_COMMON_DESKTOPDIRECTORY);
     WidePath desktopLink;
-    if (!desktop.empty() && desktopLink.assign(desktop.c_str()) && desktopLink.push_back(L'\\') &&
-        desktopLink.append(names.shortcut) && desktopLink.append(L".lnk")) {
+    if (!desktop.empty() && JoinPath(desktop.c_str(), names.shortcut, desktopLink) && desktopLink.append(L".lnk")) {
         DeleteFileW(desktopLink.c_str());
         CreateShellLink(names.product.c_str(), desktopLink.c_str(), L"-e=1");
     }

@@ -5,10 +5,11 @@
 #include "engine/file_ops.h"
 #include "engine/install_log_win.h"
 #include "engine/install_manifest.h"
+#include "engine/product_names.h"
 #include "engine/uninstall_record.h"
+#include "platform/join_path.h"
+#include "platform/write_whole.h"
 #include "platform/win_handles.h"
-
-const wchar_t kUninstallRecordName[] = L"uninstall.dat";
 
 namespace {
 
@@ -37,9 +38,9 @@ void WriteUninstallRecord(const wchar_t* installFolder) {
     InstallLog log(InstallLog::Mode::Append);
 
     WidePath path;
-    if (!path.assign(installFolder) || !path.push_back(L'\\') || !path.append(kUninstallRecordName)) {
+    if (!JoinPath(installFolder, kUninstallRecordName, path)) {
         // A path that would not fit names no file we may write.
-        log.LineWithCode("uninstall.dat   ", ERROR_FILENAME_EXCED_RANGE);
+        log.LineWithCode(KAVRIN_UNINSTALL_RECORD "   ", ERROR_FILENAME_EXCED_RANGE);
         return;
     }
 

@@ -5,6 +5,3 @@
 // installFolder: the install folder in UTF-16 with "\" separators. Failures
 // are only logged; the installation goes on.
 void WriteUninstallRecord(const wchar_t* installFolder);
-
-// The record's file name inside the install folder.
-extern const wchar_t kUninstallRecordName[];

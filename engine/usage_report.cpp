@@ -6,6 +6,8 @@
 #include "engine/file_ops.h"
 #include "engine/install_log_win.h"
 #include "platform/codepage.h"
+#include "platform/quoted_argument.h"
+#include "platform/start_program.h"
 #include "platform/win_handles.h"
 
 namespace {
@@ -27,17 +29,7 @@ void RunNarrowCommand(const char* commandLine) {
     }
     for (size_t i = 0; i <= text.size(); ++i) buffer[i] = text.c_str()[i];
 
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_SHOWNORMAL;
-    PROCESS_INFORMATION started = {};
-    if (!CreateProcessA(nullptr, buffer, nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr, &startup,
-                        &started)) {
-        return;
-    }
-    KernelHandle process(started.hProcess), thread(started.hThread);
-    WaitForSingleObject(process.get(), kReportWaitMs);
+    StartProgramNarrow(buffer, kReportWaitMs);
 }
 
 void ReportUsageEvent(const char* prefix, const char* argument, const char* suffix) {
@@ -52,10 +44,8 @@ void ReportUsageEvent(const char* prefix, const char* argument, const char* suff
     MoveFileExA(path, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
 
     CommandText command;
-    const bool blank = ContainsBlank(path);
-    const bool composed = (!blank || command.push_back('"')) && command.append(path) &&
-                          (!blank || command.push_back('"')) && command.push_back(' ') && command.append(argument) &&
-                          (suffix == nullptr || command.append(suffix));
+    const bool composed = AppendQuoted(command, path, Quotes::WhenBlank) && command.push_back(' ') &&
+                          command.append(argument) && (suffix == nullptr || command.append(suffix));
     if (!composed) {
         LogSkippedEntry(argument);
         return;

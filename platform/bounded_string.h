@@ -31,11 +31,16 @@ public:
         buffer_[0] = CharT(0);
     }
 
+    // `text` may be this string's own text or lie inside it (s.assign(s.c_str()
+    // + n) drops the first n units): it is copied front to back, and a unit
+    // is never written before it has been read.
     bool assign(const CharT* text) {
         const size_t count = TextLength(text);
         if (count >= Capacity) return false;
-        clear();
-        return append(text, count);
+        for (size_t i = 0; i < count; ++i) buffer_[i] = text[i];
+        length_ = count;
+        buffer_[length_] = CharT(0);
+        return true;
     }
 
     bool append(const CharT* text) { return append(text, TextLength(text)); }
@@ -62,9 +67,19 @@ public:
     // For Windows calls that fill the buffer themselves: writable storage of
     // capacity() units. Call resync() afterwards.
     CharT* writable() { return buffer_; }
-    void resync() {
-        buffer_[Capacity - 1] = CharT(0);
-        length_ = TextLength(buffer_);
+
+    // Takes the text written into writable() up to its terminator. False when
+    // there is none within capacity() units: the text did not fit, and the
+    // string is left empty rather than cut short.
+    bool resync() {
+        for (size_t n = 0; n < Capacity; ++n) {
+            if (buffer_[n] == CharT(0)) {
+                length_ = n;
+                return true;
+            }
+        }
+        clear();
+        return false;
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "system_library.h"
 
 #include "platform/bounded_string.h"
+#include "platform/join_path.h"
 
 namespace {
 
@@ -20,11 +21,10 @@ HMODULE LoadSystemLibrary(const wchar_t* fileName) {
 HMODULE LoadSystemLibraryByFullPath(const wchar_t* fileName) {
     // LOAD_WITH_ALTERED_SEARCH_PATH makes the loader look for the DLL's own
     // dependencies in the system folder too, not in ours.
-    BoundedString<wchar_t, MAX_PATH> path;
-    const UINT units = GetSystemDirectoryW(path.writable(), MAX_PATH);
+    BoundedString<wchar_t, MAX_PATH> folder, path;
+    const UINT units = GetSystemDirectoryW(folder.writable(), MAX_PATH);
     if (units == 0) return nullptr;  // last error set by the call
-    path.resync();
-    if (units >= MAX_PATH || !path.push_back(L'\\') || !path.append(fileName)) {
+    if (units >= MAX_PATH || !folder.resync() || !JoinPath(folder.c_str(), fileName, path)) {
         SetLastError(ERROR_FILENAME_EXCED_RANGE);
         return nullptr;
     }

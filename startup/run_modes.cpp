@@ -8,6 +8,7 @@
 #include "engine/install_manifest.h"
 #include "engine/install_worker.h"
 #include "engine/post_install.h"
+#include "engine/product_names.h"
 #include "engine/run_values.h"
 #include "engine/usage_report.h"
 #include "platform/codepage.h"

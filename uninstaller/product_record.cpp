@@ -1,7 +1,9 @@
 #include "product_record.h"
 
+#include "engine/product_names.h"
 #include "engine/safe_names.h"
 #include "platform/codepage.h"
+#include "platform/join_path.h"
 #include "platform/win_handles.h"
 
 namespace {
@@ -20,7 +22,7 @@ RecordCheck ReadProductNames(const wchar_t* folder, ProductNames& names) {
     names.displayName[0] = 0;
 
     WidePath path;
-    if (!JoinPath(folder, L"\\uninstall.dat", path) || !IsFile(path.c_str())) return RecordCheck::Missing;
+    if (!JoinPath(folder, kUninstallRecordName, path) || !IsFile(path.c_str())) return RecordCheck::Missing;
     FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     uint8_t bytes[kRecordHeadBytes] = {};

@@ -2,14 +2,16 @@
 
 #include "engine/file_ops.h"
 #include "engine/install_manifest.h"
+#include "engine/product_names.h"
 #include "platform/codepage.h"
+#include "platform/join_path.h"
 #include "platform/win_handles.h"
 
 namespace {
 
 // Files in the install folder that the installer writes besides the payload
 // ("/" form, as manifest entries): the uninstall record and the sales id.
-const char* const kInstallerMadeFiles[] = {"uninstall.dat", "config/subSalesID.txt"};
+const char* const kInstallerMadeFiles[] = {kUninstallRecordName936, kSalesIdEntry936};
 
 // folder "\" entry, with the entry's "/" turned into "\". False (out empty)
 // when it does not fit 259 units: a cut path would name another file.
@@ -22,9 +24,7 @@ bool InstalledPath(const wchar_t* folder, const char* entry, WidePath& out) {
     for (wchar_t* p = wide; *p != 0; ++p) {
         if (*p == L'/') *p = L'\\';
     }
-    if (out.assign(folder) && out.push_back(L'\\') && out.append(wide)) return true;
-    out.clear();
-    return false;
+    return JoinPath(folder, wide, out);
 }
 
 bool SameFile(const wchar_t* a, const wchar_t* b) {
@@ -61,7 +61,7 @@ void ForEachInstalledEntry(Action action) {
 // True when `folder` holds nothing but `self`.
 bool HoldsOnly(const wchar_t* folder, const wchar_t* self) {
     WidePath pattern;
-    if (!JoinPath(folder, L"\\*", pattern)) return false;
+    if (!JoinPath(folder, L"*", pattern)) return false;
     WIN32_FIND_DATAW found;
     FindHandle find(FindFirstFileW(pattern.c_str(), &found));
     if (!find) return false;

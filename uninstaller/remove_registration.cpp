@@ -3,29 +3,13 @@
 #include <windows.h>
 
 #include "engine/install_dir_win.h"
-#include "engine/registry_plan.h"
-#include "platform/codepage.h"
+#include "engine/product_names.h"
+#include "platform/join_path.h"
 #include "platform/win_handles.h"
 
 namespace {
 
 using KeyPath = BoundedString<wchar_t, 300>;
-
-const wchar_t kRunValueName[] = L"kavrin";
-
-bool WideKey(const char* key936, KeyPath& out) {
-    wchar_t wide[300];
-    return From936ToWide(key936, wide, 300) && out.assign(wide);
-}
-
-// The parent of `key` (the text before its last "\"); false for a top key.
-bool ParentKey(const KeyPath& key, KeyPath& parent) {
-    size_t cut = key.size();
-    while (cut > 0 && key[cut - 1] != L'\\') --cut;
-    if (cut <= 1 || !parent.assign(key.c_str())) return false;
-    parent.truncate(cut - 1);
-    return true;
-}
 
 bool HoldsNothing(const wchar_t* key) {
     RegKey opened;
@@ -45,19 +29,15 @@ void DeleteKey(const wchar_t* key) { RegDeleteKeyExW(HKEY_LOCAL_MACHINE, key, kM
 
 void RemoveRegistration(const ProductNames& names) {
     KeyPath uninstall;
-    if (uninstall.assign(kUninstallKeyPrefix) && uninstall.append(names.displayName)) DeleteKey(uninstall.c_str());
+    if (JoinPath(kUninstallKeyPrefix, names.displayName, uninstall)) DeleteKey(uninstall.c_str());
 
-    KeyPath product, maker;
-    if (WideKey(kProductKey936, product)) {
-        DeleteKey(product.c_str());
-        if (ParentKey(product, maker) && HoldsNothing(maker.c_str())) DeleteKey(maker.c_str());
-    }
+    // The product's key, then the maker's when nothing else of theirs is left in it.
+    DeleteKey(kProductKey);
+    if (HoldsNothing(kMakerKey)) DeleteKey(kMakerKey);
 
-    KeyPath run;
     RegKey runKey;
-    if (WideKey(kRunKey936, run) &&
-        RegOpenKeyExW(HKEY_LOCAL_MACHINE, run.c_str(), 0, KEY_SET_VALUE | kMachineView, runKey.receive()) ==
-            ERROR_SUCCESS) {
-        RegDeleteValueW(runKey.get(), kRunValueName);
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_SET_VALUE | kMachineView, runKey.receive()) ==
+        ERROR_SUCCESS) {
+        RegDeleteValueW(runKey.get(), kRunValue);
     }
 }

@@ -5,21 +5,16 @@
 #include <shlobj.h>
 
 #include "engine/file_ops.h"
+#include "engine/product_names.h"
 #include "engine/shell_folders.h"
+#include "platform/join_path.h"
 
 namespace {
 
-const wchar_t kRepairLinkName[] = L"\u7f51\u7edc\u4fee\u590d\u5de5\u5177.lnk";  // 网络修复工具
-const wchar_t kUninstallLinkPrefix[] = L"\u5378\u8f7d ";                          // "卸载 "
-const wchar_t kPinnedFolder[] = L"User Pinned\\TaskBar\\";
-
 // folder "\" name; empty when the folder is unknown or the path does not fit.
-WidePath InFolder(const WidePath& folder, const wchar_t* name, const wchar_t* suffix = L"") {
+WidePath InFolder(const WidePath& folder, const wchar_t* name) {
     WidePath path;
-    if (folder.empty() || !path.assign(folder.c_str()) || !path.push_back(L'\\') || !path.append(name) ||
-        !path.append(suffix)) {
-        path.clear();
-    }
+    if (!folder.empty()) JoinPath(folder.c_str(), name, path);
     return path;
 }
 
@@ -51,7 +46,7 @@ void RemoveShortcuts(const ProductNames& names) {
     }
 
     const WidePath quickLaunch = SpecialFolderPath(CSIDL_APPDATA);
-    const WidePath pinned = InFolder(quickLaunch, kPinnedFolder, names.linkName);
+    const WidePath pinned = InFolder(InFolder(quickLaunch, kPinnedFolder), names.linkName);
     if (!pinned.empty() && PathExists(pinned.c_str())) {
         // Where the shell supports the verb, the taskbar lets go of the
         // program before its link goes.

@@ -2,6 +2,7 @@
 
 #include "engine/install_manifest.h"
 #include "engine/post_install.h"
+#include "engine/product_names.h"
 #include "engine/running_product.h"
 #include "skin/fade.h"
 #include "skin/window_shape.h"
@@ -25,7 +26,7 @@ bool CFinishDlg::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result)
             if (wParam == FADE_IN_TIMER) FinishFadeInTick(hwnd_, fadeStep_);
             if (wParam == FADE_OUT_HIDE_TIMER && FinishFadeOutTick(hwnd_, fadeStep_)) {
                 // Hidden by now: the product starts only after the panel went.
-                if (Manifest.LaunchAfterInstall != 0) LaunchInstalledProgram(kProductExeName);
+                if (Manifest.LaunchAfterInstall != 0) LaunchInstalledProgram(kProductProgram);
                 EndWizardProcess(0);
             }
             return true;

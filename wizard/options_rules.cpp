@@ -1,6 +1,7 @@
 #include "wizard/options_rules.h"
 
 #include "platform/bounded_string.h"
+#include "platform/join_path.h"
 
 namespace {
 
@@ -41,7 +42,6 @@ bool HasDriveForm(const char* dir) { return dir[0] != 0 && dir[1] == ':' && dir[
 
 bool StoreChosenFolder(DirBytes& dir, const char* chosen, const char* productKey) {
     BoundedString<char, kNameBytes> joined;
-    const bool fits = joined.assign(chosen) && (EndsWithSeparator(chosen, joined.size()) || joined.push_back('\\')) &&
-                      joined.append(productKey != nullptr && productKey[0] != 0 ? productKey : "kavrin");
-    return fits && StoreDir(dir, joined.c_str());
+    return JoinPath(chosen, productKey != nullptr && productKey[0] != 0 ? productKey : "kavrin", joined) &&
+           StoreDir(dir, joined.c_str());
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "engine/install_manifest.h"
+#include "engine/product_names.h"
 #include "engine/running_product.h"
 #include "engine/usage_report.h"
 #include "skin/subscribers.h"
@@ -28,7 +29,7 @@ bool AskToTerminateRunningProduct() {
     if (AskQuestion(kTextCloseRunningProduct)) {
         // Looked up again after the question: the window the user was asked
         // about may have gone meanwhile.
-        TerminateWindowOwner(FindMarkedWindow(PRODUCT_WINDOW_MARK), kProductExeName);
+        TerminateWindowOwner(FindMarkedWindow(PRODUCT_WINDOW_MARK), kProductProgram);
         return false;
     }
     BroadcastToSubscribers(-100);

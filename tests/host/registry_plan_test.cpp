@@ -13,7 +13,7 @@ struct Expected {
 
 std::vector<Expected> Plan(const InstallManifest& manifest, const char* dir) {
     RegistrationPlan plan;
-    PlanRegistration(manifest, Settings, dir, manifest.RunAtStartup != 0, plan);
+    EXPECT_TRUE(PlanRegistration(manifest, Settings, dir, manifest.RunAtStartup != 0, plan));
     std::vector<Expected> out;
     for (int i = 0; i < plan.count; ++i) {
         const PlannedValue& v = plan.values[i];
@@ -95,6 +95,25 @@ TEST(RootNameTable, ComparesBytesAndFallsBackToTheMachine) {
     EXPECT_EQ(RootFromName("hkcu"), RegistryRoot::LocalMachine);
     EXPECT_EQ(RootFromName("HKCUX"), RegistryRoot::LocalMachine);
     EXPECT_EQ(RootFromName(""), RegistryRoot::LocalMachine);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RegistrationPlan, AFullPlanRefusesTheNextValue) {
+    RegistrationPlan plan;
+    NarrowText key;
+    ASSERT_TRUE(key.assign("SOFTWARE\\tovel\\kavrin"));
+    for (int i = 0; i < kMaxPlannedValues; ++i) {
+        PlannedValue* value = NextPlannedValue(plan, key, true, "path");
+        ASSERT_NE(value, nullptr) << i;
+        EXPECT_EQ(value, &plan.values[i]);
+        EXPECT_TRUE(value->fits);
+    }
+    EXPECT_EQ(NextPlannedValue(plan, key, true, "one too many"), nullptr);
+    EXPECT_EQ(plan.count, kMaxPlannedValues);
+    EXPECT_STREQ(plan.values[kMaxPlannedValues - 1].name, "path");
 }
 
 }  // namespace

@@ -88,23 +88,7 @@ int RunQuietUninstallString() {
     }
     LocalFree(arguments);
 
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started = {};
-    std::wstring commandLine = text;
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &started)) {
-        ADD_FAILURE() << "CreateProcessW failed: " << GetLastError();
-        return -1;
-    }
-    KernelHandle process(started.hProcess), thread(started.hThread);
-    if (WaitForSingleObject(process.get(), kUninstallMs) != WAIT_OBJECT_0) {
-        TerminateProcess(process.get(), 1);
-        return -1;
-    }
-    DWORD code = 0;
-    GetExitCodeProcess(process.get(), &code);
-    return static_cast<int>(code);
+    return RunProgram(text, L"", kUninstallMs);
 }
 
 // Why a difference is allowed, or empty when it is not.

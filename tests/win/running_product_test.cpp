@@ -60,7 +60,7 @@ TEST_F(RunningProductFacts, EndsOnlyTheMarkedWindowsOwnerNamedKavrinExe) {
     RunningInstaller impostor(L"", SampleCopy(L"kavrin.exe", L"impostor", L"other.exe"));
     HWND window = WaitForMarkedWindow(impostor.id(), PRODUCT_WINDOW_MARK, kStartMs);
     ASSERT_NE(window, nullptr);
-    EXPECT_FALSE(TerminateWindowOwner(window, kProductExeName));
+    EXPECT_FALSE(TerminateWindowOwner(window, L"kavrin.exe"));
     PumpMessages(500);
     EXPECT_TRUE(impostor.Running());
     EXPECT_TRUE(decoy.Running());
@@ -72,10 +72,10 @@ TEST_F(RunningProductFacts, EndsOnlyTheMarkedWindowsOwnerNamedKavrinExe) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(ProcessIdByExeName(L"kavrin.exe"), decoy.id()) << "the name alone finds the decoy first";
     EXPECT_EQ(ProcessIdByExeName(L"KAVRIN.EXE"), 0u) << "letter case counts";
-    EXPECT_TRUE(TerminateWindowOwner(window, kProductExeName));
+    EXPECT_TRUE(TerminateWindowOwner(window, L"kavrin.exe"));
     EXPECT_EQ(product.WaitForExit(5000), 0);
     EXPECT_TRUE(decoy.Running());
-    EXPECT_FALSE(TerminateWindowOwner(nullptr, kProductExeName));
+    EXPECT_FALSE(TerminateWindowOwner(nullptr, L"kavrin.exe"));
 }
 
 TEST(FreeDiskMegabytes, MeasuresTheDriveOfTheFirstTwoUnits) {

@@ -151,15 +151,11 @@ BOOL CALLBACK FindMessageBox(HWND window, LPARAM data) {
 // Without "-s" it asks once; "No" leaves everything.
 TEST(UninstallerTest, AsksOnceAndDeclinedRemovesNothing) {
     const std::wstring folder = PreparedFolder(L"uninstaller-asks", Record("rt-uninstall.lnk", "rt-uninstall"));
-    std::wstring command = Quoted(folder + L"\\Uninstall.exe");
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started = {};
-    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                               &started));
-    KernelHandle process(started.hProcess), thread(started.hThread);
+    const StartedProgram started = StartTestProgram(Quoted(folder + L"\\Uninstall.exe"), folder);
+    ASSERT_TRUE(started.process);
+    const KernelHandle& process = started.process;
 
-    MessageBoxSearch search{started.dwProcessId, nullptr};
+    MessageBoxSearch search{started.id, nullptr};
     for (int waited = 0; waited < 300 && search.found == nullptr; ++waited) {
         Sleep(100);
         EnumWindows(FindMessageBox, reinterpret_cast<LPARAM>(&search));

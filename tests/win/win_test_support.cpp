@@ -116,16 +116,28 @@ std::string WideTo936(const std::wstring& text) {
 
 std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
 
-int RunProgram(const std::wstring& commandLine, const std::wstring& workingFolder, DWORD timeoutMs) {
+StartedProgram StartTestProgram(const std::wstring& commandLine, const std::wstring& workingFolder,
+                                const std::wstring& program) {
     std::wstring line = commandLine;
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
-    PROCESS_INFORMATION started = {};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup, &started)) {
-        return -1;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION info = {};
+    StartedProgram started;
+    if (CreateProcessW(program.empty() ? nullptr : program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                       workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup, &info)) {
+        CloseHandle(info.hThread);
+        started.process.reset(info.hProcess);
+        started.id = info.dwProcessId;
     }
-    KernelHandle process(started.hProcess), thread(started.hThread);
+    return started;
+}
+
+int RunProgram(const std::wstring& commandLine, const std::wstring& workingFolder, DWORD timeoutMs) {
+    const StartedProgram started = StartTestProgram(commandLine, workingFolder);
+    const KernelHandle& process = started.process;
+    if (!process) return -1;
     if (WaitForSingleObject(process.get(), timeoutMs) != WAIT_OBJECT_0) {
         // Ended here: a program left running holds the test runner's output
         // open, and the whole test would then wait for its own time limit.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win_handles.h"
+
 // Folder of the running test program (build/win64/bin).
 std::wstring ThisFolder();
 // The installer built beside the tests.
@@ -32,6 +34,19 @@ bool FolderExists(const std::wstring& path);
 std::wstring Utf8ToWide(const std::string& text);
 std::string WideTo936(const std::wstring& text);
 std::wstring From936(const std::string& text);
+
+// A program a test started: its process (invalid when it did not start) and
+// id. The thread handle is closed at once.
+struct StartedProgram {
+    KernelHandle process;
+    DWORD id = 0;
+};
+
+// Starts a command line, shown normally, in workingFolder (empty: ours);
+// `program` names the executable when it is not to be taken from the
+// command line. Nothing waits for it.
+StartedProgram StartTestProgram(const std::wstring& commandLine, const std::wstring& workingFolder = L"",
+                                const std::wstring& program = L"");
 
 // Runs a command line and waits for it; the exit code, or -1 when it did not
 // start or did not end within timeoutMs (it is then ended).

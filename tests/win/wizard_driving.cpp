@@ -8,18 +8,9 @@
 
 RunningInstaller::RunningInstaller(const std::wstring& arguments, const std::wstring& program) {
     const std::wstring path = program.empty() ? InstallerPath() : program;
-    std::wstring commandLine = Quoted(path) + (arguments.empty() ? L"" : L" " + arguments);
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_SHOWNORMAL;
-    PROCESS_INFORMATION info = {};
-    if (CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                       &info)) {
-        CloseHandle(info.hThread);
-        process_ = info.hProcess;
-        id_ = info.dwProcessId;
-    }
+    StartedProgram started = StartTestProgram(Quoted(path) + (arguments.empty() ? L"" : L" " + arguments), L"", path);
+    process_ = started.process.release();
+    id_ = started.id;
 }
 
 RunningInstaller::~RunningInstaller() {
