@@ -1,4 +1,4 @@
-#include "cleanup.h"
+#include "engine/cleanup.h"
 
 #include <windows.h>
 #include <shlobj.h>

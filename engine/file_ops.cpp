@@ -1,4 +1,4 @@
-#include "file_ops.h"
+#include "engine/file_ops.h"
 
 #include <stdint.h>
 
@@ -6,8 +6,8 @@
 #include "engine/payload_storage.h"
 #include "platform/join_path.h"
 #include "platform/start_program.h"
-#include "platform/write_whole.h"
 #include "platform/win_handles.h"
+#include "platform/write_whole.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "folder_rules.h"
+#include "engine/folder_rules.h"
 
 #include "platform/lead_byte.h"
 

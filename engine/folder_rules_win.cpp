@@ -1,4 +1,4 @@
-#include "folder_rules_win.h"
+#include "engine/folder_rules_win.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "install_dir.h"
+#include "engine/install_dir.h"
 
 #include "platform/bounded_string.h"
 

@@ -1,4 +1,4 @@
-#include "install_dir_win.h"
+#include "engine/install_dir_win.h"
 
 #include "engine/install_dir.h"
 #include "platform/codepage.h"

@@ -1,4 +1,4 @@
-#include "install_log.h"
+#include "engine/install_log.h"
 
 bool AppendDecimal(LogLine& line, int64_t value) {
     char digits[24];

@@ -1,7 +1,7 @@
-#include "install_log_win.h"
+#include "engine/install_log_win.h"
 
-#include "engine/install_manifest.h"
 #include "engine/install_log.h"
+#include "engine/install_manifest.h"
 #include "platform/codepage.h"
 #include "platform/lead_byte.h"
 #include "platform/write_whole.h"

@@ -1,4 +1,4 @@
-#include "install_paths.h"
+#include "engine/install_paths.h"
 
 #include "engine/install_log_win.h"
 #include "engine/install_manifest.h"

@@ -1,4 +1,4 @@
-#include "install_run.h"
+#include "engine/install_run.h"
 
 InstallRun DefaultInstallRun() {
     InstallRun run = {};

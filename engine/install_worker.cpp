@@ -1,4 +1,4 @@
-#include "install_worker.h"
+#include "engine/install_worker.h"
 
 #include <stdint.h>
 
@@ -13,11 +13,11 @@
 #include "engine/install_run.h"
 #include "engine/post_install.h"
 #include "engine/product_names.h"
-#include "engine/uninstall_record_win.h"
 #include "engine/registry_plan_win.h"
 #include "engine/run_values.h"
 #include "engine/shortcuts.h"
 #include "engine/trusted_files.h"
+#include "engine/uninstall_record_win.h"
 #include "platform/codepage.h"
 #include "platform/win_handles.h"
 

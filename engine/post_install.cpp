@@ -1,4 +1,4 @@
-#include "post_install.h"
+#include "engine/post_install.h"
 
 #include <windows.h>
 #include <stdio.h>

@@ -1,4 +1,4 @@
-#include "registry_plan.h"
+#include "engine/registry_plan.h"
 
 #include "engine/product_names.h"
 #include "platform/join_path.h"

@@ -1,11 +1,11 @@
-#include "registry_plan_win.h"
+#include "engine/registry_plan_win.h"
 
 #include <windows.h>
 
 #include "engine/install_dir_win.h"
+#include "engine/install_log.h"
 #include "engine/install_log_win.h"
 #include "engine/install_manifest.h"
-#include "engine/install_log.h"
 #include "engine/registry_plan.h"
 #include "platform/codepage.h"
 #include "platform/win_handles.h"

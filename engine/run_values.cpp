@@ -1,3 +1,3 @@
-#include "run_values.h"
+#include "engine/run_values.h"
 
 std::atomic<bool> InstallDone{false};

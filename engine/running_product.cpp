@@ -1,4 +1,4 @@
-#include "running_product.h"
+#include "engine/running_product.h"
 
 #include <tlhelp32.h>
 

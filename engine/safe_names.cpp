@@ -1,4 +1,4 @@
-#include "safe_names.h"
+#include "engine/safe_names.h"
 
 bool IsPlainFileName(const char16_t* name) {
     if (name == nullptr || name[0] == 0) return false;

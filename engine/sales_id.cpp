@@ -1,4 +1,4 @@
-#include "sales_id.h"
+#include "engine/sales_id.h"
 
 #include "platform/lead_byte.h"
 

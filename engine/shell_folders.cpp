@@ -1,4 +1,4 @@
-#include "shell_folders.h"
+#include "engine/shell_folders.h"
 
 WidePath SpecialFolderPath(int csidl) {
     WidePath path;

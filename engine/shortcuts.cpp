@@ -1,4 +1,4 @@
-#include "shortcuts.h"
+#include "engine/shortcuts.h"
 
 #include <windows.h>
 #include <lm.h>

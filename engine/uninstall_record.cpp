@@ -1,4 +1,4 @@
-#include "uninstall_record.h"
+#include "engine/uninstall_record.h"
 
 #include "platform/bounded_string.h"
 

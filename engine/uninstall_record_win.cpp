@@ -1,4 +1,4 @@
-#include "uninstall_record_win.h"
+#include "engine/uninstall_record_win.h"
 
 #include <windows.h>
 
@@ -8,8 +8,8 @@
 #include "engine/product_names.h"
 #include "engine/uninstall_record.h"
 #include "platform/join_path.h"
-#include "platform/write_whole.h"
 #include "platform/win_handles.h"
+#include "platform/write_whole.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "usage_report.h"
+#include "engine/usage_report.h"
 
 #include <windows.h>
 

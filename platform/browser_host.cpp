@@ -1,4 +1,4 @@
-#include "browser_host.h"
+#include "platform/browser_host.h"
 
 #include <exdispid.h>
 #include <mshtml.h>

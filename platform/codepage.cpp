@@ -1,4 +1,4 @@
-#include "codepage.h"
+#include "platform/codepage.h"
 
 bool WideTo936(const wchar_t* text, char* out, int outBytes) {
     if (outBytes <= 0) return false;

@@ -1,4 +1,4 @@
-#include "common_controls.h"
+#include "platform/common_controls.h"
 
 #include <commctrl.h>
 

@@ -1,4 +1,4 @@
-#include "gdiplus_decoder.h"
+#include "platform/gdiplus_decoder.h"
 
 // gdiplus.h expects the COM and property types WIN32_LEAN_AND_MEAN leaves out.
 #include <objbase.h>

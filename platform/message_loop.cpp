@@ -1,4 +1,4 @@
-#include "message_loop.h"
+#include "platform/message_loop.h"
 
 #include "platform/loop_rules.h"
 

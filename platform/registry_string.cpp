@@ -1,4 +1,4 @@
-#include "registry_string.h"
+#include "platform/registry_string.h"
 
 bool ReadRegistryString(HKEY key, const wchar_t* name, wchar_t* out, size_t units) {
     if (units == 0) return false;

@@ -1,4 +1,4 @@
-#include "start_program.h"
+#include "platform/start_program.h"
 
 #include "platform/win_handles.h"
 

@@ -1,4 +1,4 @@
-#include "static_superclass.h"
+#include "platform/static_superclass.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "system_library.h"
+#include "platform/system_library.h"
 
 #include "platform/bounded_string.h"
 #include "platform/join_path.h"

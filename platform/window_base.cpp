@@ -1,4 +1,4 @@
-#include "window_base.h"
+#include "platform/window_base.h"
 
 WindowBase::~WindowBase() {
     if (hwnd_ != nullptr && FromHandle(hwnd_) == this) SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);

@@ -1,4 +1,4 @@
-#include "write_whole.h"
+#include "platform/write_whole.h"
 
 DWORD WriteWhole(HANDLE file, const void* bytes, DWORD size) {
     const BYTE* at = static_cast<const BYTE*>(bytes);

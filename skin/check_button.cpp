@@ -1,4 +1,4 @@
-#include "check_button.h"
+#include "skin/check_button.h"
 
 #include "skin/click_notification.h"
 #include "skin/control_paint.h"

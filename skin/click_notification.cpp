@@ -1,4 +1,4 @@
-#include "click_notification.h"
+#include "skin/click_notification.h"
 
 void PostClickNotification(HWND control, int notifyId) {
     PostMessageA(GetParent(control), WM_LBUTTONUP, 0, notifyId);

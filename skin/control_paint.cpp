@@ -1,4 +1,4 @@
-#include "control_paint.h"
+#include "skin/control_paint.h"
 
 RECT RectInParent(HWND control) {
     RECT rect = {};

@@ -1,4 +1,4 @@
-#include "dialog_backgrounds.h"
+#include "skin/dialog_backgrounds.h"
 
 #include "skin/skin_catalog.h"
 #include "skin/skin_font.h"

@@ -1,4 +1,4 @@
-#include "fade.h"
+#include "skin/fade.h"
 
 namespace {
 

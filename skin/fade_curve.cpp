@@ -1,4 +1,4 @@
-#include "fade_curve.h"
+#include "skin/fade_curve.h"
 
 FadeTick AdvanceFade(FadeCurve curve, int& fadeStep) {
     const int c = fadeStep;

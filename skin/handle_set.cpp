@@ -1,4 +1,4 @@
-#include "handle_set.h"
+#include "skin/handle_set.h"
 
 size_t HandleSet::LowerBound(uintptr_t handle) const {
     size_t low = 0, high = count_;

@@ -1,4 +1,4 @@
-#include "image_controls.h"
+#include "skin/image_controls.h"
 
 #include "skin/control_paint.h"
 #include "skin/skin_catalog.h"

@@ -1,4 +1,4 @@
-#include "my_static_ctrl.h"
+#include "skin/my_static_ctrl.h"
 
 #include "skin/skin_catalog.h"
 #include "skin/skin_font.h"

@@ -1,4 +1,4 @@
-#include "page_backgrounds.h"
+#include "skin/page_backgrounds.h"
 
 #include "skin/skin_catalog.h"
 #include "skin/skin_font.h"

@@ -1,4 +1,4 @@
-#include "percent_static.h"
+#include "skin/percent_static.h"
 
 #include "skin/control_paint.h"
 #include "skin/skin_catalog.h"

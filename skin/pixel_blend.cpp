@@ -1,4 +1,4 @@
-#include "pixel_blend.h"
+#include "skin/pixel_blend.h"
 
 void PremultiplyPixels(uint8_t* bgra, size_t pixelCount, bool guardWhite) {
     for (size_t i = 0; i < pixelCount; ++i, bgra += 4) {

@@ -1,4 +1,4 @@
-#include "png_button.h"
+#include "skin/png_button.h"
 
 #include "skin/click_notification.h"
 #include "skin/control_paint.h"

@@ -1,4 +1,4 @@
-#include "progress_animation.h"
+#include "skin/progress_animation.h"
 
 ProgressTickResult ProgressTick(ProgressAnimation& a, const std::atomic<bool>& finished) {
     ProgressTickResult result;

@@ -1,4 +1,4 @@
-#include "progress_bar.h"
+#include "skin/progress_bar.h"
 
 #include "skin/fade_curve.h"
 #include "skin/skin_catalog.h"

@@ -1,4 +1,4 @@
-#include "skin_image.h"
+#include "skin/skin_image.h"
 
 #include <cstring>
 

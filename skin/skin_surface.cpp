@@ -1,4 +1,4 @@
-#include "skin_surface.h"
+#include "skin/skin_surface.h"
 
 #include "platform/bounded_string.h"
 

@@ -1,4 +1,4 @@
-#include "subscribers.h"
+#include "skin/subscribers.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "text_button.h"
+#include "skin/text_button.h"
 
 #include "skin/click_notification.h"
 #include "skin/skin_catalog.h"

@@ -1,4 +1,4 @@
-#include "window_shape.h"
+#include "skin/window_shape.h"
 
 #include "platform/gdi_handles.h"
 

@@ -1,10 +1,10 @@
-#include "run_modes.h"
+#include "startup/run_modes.h"
 
 #include <windows.h>
 
+#include "engine/folder_rules_win.h"
 #include "engine/install_dir.h"
 #include "engine/install_dir_win.h"
-#include "engine/folder_rules_win.h"
 #include "engine/install_manifest.h"
 #include "engine/install_worker.h"
 #include "engine/post_install.h"

@@ -1,4 +1,4 @@
-#include "close_product.h"
+#include "uninstaller/close_product.h"
 
 #include <windows.h>
 

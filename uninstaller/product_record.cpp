@@ -1,4 +1,4 @@
-#include "product_record.h"
+#include "uninstaller/product_record.h"
 
 #include "engine/product_names.h"
 #include "engine/safe_names.h"

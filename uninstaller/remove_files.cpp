@@ -1,4 +1,4 @@
-#include "remove_files.h"
+#include "uninstaller/remove_files.h"
 
 #include "engine/file_ops.h"
 #include "engine/install_manifest.h"

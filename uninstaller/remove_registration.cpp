@@ -1,4 +1,4 @@
-#include "remove_registration.h"
+#include "uninstaller/remove_registration.h"
 
 #include <windows.h>
 

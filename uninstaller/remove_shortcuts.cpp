@@ -1,4 +1,4 @@
-#include "remove_shortcuts.h"
+#include "uninstaller/remove_shortcuts.h"
 
 #include <windows.h>
 #include <shellapi.h>

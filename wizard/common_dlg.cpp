@@ -1,4 +1,4 @@
-#include "common_dlg.h"
+#include "wizard/common_dlg.h"
 
 #include "skin/skin_catalog.h"
 #include "skin/skin_font.h"

@@ -1,12 +1,12 @@
-#include "first_main_dlg.h"
+#include "wizard/first_main_dlg.h"
 
 #include <shellapi.h>
 
 #include <cstring>
 
 #include "engine/file_ops.h"
-#include "engine/install_dir_win.h"
 #include "engine/folder_rules_win.h"
+#include "engine/install_dir_win.h"
 #include "engine/running_product.h"
 #include "engine/usage_report.h"
 #include "platform/codepage.h"

@@ -19,8 +19,8 @@
 #include "skin/page_backgrounds.h"
 #include "skin/png_button.h"
 #include "skin/text_button.h"
-#include "wizard/shorten_path.h"
 #include "wizard/agreement_gate.h"
+#include "wizard/shorten_path.h"
 
 class FirstMainDlg : public Dialog, public MessageFilter, public IdleHandler {
 public:

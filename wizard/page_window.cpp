@@ -1,4 +1,4 @@
-#include "page_window.h"
+#include "wizard/page_window.h"
 
 void PlaceCentred(HWND window, int width, int height) {
     RECT area = {};

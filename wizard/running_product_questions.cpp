@@ -1,4 +1,4 @@
-#include "running_product_questions.h"
+#include "wizard/running_product_questions.h"
 
 #include <windows.h>
 

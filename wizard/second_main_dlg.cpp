@@ -1,16 +1,16 @@
-#include "second_main_dlg.h"
+#include "wizard/second_main_dlg.h"
 
 #include <objbase.h>
 #include <shlobj.h>
 
 #include "engine/file_ops.h"
+#include "engine/folder_rules_win.h"
 #include "engine/running_product.h"
 #include "platform/codepage.h"
 #include "skin/fade.h"
 #include "skin/skin_catalog.h"
 #include "skin/skin_font.h"
 #include "skin/subscribers.h"
-#include "engine/folder_rules_win.h"
 #include "wizard/common_dlg.h"
 #include "wizard/options_texts.h"
 #include "wizard/page_window.h"

@@ -1,4 +1,4 @@
-#include "setup_dlg.h"
+#include "wizard/setup_dlg.h"
 
 #include "skin/dialog_backgrounds.h"
 #include "skin/skin_catalog.h"

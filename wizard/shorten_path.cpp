@@ -1,4 +1,4 @@
-#include "shorten_path.h"
+#include "wizard/shorten_path.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "third_main_dlg.h"
+#include "wizard/third_main_dlg.h"
 
 #include "engine/install_worker.h"
 #include "engine/run_values.h"

@@ -1,4 +1,4 @@
-#include "vertify_dlg.h"
+#include "wizard/vertify_dlg.h"
 
 #include "engine/install_manifest.h"
 #include "platform/codepage.h"

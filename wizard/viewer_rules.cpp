@@ -1,4 +1,4 @@
-#include "viewer_rules.h"
+#include "wizard/viewer_rules.h"
 
 namespace {
 

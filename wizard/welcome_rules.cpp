@@ -1,4 +1,4 @@
-#include "welcome_rules.h"
+#include "wizard/welcome_rules.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "wizard_driver.h"
+#include "wizard/wizard_driver.h"
 
 #include <windows.h>
 #include <commctrl.h>

@@ -1,4 +1,4 @@
-#include "wizard_run.h"
+#include "wizard/wizard_run.h"
 
 #include "wizard/setup_dlg.h"
 

@@ -3,9 +3,9 @@
 // optional "--sleep-ms=N" before it exits.
 #include <windows.h>
 
-#include "kavrin_windows.h"
-#include "sample_journal.h"
-#include "sample_sleep.h"
+#include "product/samples/kavrin_windows.h"
+#include "product/samples/sample_journal.h"
+#include "product/samples/sample_sleep.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   append_journal_start_line();

@@ -1,7 +1,7 @@
-#include "kavrin_windows.h"
+#include "product/samples/kavrin_windows.h"
 
-#include "sample_journal.h"
-#include "sample_text.h"
+#include "product/samples/sample_journal.h"
+#include "product/samples/sample_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "qz_encode.h"
+#include "product/samples/qz_encode.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "sample_journal.h"
+#include "product/samples/sample_journal.h"
 
-#include "sample_text.h"
+#include "product/samples/sample_text.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // "--sleep-ms=N" pause.
 #include <windows.h>
 
-#include "sample_journal.h"
-#include "sample_sleep.h"
+#include "product/samples/sample_journal.h"
+#include "product/samples/sample_sleep.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // The installer never looks at these exit codes, so a journal that cannot

@@ -1,8 +1,8 @@
-#include "sample_sleep.h"
+#include "product/samples/sample_sleep.h"
 
 #include <windows.h>
 
-#include "sleep_token.h"
+#include "product/samples/sleep_token.h"
 
 void sleep_if_asked() {
   std::uint32_t milliseconds = 0;

@@ -1,4 +1,4 @@
-#include "sample_text.h"
+#include "product/samples/sample_text.h"
 
 bool reserve_units(WideText& text, size_t count) {
   const size_t needed = text.length + count;

@@ -1,4 +1,4 @@
-#include "sleep_token.h"
+#include "product/samples/sleep_token.h"
 
 namespace {
 

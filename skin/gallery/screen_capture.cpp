@@ -1,4 +1,4 @@
-#include "screen_capture.h"
+#include "skin/gallery/screen_capture.h"
 
 #include <cstdio>
 #include <vector>

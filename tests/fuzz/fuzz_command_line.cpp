@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "fuzz_check.h"
 #include "startup/command_line.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/install_dir.h"
-#include "fuzz_check.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 

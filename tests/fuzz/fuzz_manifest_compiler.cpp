@@ -15,13 +15,13 @@
 #include <fstream>
 #include <string>
 
-#include "diagnostics.h"
-#include "emit_depfile.h"
-#include "emit_rc.h"
-#include "emit_source.h"
-#include "fuzz_check.h"
-#include "manifest_checks.h"
-#include "manifest_reader.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "tools/manifest_compiler/diagnostics.h"
+#include "tools/manifest_compiler/emit_depfile.h"
+#include "tools/manifest_compiler/emit_rc.h"
+#include "tools/manifest_compiler/emit_source.h"
+#include "tools/manifest_compiler/manifest_checks.h"
+#include "tools/manifest_compiler/manifest_reader.h"
 
 namespace fs = std::filesystem;
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/sales_id.h"
-#include "fuzz_check.h"
+#include "tests/fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/uninstall_record.h"
-#include "fuzz_check.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 

@@ -8,8 +8,9 @@
 # wizard included. The reporting tool is a program of its own on platform,
 # reading the manifest types of engine/; so is the uninstaller, on the
 # engine's record, name and file rules.
-# An include names its folder ("engine/file_ops.h"); a bare name is allowed
-# only for a file beside the includer.
+# Every include of ours names its folder from the source root
+# ("engine/file_ops.h"), in these folders and in tests/, tools/, bench/ and
+# product/ too: the source root is the only include folder.
 # Usage: check_include_direction.sh <source root>
 set -u
 root=${1:?usage: check_include_direction.sh <source root>}
@@ -25,6 +26,12 @@ allowed_for() {
     reporter) echo "platform engine reporter" ;;
     uninstaller) echo "platform engine uninstaller" ;;
   esac
+}
+
+# "<line>:<name>" for every #include "<name>" of file $1.
+quoted_includes() {
+  grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "$1" |
+    sed -E 's/^([0-9]+):[^"]*"([^"]+)".*/\1:\2/'
 }
 
 failures=0
@@ -45,15 +52,25 @@ for layer in platform skin engine wizard startup reporter uninstaller; do
           fi
           ;;
         *)
-          if [ ! -f "$(dirname "$file")/$included" ]; then
-            echo "$file:$line: \"$included\" names no folder and is not beside the file"
-            failures=$((failures + 1))
-          fi
+          echo "$file:$line: \"$included\" names no folder"
+          failures=$((failures + 1))
           ;;
       esac
-    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "$file" |
-             sed -E 's/^([0-9]+):[^"]*"([^"]+)".*/\1:\2/')
+    done < <(quoted_includes "$file")
   done < <(find "$layer" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+done
+
+# Outside the layers only the folder rule applies.
+for folder in tests tools bench product; do
+  [ -d "$folder" ] || continue
+  while IFS= read -r -d '' file; do
+    while IFS=: read -r line included; do
+      if [[ "$included" != */* ]]; then
+        echo "$file:$line: \"$included\" names no folder"
+        failures=$((failures + 1))
+      fi
+    done < <(quoted_includes "$file")
+  done < <(find "$folder" -type f \( -name '*.h' -o -name '*.cpp' \) -not -path '*/layers/upward/*' -print0)
 done
 
 if [ "$failures" -ne 0 ]; then

@@ -12,9 +12,9 @@
 
 #include "platform/browser_host.h"
 #include "platform/com_ptr.h"
-#include "skin_test_support.h"
+#include "tests/win/skin_test_support.h"
+#include "tests/win/wizard_driving.h"
 #include "wizard/vertify_dlg.h"
-#include "wizard_driving.h"
 
 namespace {
 

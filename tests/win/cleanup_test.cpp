@@ -13,11 +13,11 @@
 #include "engine/install_dir_win.h"
 #include "engine/install_log_win.h"
 #include "engine/install_manifest.h"
-#include "engine/uninstall_record_win.h"
 #include "engine/shell_folders.h"
-#include "install_inspection.h"
+#include "engine/uninstall_record_win.h"
 #include "platform/win_handles.h"
-#include "win_test_support.h"
+#include "tests/win/install_inspection.h"
+#include "tests/win/win_test_support.h"
 
 namespace {
 

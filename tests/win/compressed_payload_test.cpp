@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "win_test_support.h"
+#include "tests/win/win_test_support.h"
 
 namespace {
 

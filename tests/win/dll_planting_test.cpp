@@ -20,7 +20,7 @@
 
 #include "engine/shell_folders.h"
 #include "platform/win_handles.h"
-#include "win_test_support.h"
+#include "tests/win/win_test_support.h"
 
 namespace {
 

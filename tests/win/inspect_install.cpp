@@ -10,7 +10,7 @@
 #include "engine/install_dir_win.h"
 #include "engine/install_manifest.h"
 #include "engine/shell_folders.h"
-#include "install_inspection.h"
+#include "tests/win/install_inspection.h"
 
 namespace {
 

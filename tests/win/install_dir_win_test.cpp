@@ -7,7 +7,7 @@
 #include "engine/install_dir_win.h"
 #include "engine/install_manifest.h"
 #include "platform/win_handles.h"
-#include "win_test_support.h"
+#include "tests/win/win_test_support.h"
 
 namespace {
 

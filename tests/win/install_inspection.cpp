@@ -1,4 +1,4 @@
-#include "install_inspection.h"
+#include "tests/win/install_inspection.h"
 
 #include <shlobj.h>
 

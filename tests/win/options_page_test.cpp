@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "engine/shell_folders.h"
-#include "install_inspection.h"
-#include "skin_test_support.h"
-#include "win_test_support.h"
+#include "tests/win/install_inspection.h"
+#include "tests/win/skin_test_support.h"
+#include "tests/win/win_test_support.h"
+#include "tests/win/wizard_driving.h"
 #include "wizard/options_texts.h"
 #include "wizard/wizard_texts.h"
-#include "wizard_driving.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "options_tour.h"
+#include "tests/win/options_tour.h"
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
-#include "skin_test_support.h"
-#include "win_test_support.h"
-#include "wizard_driving.h"
+#include "tests/win/skin_test_support.h"
+#include "tests/win/win_test_support.h"
+#include "tests/win/wizard_driving.h"
 
 namespace {
 

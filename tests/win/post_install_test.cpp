@@ -17,7 +17,7 @@
 #include "engine/registry_plan_win.h"
 #include "engine/usage_report.h"
 #include "platform/win_handles.h"
-#include "win_test_support.h"
+#include "tests/win/win_test_support.h"
 
 namespace {
 

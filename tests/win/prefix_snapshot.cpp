@@ -1,4 +1,4 @@
-#include "prefix_snapshot.h"
+#include "tests/win/prefix_snapshot.h"
 
 #include <windows.h>
 

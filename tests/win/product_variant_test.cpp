@@ -1,15 +1,15 @@
 // An installer built from another product's manifest
 // (tests/fixtures/products/offers_product.toml): its names, its offers and its
 // usage collector, end to end.
-#include "loopback_collector.h"
+#include "tests/win/loopback_collector.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/install_dir_win.h"
-#include "install_inspection.h"
-#include "win_test_support.h"
+#include "tests/win/install_inspection.h"
+#include "tests/win/win_test_support.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "engine/install_log_win.h"
 #include "engine/install_manifest.h"
 #include "engine/shell_folders.h"
-#include "install_inspection.h"
-#include "win_test_support.h"
+#include "tests/win/install_inspection.h"
+#include "tests/win/win_test_support.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 
 #include "platform/win_handles.h"
 #include "reporter/event_sender.h"
-#include "loopback_collector.h"
-#include "win_test_support.h"
+#include "tests/win/loopback_collector.h"
+#include "tests/win/win_test_support.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 
 #include <cwctype>
 
-#include "install_inspection.h"
 #include "platform/win_handles.h"
-#include "prefix_snapshot.h"
-#include "skin_test_support.h"
-#include "win_test_support.h"
-#include "wizard_driving.h"
+#include "tests/win/install_inspection.h"
+#include "tests/win/prefix_snapshot.h"
+#include "tests/win/skin_test_support.h"
+#include "tests/win/win_test_support.h"
+#include "tests/win/wizard_driving.h"
 
 namespace {
 

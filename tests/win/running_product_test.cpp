@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/running_product.h"
-#include "skin_test_support.h"
-#include "win_test_support.h"
-#include "wizard_driving.h"
+#include "tests/win/skin_test_support.h"
+#include "tests/win/win_test_support.h"
+#include "tests/win/wizard_driving.h"
 
 namespace {
 

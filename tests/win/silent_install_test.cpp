@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/install_manifest.h"
-#include "win_test_support.h"
+#include "tests/win/win_test_support.h"
 
 namespace {
 

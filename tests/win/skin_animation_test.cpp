@@ -15,7 +15,7 @@
 #include "skin/progress_bar.h"
 #include "skin/skin_catalog.h"
 #include "skin/subscribers.h"
-#include "skin_test_support.h"
+#include "tests/win/skin_test_support.h"
 
 namespace {
 

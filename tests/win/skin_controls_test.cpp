@@ -12,7 +12,7 @@
 #include "skin/png_button.h"
 #include "skin/skin_catalog.h"
 #include "skin/text_button.h"
-#include "skin_test_support.h"
+#include "tests/win/skin_test_support.h"
 
 namespace {
 

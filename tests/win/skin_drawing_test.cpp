@@ -13,7 +13,7 @@
 #include "skin/skin_image.h"
 #include "skin/skin_surface.h"
 #include "skin/window_shape.h"
-#include "skin_test_support.h"
+#include "tests/win/skin_test_support.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "skin/subscribers.h"
-#include "skin_test_support.h"
+#include "tests/win/skin_test_support.h"
 
 namespace {
 

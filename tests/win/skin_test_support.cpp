@@ -1,4 +1,4 @@
-#include "skin_test_support.h"
+#include "tests/win/skin_test_support.h"
 
 #include "skin/subscribers.h"
 

@@ -8,10 +8,10 @@
 
 #include <cwctype>
 
-#include "install_inspection.h"
 #include "platform/win_handles.h"
-#include "prefix_snapshot.h"
-#include "win_test_support.h"
+#include "tests/win/install_inspection.h"
+#include "tests/win/prefix_snapshot.h"
+#include "tests/win/win_test_support.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // ReportUsageEvent in-process: this program carries the test build of the
 // reporting tool (collector on 127.0.0.1) as its resource "EXE" 3001, just as
 // the installer carries the shipped one.
-#include "loopback_collector.h"
+#include "tests/win/loopback_collector.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "engine/install_manifest.h"
 #include "engine/usage_report.h"
-#include "win_test_support.h"
+#include "tests/win/win_test_support.h"
 
 namespace {
 

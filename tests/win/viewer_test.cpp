@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "platform/com_ptr.h"
-#include "scripted_web_view.h"
-#include "skin_test_support.h"
+#include "tests/win/scripted_web_view.h"
+#include "tests/win/skin_test_support.h"
+#include "tests/win/wizard_driving.h"
 #include "wizard/vertify_dlg.h"
-#include "wizard_driving.h"
 
 namespace {
 

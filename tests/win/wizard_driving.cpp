@@ -1,10 +1,10 @@
-#include "wizard_driving.h"
+#include "tests/win/wizard_driving.h"
 
 #include "engine/install_dir_win.h"
 #include "engine/install_manifest.h"
-#include "install_inspection.h"
-#include "skin_test_support.h"
-#include "win_test_support.h"
+#include "tests/win/install_inspection.h"
+#include "tests/win/skin_test_support.h"
+#include "tests/win/win_test_support.h"
 
 RunningInstaller::RunningInstaller(const std::wstring& arguments, const std::wstring& program) {
     const std::wstring path = program.empty() ? InstallerPath() : program;

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "install_inspection.h"
 #include "platform/win_handles.h"
 #include "skin/progress_animation.h"
-#include "skin_test_support.h"
-#include "win_test_support.h"
+#include "tests/win/install_inspection.h"
+#include "tests/win/skin_test_support.h"
+#include "tests/win/win_test_support.h"
+#include "tests/win/wizard_driving.h"
 #include "wizard/wizard_texts.h"
-#include "wizard_driving.h"
 
 namespace {
 

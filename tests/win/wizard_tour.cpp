@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "install_inspection.h"
-#include "options_tour.h"
 #include "platform/com_ptr.h"
-#include "scripted_web_view.h"
 #include "skin/gallery/screen_capture.h"
-#include "skin_test_support.h"
-#include "win_test_support.h"
+#include "tests/win/install_inspection.h"
+#include "tests/win/options_tour.h"
+#include "tests/win/scripted_web_view.h"
+#include "tests/win/skin_test_support.h"
+#include "tests/win/win_test_support.h"
+#include "tests/win/wizard_driving.h"
 #include "wizard/vertify_dlg.h"
-#include "wizard_driving.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "cp936.h"
+#include "tools/manifest_compiler/cp936.h"
 
 #include <iconv.h>
 
 #include <cerrno>
 #include <stdexcept>
 
-#include "unicode_text.h"
+#include "tools/manifest_compiler/unicode_text.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "manifest_model.h"
+#include "tools/manifest_compiler/manifest_model.h"
 
 struct Diagnostics {
     std::string file;                   // the manifest file as named on the command line

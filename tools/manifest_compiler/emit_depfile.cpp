@@ -1,4 +1,4 @@
-#include "emit_depfile.h"
+#include "tools/manifest_compiler/emit_depfile.h"
 
 #include <set>
 

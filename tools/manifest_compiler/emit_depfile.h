@@ -6,6 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "manifest_model.h"
+#include "tools/manifest_compiler/manifest_model.h"
 
 std::string emit_depfile(const std::filesystem::path& out_source, const ManifestModel& model);

@@ -1,4 +1,4 @@
-#include "emit_rc.h"
+#include "tools/manifest_compiler/emit_rc.h"
 
 #include <zlib.h>
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "manifest_model.h"
-#include "output_files.h"
+#include "tools/manifest_compiler/manifest_model.h"
+#include "tools/manifest_compiler/output_files.h"
 
 // `deflated_dir` holds the deflated copies; unused without compression.
 std::string emit_rc(const ManifestModel& model, const std::filesystem::path& deflated_dir);

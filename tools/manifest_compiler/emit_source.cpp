@@ -1,10 +1,10 @@
-#include "emit_source.h"
+#include "tools/manifest_compiler/emit_source.h"
 
 #include <cstdio>
 #include <vector>
 
 #include "engine/manifest_limits.h"
-#include "unicode_text.h"
+#include "tools/manifest_compiler/unicode_text.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "manifest_model.h"
+#include "tools/manifest_compiler/manifest_model.h"
 
 std::string emit_source(const ManifestModel& model);
 

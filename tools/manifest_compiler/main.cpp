@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "diagnostics.h"
-#include "emit_depfile.h"
-#include "emit_rc.h"
-#include "emit_source.h"
-#include "manifest_checks.h"
-#include "manifest_reader.h"
-#include "output_files.h"
+#include "tools/manifest_compiler/diagnostics.h"
+#include "tools/manifest_compiler/emit_depfile.h"
+#include "tools/manifest_compiler/emit_rc.h"
+#include "tools/manifest_compiler/emit_source.h"
+#include "tools/manifest_compiler/manifest_checks.h"
+#include "tools/manifest_compiler/manifest_reader.h"
+#include "tools/manifest_compiler/output_files.h"
 
 namespace {
 

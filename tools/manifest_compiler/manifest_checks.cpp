@@ -1,12 +1,12 @@
-#include "manifest_checks.h"
+#include "tools/manifest_compiler/manifest_checks.h"
 
 #include <filesystem>
 #include <map>
 #include <string>
 
 #include "engine/manifest_limits.h"
-#include "manifest_paths.h"
-#include "unicode_text.h"
+#include "tools/manifest_compiler/manifest_paths.h"
+#include "tools/manifest_compiler/unicode_text.h"
 
 namespace fs = std::filesystem;
 

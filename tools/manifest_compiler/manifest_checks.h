@@ -3,7 +3,7 @@
 // inside the install folder, payload sources exist, offers are contiguous.
 #pragma once
 
-#include "diagnostics.h"
-#include "manifest_model.h"
+#include "tools/manifest_compiler/diagnostics.h"
+#include "tools/manifest_compiler/manifest_model.h"
 
 void check_manifest(const ManifestModel& model, Diagnostics& diag);

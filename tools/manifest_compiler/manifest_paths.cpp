@@ -1,10 +1,10 @@
-#include "manifest_paths.h"
+#include "tools/manifest_compiler/manifest_paths.h"
 
 #include <array>
 #include <cctype>
 #include <vector>
 
-#include "unicode_text.h"
+#include "tools/manifest_compiler/unicode_text.h"
 
 namespace {
 

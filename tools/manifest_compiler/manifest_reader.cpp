@@ -1,4 +1,4 @@
-#include "manifest_reader.h"
+#include "tools/manifest_compiler/manifest_reader.h"
 
 #include <toml++/toml.h>
 
@@ -8,9 +8,9 @@
 #include <set>
 #include <string>
 
-#include "cp936.h"
-#include "toml_prescan.h"
-#include "unicode_text.h"
+#include "tools/manifest_compiler/cp936.h"
+#include "tools/manifest_compiler/toml_prescan.h"
+#include "tools/manifest_compiler/unicode_text.h"
 
 namespace fs = std::filesystem;
 

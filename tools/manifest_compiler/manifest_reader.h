@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "diagnostics.h"
-#include "manifest_model.h"
+#include "tools/manifest_compiler/diagnostics.h"
+#include "tools/manifest_compiler/manifest_model.h"
 
 // Returns false when the file could not be read as a manifest at all; other
 // problems are added to `diag` and reading goes on, so one run reports all.

@@ -1,4 +1,4 @@
-#include "output_files.h"
+#include "tools/manifest_compiler/output_files.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "toml_prescan.h"
+#include "tools/manifest_compiler/toml_prescan.h"
 
 #include <cstddef>
 #include <cstdint>

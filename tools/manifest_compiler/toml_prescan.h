@@ -11,7 +11,7 @@
 
 #include <string_view>
 
-#include "diagnostics.h"
+#include "tools/manifest_compiler/diagnostics.h"
 
 // Adds an error (line and column of the character) to `diag` and returns
 // false for the first character refused; true when there is none.

@@ -1,4 +1,4 @@
-#include "unicode_text.h"
+#include "tools/manifest_compiler/unicode_text.h"
 
 #include <cstdio>
 

@@ -12,7 +12,7 @@
 
 #include <zlib.h>
 
-#include "manifest_test_support.h"
+#include "tests/host/manifest_compiler/manifest_test_support.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "manifest_test_support.h"
+#include "tests/host/manifest_compiler/manifest_test_support.h"
 
 #include <sys/wait.h>
 

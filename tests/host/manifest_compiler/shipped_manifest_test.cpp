@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/install_manifest.h"
-#include "manifest_test_support.h"
+#include "tests/host/manifest_compiler/manifest_test_support.h"
 
 namespace {
 

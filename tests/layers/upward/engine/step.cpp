@@ -1,5 +1,5 @@
 // An engine step that reaches up into the wizard: the check refuses it.
-#include "step.h"
+#include "engine/step.h"
 
 #include "platform/win_handles.h"
 #include "wizard/page.h"
