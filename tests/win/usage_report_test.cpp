@@ -8,7 +8,9 @@
 #include <set>
 #include <string>
 
+#include "engine/install_log_win.h"
 #include "engine/install_manifest.h"
+#include "engine/product_names.h"
 #include "engine/usage_report.h"
 #include "tests/win/win_test_support.h"
 
@@ -90,6 +92,31 @@ TEST(ReportUsageEvent, AToolThatHangsDelaysTheCallerByTheBoundOnly) {
     // The tool got as far as sending its request.
     for (int i = 0; i < 300 && collector.RequestLines().empty(); ++i) Sleep(100);
     EXPECT_EQ(collector.RequestLines().size(), 1u);
+}
+
+TEST(RunNarrowCommand, WaitsAtMostOneSecondAndRefusesATooLongCommand) {
+    const std::wstring folder = FreshFolder(L"narrow");
+    ASSERT_TRUE(CopyFileW((SamplesFolder() + L"\\NetMender.exe").c_str(), (folder + L"\\slow.exe").c_str(), FALSE));
+    const std::string command = "\"" + WideTo936(folder) + "\\slow.exe\" --sleep-ms=8000";
+    const ULONGLONG start = GetTickCount64();
+    RunNarrowCommand(command.c_str());
+    const ULONGLONG waited = GetTickCount64() - start;
+    EXPECT_GE(waited, 950u);
+    EXPECT_LT(waited, 3000u);
+    RunProgram(L"taskkill /f /im slow.exe", L"", 5000);
+
+    // 1200 bytes or more: not started at all, and named in the log by its
+    // first 256 bytes (whole characters: 澈 would straddle the limit).
+    const std::string command936 = "\"" + WideTo936(folder) + "\\slow.exe\" --sleep-ms=8000 ";
+    const std::string tooLong = command936 + std::string(255 - command936.size(), 'x') + "\xB3\xBA" +
+                                std::string(1200, 'x');
+    DeleteFileW(kInstallLogPath);
+    const ULONGLONG again = GetTickCount64();
+    RunNarrowCommand(tooLong.c_str());
+    EXPECT_LT(GetTickCount64() - again, 500u);
+    const auto log = ReadInstallLogLines();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], From936(tooLong.substr(0, 255)) + L"...   206");
 }
 
 }  // namespace

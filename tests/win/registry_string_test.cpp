@@ -1,5 +1,5 @@
-// The failure paths of the platform helpers that no caller's test reaches:
-// registry string values that are missing, of another type, or too long.
+// ReadRegistryString against the real registry: values that are missing, of
+// another type, too long, or stored with and without their terminator.
 #include <windows.h>
 
 #include <gtest/gtest.h>
