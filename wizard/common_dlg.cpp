@@ -13,7 +13,7 @@ constexpr int kNoId = 2;
 
 }  // namespace
 
-void CCommonDlg::Build() {
+void CCommonDlg::Initialise() {
     PlaceCentred(hwnd_, kDialogShape.width, kDialogShape.height);
     ApplyWindowShape(hwnd_, kDialogShape);
     background_.BuildCommonDlg();
@@ -33,12 +33,14 @@ void CCommonDlg::Build() {
     SetPropW(hwnd_, kMessageDialogMark, hwnd_);
 }
 
-bool CCommonDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+bool CCommonDlg::OnClick(LPARAM id) {
+    if (id == kYesId) EndModal(6);
+    if (id == kNoId) EndModal(7);
+    return true;
+}
+
+bool CCommonDlg::OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
-        case WM_INITDIALOG:
-            Build();
-            result = TRUE;
-            return true;
         case WM_ERASEBKGND:
             result = background_.OnEraseBackground(reinterpret_cast<HDC>(wParam));
             return true;
@@ -53,12 +55,6 @@ bool CCommonDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
         case WM_LBUTTONDOWN:
             DragByBackground(hwnd_, lParam);
             return false;
-        case WM_LBUTTONUP:
-            if (wParam != 0) return false;
-            if (lParam == kYesId) EndModal(6);
-            if (lParam == kNoId) EndModal(7);
-            result = 0;
-            return true;
         case WM_CLOSE:    // Alt+F4 and close requests
         case WM_COMMAND:  // Escape and Enter (IDCANCEL, IDOK) from the dialog manager
             result = 0;

@@ -13,10 +13,11 @@
 #include "platform/window_base.h"
 #include "skin/dialog_backgrounds.h"
 #include "skin/png_button.h"
+#include "wizard/skinned_dialog.h"
 
 inline constexpr wchar_t kMessageDialogMark[] = L"{9EFEECC8-5439-45FA-8698-C0943B25E6E0}";
 
-class CCommonDlg : public Dialog {
+class CCommonDlg : public SkinnedDialog<CCommonDlg> {
 public:
     static constexpr int kTemplateId = 132;
     static constexpr int kQuestion = 4;  // any other kind is a notice
@@ -29,11 +30,11 @@ public:
     // Runs the dialog modally over `owner`: 6 or 7.
     INT_PTR Run(HWND owner) { return DoModal(owner, kTemplateId); }
 
-protected:
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-
 private:
-    void Build();
+    friend SkinnedDialog;  // calls the handlers below
+    bool OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    void Initialise();
+    bool OnClick(LPARAM id);
 
     DialogBackground background_;
     HWND textControl_ = nullptr;

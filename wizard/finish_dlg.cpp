@@ -8,17 +8,16 @@
 #include "skin/window_shape.h"
 #include "wizard/page_window.h"
 
-bool CFinishDlg::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
-    result = 0;
+void CFinishDlg::Initialise() {
+    EnsureLayered(hwnd_);
+    PlaceCentred(hwnd_, kFinishShape.width, kFinishShape.height);
+    ApplyWindowShape(hwnd_, kFinishShape);
+    background_.BuildFinishDlg();
+    SetPageIcons(hwnd_);
+}
+
+bool CFinishDlg::OnPageMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
     switch (message) {
-        case WM_INITDIALOG:
-            EnsureLayered(hwnd_);
-            PlaceCentred(hwnd_, kFinishShape.width, kFinishShape.height);
-            ApplyWindowShape(hwnd_, kFinishShape);
-            background_.BuildFinishDlg();
-            SetPageIcons(hwnd_);
-            result = TRUE;
-            return true;
         case WM_SHOWWINDOW:
             StartFade(hwnd_, fadeStep_, FADE_IN_TIMER, kFinishFadeInPeriodMs);
             return true;

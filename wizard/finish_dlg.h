@@ -8,15 +8,17 @@
 
 #include "platform/window_base.h"
 #include "skin/dialog_backgrounds.h"
+#include "wizard/skinned_dialog.h"
 
-class CFinishDlg : public Dialog {
+class CFinishDlg : public SkinnedDialog<CFinishDlg> {
 public:
     static constexpr int kTemplateId = 224;
 
-protected:
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-
 private:
+    friend SkinnedDialog;  // calls the handlers below
+    bool OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    void Initialise();
+
     DialogBackground background_;
     int fadeStep_ = 0;
 };

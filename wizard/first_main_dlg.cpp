@@ -194,7 +194,7 @@ void FirstMainDlg::ConfirmCancel() {
     StartFade(hwnd_, fadeStep_, FADE_OUT_EXIT_TIMER, kMainFadePeriodMs);
 }
 
-void FirstMainDlg::OnClick(LPARAM id) {
+bool FirstMainDlg::OnClick(LPARAM id) {
     switch (id) {
         case kExpressInstallId:
             ExpressInstall();
@@ -214,6 +214,7 @@ void FirstMainDlg::OnClick(LPARAM id) {
         default:  // the check box toggles itself
             break;
     }
+    return true;
 }
 
 void FirstMainDlg::ShowFullLayout() {
@@ -242,19 +243,10 @@ void FirstMainDlg::OnTimer(UINT_PTR id) {
     }
 }
 
-bool FirstMainDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    result = 0;
+bool FirstMainDlg::OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
-        case WM_INITDIALOG:
-            Initialise();
-            result = TRUE;
-            return true;
         case WM_SHOWWINDOW:
             OnShowWindow(wParam, lParam);
-            return true;
-        case WM_LBUTTONUP:
-            if (wParam != 0) return false;
-            OnClick(lParam);
             return true;
         case WM_LBUTTONDOWN:
             DragByBackground(hwnd_, lParam);

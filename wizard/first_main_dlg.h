@@ -21,8 +21,9 @@
 #include "skin/text_button.h"
 #include "wizard/agreement_gate.h"
 #include "wizard/shorten_path.h"
+#include "wizard/skinned_dialog.h"
 
-class FirstMainDlg : public Dialog, public MessageFilter, public IdleHandler {
+class FirstMainDlg : public SkinnedDialog<FirstMainDlg>, public MessageFilter, public IdleHandler {
 public:
     static constexpr int kTemplateId = 129;
     enum ControlId {
@@ -38,17 +39,16 @@ public:
     bool PreTranslateMessage(MSG& message) override;
     bool OnIdle(int idleCount) override;
 
-protected:
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-
 private:
+    friend SkinnedDialog;  // calls the handlers below
+    bool OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     void Initialise();
     void CreateControls();
     void ShowControls();
     void ComputeDisplayPath();
     void PlaceCustomInstallButton();
     void OnShowWindow(WPARAM wParam, LPARAM lParam);
-    void OnClick(LPARAM id);
+    bool OnClick(LPARAM id);
     void ExpressInstall();
     void CustomInstall();
     void OpenAgreement();

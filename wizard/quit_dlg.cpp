@@ -12,33 +12,32 @@ constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
 
 }  // namespace
 
-bool CQuitDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+void CQuitDlg::Initialise() {
+    PlaceCentred(hwnd_, kDialogShape.width, kDialogShape.height);
+    ApplyWindowShape(hwnd_, kDialogShape);
+    background_.BuildQuitDlg();
+    continue_.Create(hwnd_, RECT{70, 80, 142, 106}, L"continue", kButtonStyle, 0, kContinueId, kPicContinueButton);
+    quit_.Create(hwnd_, RECT{160, 80, 232, 106}, L"quit", kButtonStyle, 0, kQuitId, kPicQuitButton);
+}
+
+bool CQuitDlg::OnClick(LPARAM id) {
+    if (id == kQuitId) {
+        ReportUsageEvent("Ver", Manifest.CancelInstallEvent);
+        EndModal(2);
+    } else if (id == kContinueId) {
+        EndModal(1);
+    }
+    return true;
+}
+
+bool CQuitDlg::OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
-        case WM_INITDIALOG:
-            PlaceCentred(hwnd_, kDialogShape.width, kDialogShape.height);
-            ApplyWindowShape(hwnd_, kDialogShape);
-            background_.BuildQuitDlg();
-            continue_.Create(hwnd_, RECT{70, 80, 142, 106}, L"continue", kButtonStyle, 0, kContinueId,
-                             kPicContinueButton);
-            quit_.Create(hwnd_, RECT{160, 80, 232, 106}, L"quit", kButtonStyle, 0, kQuitId, kPicQuitButton);
-            result = TRUE;
-            return true;
         case WM_ERASEBKGND:
             result = background_.OnEraseBackground(reinterpret_cast<HDC>(wParam));
             return true;
         case WM_LBUTTONDOWN:
             DragByBackground(hwnd_, lParam);
             return false;
-        case WM_LBUTTONUP:
-            if (wParam != 0) return false;
-            if (lParam == kQuitId) {
-                ReportUsageEvent("Ver", Manifest.CancelInstallEvent);
-                EndModal(2);
-            } else if (lParam == kContinueId) {
-                EndModal(1);
-            }
-            result = 0;
-            return true;
         case WM_CLOSE:    // Alt+F4 and close requests
         case WM_COMMAND:  // Escape and Enter (IDCANCEL, IDOK) from the dialog manager
             result = 0;

@@ -9,8 +9,9 @@
 #include "platform/window_base.h"
 #include "skin/dialog_backgrounds.h"
 #include "skin/png_button.h"
+#include "wizard/skinned_dialog.h"
 
-class CQuitDlg : public Dialog {
+class CQuitDlg : public SkinnedDialog<CQuitDlg> {
 public:
     static constexpr int kTemplateId = 100;
     static constexpr int kContinueId = 1;
@@ -19,10 +20,12 @@ public:
     // Runs the dialog modally over `owner`: 1 (go on) or 2 (cancel).
     INT_PTR Run(HWND owner) { return DoModal(owner, kTemplateId); }
 
-protected:
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-
 private:
+    friend SkinnedDialog;  // calls the handlers below
+    bool OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    void Initialise();
+    bool OnClick(LPARAM id);
+
     DialogBackground background_;
     CPngButton continue_, quit_;
 };

@@ -222,7 +222,7 @@ void SecondMainDlg::ConfirmCancel() {
     StartFade(hwnd_, fadeStep_, FADE_OUT_EXIT_TIMER, kMainFadePeriodMs);
 }
 
-void SecondMainDlg::OnClick(LPARAM id) {
+bool SecondMainDlg::OnClick(LPARAM id) {
     switch (id) {
         case kInstallId:
             Install(InstallTrigger::Button);
@@ -242,6 +242,7 @@ void SecondMainDlg::OnClick(LPARAM id) {
         default:  // the check boxes toggle themselves
             break;
     }
+    return true;
 }
 
 void SecondMainDlg::OnTimer(UINT_PTR id) {
@@ -259,17 +260,8 @@ void SecondMainDlg::OnTimer(UINT_PTR id) {
     }
 }
 
-bool SecondMainDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    result = 0;
+bool SecondMainDlg::OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
-        case WM_INITDIALOG:
-            Initialise();
-            result = TRUE;
-            return true;
-        case WM_LBUTTONUP:
-            if (wParam != 0) return false;
-            OnClick(lParam);
-            return true;
         case WM_COMMAND:
             // The edit box repaints over the frame the page draws under it.
             if (LOWORD(wParam) == kPathEditId && HIWORD(wParam) == EN_CHANGE) InvalidateRect(pathEdit_, nullptr, TRUE);

@@ -17,8 +17,9 @@
 #include "skin/page_backgrounds.h"
 #include "skin/png_button.h"
 #include "wizard/options_rules.h"
+#include "wizard/skinned_dialog.h"
 
-class SecondMainDlg : public Dialog {
+class SecondMainDlg : public SkinnedDialog<SecondMainDlg> {
 public:
     static constexpr int kTemplateId = 130;
     enum ControlId {
@@ -37,10 +38,9 @@ public:
     // `welcome`: the welcome page, to centre on and to go back to.
     explicit SecondMainDlg(HWND welcome) : welcome_(welcome) {}
 
-protected:
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-
 private:
+    friend SkinnedDialog;  // calls the handlers below
+    bool OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     void Initialise();
     void CreateControls();
     void CreateOffers();
@@ -50,7 +50,7 @@ private:
     void Browse();
     void Back();
     void ConfirmCancel();
-    void OnClick(LPARAM id);
+    bool OnClick(LPARAM id);
     void OnTimer(UINT_PTR id);
 
     // Made from one table in creation order (second_main_dlg.cpp): arrays

@@ -26,17 +26,14 @@ void CSetupDlg::End() {
     EndModal(check_.state() == CheckButtonBase::kChecked ? kStartId : kCloseId);
 }
 
-bool CSetupDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    result = 0;
+bool CSetupDlg::OnClick(LPARAM id) {
+    if (id != kStartId && id != kCloseId) return false;
+    End();
+    return true;
+}
+
+bool CSetupDlg::OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&) {
     switch (message) {
-        case WM_INITDIALOG:
-            Initialise();
-            result = TRUE;
-            return true;
-        case WM_LBUTTONUP:
-            if (wParam != 0 || (lParam != kStartId && lParam != kCloseId)) return false;
-            End();
-            return true;
         case WM_CLOSE:
             End();
             return true;

@@ -14,21 +14,22 @@
 #include "platform/window_base.h"
 #include "skin/check_button.h"
 #include "skin/png_button.h"
+#include "wizard/skinned_dialog.h"
 
 inline constexpr wchar_t kSetupDialogMutex[] = L"syotzq_luwqx_ogufdamlb_vxgjrvbkr_dea_55yz!#1ydu";
 
-class CSetupDlg : public Dialog {
+class CSetupDlg : public SkinnedDialog<CSetupDlg> {
 public:
     static constexpr int kTemplateId = 133;
     static constexpr int kStartId = 6;
     static constexpr int kCloseId = 7;
     static constexpr int kCheckId = 2009;
 
-protected:
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-
 private:
+    friend SkinnedDialog;  // calls the handlers below
+    bool OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     void Initialise();
+    bool OnClick(LPARAM id);
     void End();
 
     CPngButton start_, close_;

@@ -60,13 +60,8 @@ void ThirdMainDlg::OnTimer(UINT_PTR id) {
     }
 }
 
-bool ThirdMainDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    result = 0;
+bool ThirdMainDlg::OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
-        case WM_INITDIALOG:
-            Initialise();
-            result = TRUE;
-            return true;
         case WM_SHOWWINDOW:
             StartFade(hwnd_, fadeStep_, FADE_IN_TIMER, kMainFadePeriodMs);
             return true;

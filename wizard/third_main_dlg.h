@@ -11,15 +11,15 @@
 #include "skin/page_backgrounds.h"
 #include "skin/percent_static.h"
 #include "skin/progress_bar.h"
+#include "wizard/skinned_dialog.h"
 
-class ThirdMainDlg : public Dialog {
+class ThirdMainDlg : public SkinnedDialog<ThirdMainDlg> {
 public:
     static constexpr int kTemplateId = 131;
 
-protected:
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-
 private:
+    friend SkinnedDialog;  // calls the handlers below
+    bool OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     void Initialise();
     void StartWorker();
     void OnTimer(UINT_PTR id);

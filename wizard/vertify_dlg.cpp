@@ -116,26 +116,18 @@ void VertifyDlg::CheckApproval() {
     KillTimer(hwnd_, kApprovalTimer);  // approval happens once
 }
 
-void VertifyDlg::OnClick(LPARAM id) {
+bool VertifyDlg::OnClick(LPARAM id) {
     if (id == kCloseId) {
         if (ConfirmCancelInstall(hwnd_)) PostMessageW(GetParent(hwnd_), MSG_QUIT_NOW, 0, 0);
     } else if (id == kRefreshId) {
         NavigateToAgreement();
         ShowLoading();
     }
+    return true;
 }
 
-bool VertifyDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    result = 0;
+bool VertifyDlg::OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
-        case WM_INITDIALOG:
-            Initialise();
-            result = TRUE;
-            return true;
-        case WM_LBUTTONUP:
-            if (wParam != 0) return false;
-            OnClick(lParam);
-            return true;
         case WM_TIMER:
             if (wParam != kApprovalTimer) return false;
             CheckApproval();

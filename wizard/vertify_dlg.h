@@ -25,8 +25,9 @@
 #include "skin/png_button.h"
 #include "skin/text_button.h"
 #include "wizard/agreement_gate.h"
+#include "wizard/skinned_dialog.h"
 
-class VertifyDlg : public Dialog, public MessageFilter, public IdleHandler, private WebViewEvents {
+class VertifyDlg : public SkinnedDialog<VertifyDlg>, public MessageFilter, public IdleHandler, private WebViewEvents {
 public:
     static constexpr int kTemplateId = 127;
     enum ControlId { kCloseId = 2002, kBrowserId = 5001, kRefreshId = 5002 };
@@ -43,10 +44,9 @@ public:
     bool PreTranslateMessage(MSG& message) override;
     bool OnIdle(int idleCount) override;
 
-protected:
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-
 private:
+    friend SkinnedDialog;  // calls the handlers below
+    bool OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     void Initialise();
     void CreateControls(const wchar_t* title);
     void ShowLoading();
@@ -54,7 +54,7 @@ private:
     void ShowPage();
     void NavigateToAgreement();
     void CheckApproval();
-    void OnClick(LPARAM id);
+    bool OnClick(LPARAM id);
     void OnDocumentComplete(const wchar_t* url, const WebDocument& document) override;
 
     CAlphaImage errorPicture_, titleIcon_;

@@ -1,0 +1,44 @@
+// What every page and small dialog of the wizard does with its first message
+// and with its skinned controls' clicks, in one place: each is a dialog from a
+// template without controls that builds its controls when WM_INITDIALOG comes,
+// and its clickable controls report a click as WM_LBUTTONUP with wParam 0 and
+// the control's id in lParam (skin/click_notification.h). A release of the
+// mouse over the page itself carries the mouse keys in wParam and is left to
+// the default handling.
+//
+// `Page` is the page's own class (SkinnedDialog<Page> is its base), which
+// names this base its friend and provides Initialise and OnPageMessage, and
+// OnClick when it has clickable controls. They are called directly, not
+// through the virtual table: each stays one handler in the shipped code, as
+// small as a page's own switch.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/window_base.h"
+
+template <class Page>
+class SkinnedDialog : public Dialog {
+protected:
+    // Sets `result` to 0, answers WM_INITDIALOG (Page::Initialise builds the
+    // page, then TRUE: the dialog manager sets the focus) and a control's
+    // click (Page::OnClick with the control's id: true when the page answered
+    // it), and hands every other message to Page::OnPageMessage, which
+    // answers as this function does.
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) final {
+        Page& page = static_cast<Page&>(*this);
+        result = 0;
+        switch (message) {
+            case WM_INITDIALOG:
+                page.Initialise();
+                result = TRUE;
+                return true;
+            case WM_LBUTTONUP:
+                return wParam == 0 && page.OnClick(lParam);
+        }
+        return page.OnPageMessage(message, wParam, lParam, result);
+    }
+
+    // The click handler of a page without clickable controls: answers none.
+    bool OnClick(LPARAM) { return false; }
+};
