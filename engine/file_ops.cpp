@@ -15,9 +15,7 @@ constexpr DWORD kRunAndWaitMs = 3000;
 
 bool IsSeparator(wchar_t c) { return c == L'/' || c == L'\\'; }
 
-bool IsDotEntry(const wchar_t* name) {
-    return name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0));
-}
+bool IsDotEntry(const wchar_t* name) { return name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0)); }
 
 }  // namespace
 
@@ -68,8 +66,8 @@ bool ExtractResourceToFile(WORD id, const wchar_t* type, const wchar_t* path) {
     const BYTE* stored = nullptr;
     DWORD storedSize = 0;
     if (!StoredResource(id, type, stored, storedSize)) {
-        FileHandle empty(CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        FileHandle empty(CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
         return empty.valid();
     }
     if (stored == nullptr && storedSize != 0) return false;
@@ -77,8 +75,8 @@ bool ExtractResourceToFile(WORD id, const wchar_t* type, const wchar_t* path) {
     // DELETE access so that a file that could not be written whole (a full
     // disk, a damaged compressed resource) is removed rather than left
     // behind looking installed.
-    FileHandle file(CreateFileW(path, GENERIC_WRITE | DELETE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                nullptr));
+    FileHandle file(
+        CreateFileW(path, GENERIC_WRITE | DELETE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
     // Written as it is decoded, a chunk at a time: a compressed entry is never
     // held whole in memory.
@@ -118,8 +116,8 @@ FileHandle OpenResourceCopy(const wchar_t* path, WORD id, const wchar_t* type) {
     const BYTE* stored = nullptr;
     DWORD storedSize = 0;
     if (!StoredResource(id, type, stored, storedSize) || stored == nullptr || storedSize == 0) return FileHandle();
-    FileHandle copy(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                nullptr));
+    FileHandle copy(
+        CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER fileSize = {};
     if (!copy || !GetFileSizeEx(copy.get(), &fileSize)) return FileHandle();
     const PayloadDecoder decoder = DecoderForType(type);

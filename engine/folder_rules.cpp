@@ -59,11 +59,16 @@ bool IsDriveRoot(const char* text) {
 
 const char* FolderTextVerdictReason(FolderTextVerdict verdict) {
     switch (verdict) {
-        case FolderTextVerdict::Usable: return "usable";
-        case FolderTextVerdict::Empty: return "the folder is empty";
-        case FolderTextVerdict::ForbiddenCharacter: return "the folder holds a character Windows forbids in paths";
-        case FolderTextVerdict::DeviceOrNetwork: return "the folder is a device, namespace or network path";
-        case FolderTextVerdict::NameEndsWithDotOrBlank: return "a name in the folder ends with a dot or a blank";
+        case FolderTextVerdict::Usable:
+            return "usable";
+        case FolderTextVerdict::Empty:
+            return "the folder is empty";
+        case FolderTextVerdict::ForbiddenCharacter:
+            return "the folder holds a character Windows forbids in paths";
+        case FolderTextVerdict::DeviceOrNetwork:
+            return "the folder is a device, namespace or network path";
+        case FolderTextVerdict::NameEndsWithDotOrBlank:
+            return "a name in the folder ends with a dot or a blank";
     }
     return "refused";
 }

@@ -15,7 +15,6 @@
 
 using DirBytes = char[kNameBytes];
 
-
 // Length of a NUL-terminated text within a 260-byte buffer (259 at most: the
 // last byte is treated as a terminator).
 size_t DirLength(const DirBytes& dir);

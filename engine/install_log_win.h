@@ -9,7 +9,6 @@
 #include "engine/product_names.h"
 #include "platform/win_handles.h"
 
-
 class InstallLog {
 public:
     enum class Mode { Append, StartAfresh };

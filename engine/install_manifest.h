@@ -21,9 +21,9 @@ struct NameTable {
 };
 
 struct InstallManifest {
-    uint8_t CreateShortcuts;          // options page writes it; worker reads it
-    char InstallDir[kNameBytes];      // configured, resolved, then normalised form
-    const char* ProductKey;           // folder appended to a chosen parent folder
+    uint8_t CreateShortcuts;      // options page writes it; worker reads it
+    char InstallDir[kNameBytes];  // configured, resolved, then normalised form
+    const char* ProductKey;       // folder appended to a chosen parent folder
     const char* WindowTitle;
     const char* AgreementUrl;
     const char* ProductDisplayName;

@@ -24,7 +24,7 @@ struct InstallRun {
     ShortcutChoice shortcuts;
     // For AskAfterInstall: true makes the shortcuts. Null skips them.
     bool (*askShortcuts)();
-    int32_t offerCount;  // offers the options page showed
+    int32_t offerCount;                 // offers the options page showed
     int32_t offerSelected[kMaxOffers];  // per offer: accepted (non-zero) or declined (0)
 };
 

@@ -52,8 +52,8 @@ void RunShortcutTrio() {
 // InstallDir + entry, its program path quoted when it has a blank.
 void RunInstallReports() {
     RegKey maker;
-    const bool earlier = RegOpenKeyExW(HKEY_LOCAL_MACHINE, kMakerKey, 0, KEY_READ | kMachineView,
-                                       maker.receive()) == ERROR_SUCCESS;
+    const bool earlier =
+        RegOpenKeyExW(HKEY_LOCAL_MACHINE, kMakerKey, 0, KEY_READ | kMachineView, maker.receive()) == ERROR_SUCCESS;
     maker.reset();
     const NameTable& reports = earlier ? Manifest.ReinstallReports : Manifest.FirstInstallReports;
 

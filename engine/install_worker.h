@@ -21,7 +21,6 @@ void StartInstallWorker(const InstallRun& run);
 // must stay open for the life of the process.
 void WakeOnInstallDone(HANDLE event);
 
-
 // Payload entry i is written to InstallDir + entry from resource "IKV" 5000+i,
 // with its folders created first, never through a link below the install
 // folder (installDirWide, its "\" form). A failure skips that one entry and

@@ -10,9 +10,9 @@
 
 #include <cstdint>
 
-constexpr uint32_t kPayloadOk = 0;               // ERROR_SUCCESS
-constexpr uint32_t kPayloadDamaged = 13;         // ERROR_INVALID_DATA
-constexpr uint32_t kPayloadOutOfMemory = 8;      // ERROR_NOT_ENOUGH_MEMORY
+constexpr uint32_t kPayloadOk = 0;           // ERROR_SUCCESS
+constexpr uint32_t kPayloadDamaged = 13;     // ERROR_INVALID_DATA
+constexpr uint32_t kPayloadOutOfMemory = 8;  // ERROR_NOT_ENOUGH_MEMORY
 
 // Receives a file's bytes in order, `size` bytes at a time (never 0).
 // kPayloadOk to go on; any other code stops the decoder, which answers it.

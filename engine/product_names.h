@@ -29,7 +29,7 @@ constexpr bool IsPlainAscii(const char* text) {
 
 #define KAVRIN_NAME(name, text)                 \
     inline constexpr wchar_t name[] = L"" text; \
-    constexpr char name##936[] = text;          \
+    constexpr char name##936 [] = text;         \
     static_assert(IsPlainAscii(name##936), "ASCII only: the same bytes in code page 936")
 
 // The texts that other names are composed from.
@@ -67,7 +67,7 @@ KAVRIN_NAME(kInstallLogPath, KAVRIN_INSTALL_LOG_FOLDER "\\install.log");
 // Start-menu and taskbar links (UTF-16 only). The start-menu folder is named
 // after the product's display name; the pinned folder lies in Quick Launch.
 inline constexpr wchar_t kRepairLinkName[] = L"\u7f51\u7edc\u4fee\u590d\u5de5\u5177.lnk";  // 网络修复工具
-inline constexpr wchar_t kUninstallLinkPrefix[] = L"\u5378\u8f7d ";                         // "卸载 "
+inline constexpr wchar_t kUninstallLinkPrefix[] = L"\u5378\u8f7d ";                        // "卸载 "
 inline constexpr wchar_t kPinnedFolder[] = L"User Pinned\\TaskBar";
 
 // --- Registry keys (HKEY_LOCAL_MACHINE, 32-bit view) ---------------------------

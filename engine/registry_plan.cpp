@@ -14,7 +14,7 @@ struct RootName {
 };
 
 const RootName kRootNameTable[] = {
-    {"HKCR", RegistryRoot::ClassesRoot}, {"HKCU", RegistryRoot::CurrentUser}, {"HKLM", RegistryRoot::LocalMachine},
+    {"HKCR", RegistryRoot::ClassesRoot}, {"HKCU", RegistryRoot::CurrentUser},   {"HKLM", RegistryRoot::LocalMachine},
     {"HKU", RegistryRoot::Users},        {"HKCC", RegistryRoot::CurrentConfig},
 };
 

@@ -24,8 +24,8 @@ size_t UninstallRecordSize(int32_t entryCount) {
     return kRecordHeadBytes + (entryCount > 0 ? static_cast<size_t>(entryCount) * kRecordEntryBytes : 0);
 }
 
-size_t EncodeUninstallRecord(const char* shortcutName, const char* displayName, const NameTable& entries,
-                             uint8_t* out, size_t outBytes) {
+size_t EncodeUninstallRecord(const char* shortcutName, const char* displayName, const NameTable& entries, uint8_t* out,
+                             size_t outBytes) {
     const size_t size = UninstallRecordSize(entries.count);
     if (outBytes < size) return 0;
 

@@ -35,8 +35,8 @@ size_t UninstallRecordSize(int32_t entryCount);
 // display name over 127 bytes leaves its field all NUL rather than naming a
 // different, cut-off file. Returns the record's size in bytes, or 0 (out
 // untouched) when outBytes is too small.
-size_t EncodeUninstallRecord(const char* shortcutName, const char* displayName, const NameTable& entries,
-                             uint8_t* out, size_t outBytes);
+size_t EncodeUninstallRecord(const char* shortcutName, const char* displayName, const NameTable& entries, uint8_t* out,
+                             size_t outBytes);
 
 // The two texts at the head of a record or Inno Setup log, each up to its
 // first NUL within its block, NUL-terminated here.

@@ -49,8 +49,8 @@ void WriteUninstallRecord(const wchar_t* installFolder) {
         DeleteFileW(path.c_str());
     }
 
-    FileHandle record(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr));
+    FileHandle record(
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     const DWORD openError = GetLastError();
     log.LineWide(path.c_str());
     if (!record) {

@@ -102,8 +102,7 @@ bool BrowserHost::HasElementById(const wchar_t* id) {
     OwnedBstr name(id);
     return SUCCEEDED(browser_->get_Document(reinterpret_cast<IDispatch**>(document.receive()))) && document &&
            SUCCEEDED(document->QueryInterface(IID_IHTMLDocument3, html3.receive())) && name.get() != nullptr &&
-           SUCCEEDED(html3->getElementById(name.get(), reinterpret_cast<IHTMLElement**>(element.receive()))) &&
-           element;
+           SUCCEEDED(html3->getElementById(name.get(), reinterpret_cast<IHTMLElement**>(element.receive()))) && element;
 }
 
 void BrowserHost::Close() {

@@ -75,8 +75,7 @@ private:
     HRESULT STDMETHODCALLTYPE OnInPlaceActivate() override { return S_OK; }
     HRESULT STDMETHODCALLTYPE OnUIActivate() override { return S_OK; }
     HRESULT STDMETHODCALLTYPE GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document,
-                                               LPRECT position, LPRECT clip,
-                                               LPOLEINPLACEFRAMEINFO frameInfo) override;
+                                               LPRECT position, LPRECT clip, LPOLEINPLACEFRAMEINFO frameInfo) override;
     HRESULT STDMETHODCALLTYPE Scroll(SIZE) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE OnUIDeactivate(BOOL) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE OnInPlaceDeactivate() override { return S_OK; }
@@ -106,8 +105,8 @@ private:
 
     HWND window_ = nullptr;
     WebViewEvents* events_ = nullptr;
-    IOleObject* control_ = nullptr;       // owned reference
-    IWebBrowser2* browser_ = nullptr;     // owned reference
+    IOleObject* control_ = nullptr;           // owned reference
+    IWebBrowser2* browser_ = nullptr;         // owned reference
     IConnectionPoint* eventPoint_ = nullptr;  // owned reference, while the sink is connected
     DWORD eventCookie_ = 0;
     ULONG references_ = 0;

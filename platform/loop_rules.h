@@ -6,8 +6,8 @@
 // queue is empty: mouse moves (client and non-client), paints and the system
 // timer message 0x0118 come in streams and would keep the idle work running.
 constexpr bool IsIdleMessage(unsigned message) {
-    return message != 0x0200     // WM_MOUSEMOVE
-           && message != 0x00A0  // WM_NCMOUSEMOVE
-           && message != 0x000F  // WM_PAINT
-           && message != 0x0118; // the system timer (caret blink)
+    return message != 0x0200      // WM_MOUSEMOVE
+           && message != 0x00A0   // WM_NCMOUSEMOVE
+           && message != 0x000F   // WM_PAINT
+           && message != 0x0118;  // the system timer (caret blink)
 }

@@ -8,9 +8,9 @@ bool ReadRegistryString(HKEY key, const wchar_t* name, wchar_t* out, size_t unit
     for (size_t i = 0; i < units; ++i) out[i] = 0;
     DWORD type = 0;
     DWORD bytes = static_cast<DWORD>(units * sizeof(wchar_t));
-    const bool stored = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(out), &bytes) ==
-                            ERROR_SUCCESS &&
-                        (type == REG_SZ || type == REG_EXPAND_SZ);
+    const bool stored =
+        RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(out), &bytes) == ERROR_SUCCESS &&
+        (type == REG_SZ || type == REG_EXPAND_SZ);
     const bool read = stored && out[units - 1] == 0;
     if (!read) out[0] = 0;
     return read;

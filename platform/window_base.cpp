@@ -38,8 +38,8 @@ HWND Window::CreateWindowOfClass(const wchar_t* className, DWORD exStyle, const 
         wc.lpszClassName = className;
         RegisterClassExW(&wc);  // a failure shows in CreateWindowExW
     }
-    return CreateWindowExW(exStyle, className, title, style, x, y, width, height, parent,
-                           reinterpret_cast<HMENU>(id), instance, this);
+    return CreateWindowExW(exStyle, className, title, style, x, y, width, height, parent, reinterpret_cast<HMENU>(id),
+                           instance, this);
 }
 
 LRESULT WindowBase::RouteCreated(HWND window, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC defaultProc) {

@@ -57,8 +57,8 @@ protected:
 class Window : public WindowBase {
 protected:
     // Null when the window cannot be created.
-    HWND CreateWindowOfClass(const wchar_t* className, DWORD exStyle, const wchar_t* title, DWORD style, int x,
-                             int y, int width, int height, HWND parent, INT_PTR id);
+    HWND CreateWindowOfClass(const wchar_t* className, DWORD exStyle, const wchar_t* title, DWORD style, int x, int y,
+                             int width, int height, HWND parent, INT_PTR id);
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

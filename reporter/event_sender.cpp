@@ -107,17 +107,18 @@ bool SendUsageEvent(const wchar_t* collectorUrl, const char* event936, DWORD tim
     Collector collector;
     if (!ParseCollector(http, collectorUrl, eventUtf8, collector)) return false;
 
-    InternetHandle session(http, http.Open(kUserAgent, WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME,
-                                           WINHTTP_NO_PROXY_BYPASS, 0));
+    InternetHandle session(
+        http, http.Open(kUserAgent, WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
     if (session.get() == nullptr) return false;
     const int timeout = int(timeoutMs);
     if (!http.SetTimeouts(session.get(), timeout, timeout, timeout, timeout)) return false;
 
     InternetHandle connection(http, http.Connect(session.get(), collector.host.c_str(), collector.port, 0));
     if (connection.get() == nullptr) return false;
-    InternetHandle request(http, http.OpenRequest(
-        connection.get(), L"GET", reinterpret_cast<const wchar_t*>(collector.target.c_str()), nullptr,
-        WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES, collector.secure ? WINHTTP_FLAG_SECURE : 0));
+    InternetHandle request(
+        http,
+        http.OpenRequest(connection.get(), L"GET", reinterpret_cast<const wchar_t*>(collector.target.c_str()), nullptr,
+                         WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES, collector.secure ? WINHTTP_FLAG_SECURE : 0));
     if (request.get() == nullptr || !PrepareRequest(http, request.get(), timeoutMs)) return false;
 
     if (!http.SendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||

@@ -3,8 +3,8 @@
 namespace {
 
 bool IsUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '.' || c == '_' || c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
 }
 
 bool AppendAscii(RequestTarget& out, const char* text) {
@@ -37,8 +37,7 @@ bool AppendPercentEncoded(RequestTarget& out, const char* bytes, size_t count) {
     return true;
 }
 
-bool BuildRequestTarget(const char16_t* collectorPathAndQuery, const char* eventUtf8,
-                        RequestTarget& out) {
+bool BuildRequestTarget(const char16_t* collectorPathAndQuery, const char* eventUtf8, RequestTarget& out) {
     out.clear();
     // The path and query end where a fragment starts.
     size_t length = 0;
@@ -57,8 +56,7 @@ bool BuildRequestTarget(const char16_t* collectorPathAndQuery, const char* event
         const char16_t last = collectorPathAndQuery[length - 1];
         if (last != u'?' && last != u'&') fitted = out.push_back(u'&');
     }
-    fitted = fitted && AppendAscii(out, "event=") &&
-             AppendPercentEncoded(out, eventUtf8, TextLength(eventUtf8));
+    fitted = fitted && AppendAscii(out, "event=") && AppendPercentEncoded(out, eventUtf8, TextLength(eventUtf8));
     if (!fitted) out.clear();
     return fitted;
 }

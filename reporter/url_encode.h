@@ -26,5 +26,4 @@ bool AppendPercentEncoded(RequestTarget& out, const char* bytes, size_t count);
 // has a query the event is joined with "&" (nothing when the query already
 // ends in "?" or "&"). A fragment ("#...") is dropped: it is never sent to a
 // server. eventUtf8 is NUL-terminated UTF-8. On failure `out` is empty.
-bool BuildRequestTarget(const char16_t* collectorPathAndQuery, const char* eventUtf8,
-                        RequestTarget& out);
+bool BuildRequestTarget(const char16_t* collectorPathAndQuery, const char* eventUtf8, RequestTarget& out);

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int kGlyph = 13;       // pixels, each half of picture 208
-constexpr int kLabelLeft = 17;   // pixels
+constexpr int kGlyph = 13;      // pixels, each half of picture 208
+constexpr int kLabelLeft = 17;  // pixels
 
 const CheckButtonBase::Look kLightLook = {CCheckButton::kClassName, kKeyWhite, 1, kBlack, OPAQUE, true};
 const CheckButtonBase::Look kSlateLook = {CCheckButton2::kClassName, kDarkSlate, 3, kNearWhite, TRANSPARENT, false};
@@ -44,8 +44,10 @@ void CheckButtonBase::Build(const wchar_t* label) {
 }
 
 void CheckButtonBase::Paint(HDC dc) const {
-    if (style_.keyed) KeyedCopy(dc, 0, 0, look(state_));
-    else CopySurface(dc, 0, 0, look(state_));
+    if (style_.keyed)
+        KeyedCopy(dc, 0, 0, look(state_));
+    else
+        CopySurface(dc, 0, 0, look(state_));
 }
 
 bool CheckButtonBase::OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {

@@ -8,19 +8,19 @@
 #include <cstdint>
 
 // Window timer ids. The names are the ones the pages' timer handlers use.
-constexpr unsigned PROGRESS_TIMER = 2010;            // progress animation
-constexpr unsigned FADE_OUT_END_TIMER = 2011;        // fade out, then end the dialog with 2011
-constexpr unsigned FADE_IN_TIMER = 2012;             // fade in
-constexpr unsigned FADE_OUT_HIDE_TIMER = 2013;       // fade out, then the window's end action
-constexpr unsigned FADE_OUT_EXIT_TIMER = 2014;       // fade out, then end the process
-constexpr unsigned FADE_OUT_HIDE_TIMER_ALT = 100000; // fade out, then hide (welcome page)
+constexpr unsigned PROGRESS_TIMER = 2010;             // progress animation
+constexpr unsigned FADE_OUT_END_TIMER = 2011;         // fade out, then end the dialog with 2011
+constexpr unsigned FADE_IN_TIMER = 2012;              // fade in
+constexpr unsigned FADE_OUT_HIDE_TIMER = 2013;        // fade out, then the window's end action
+constexpr unsigned FADE_OUT_EXIT_TIMER = 2014;        // fade out, then end the process
+constexpr unsigned FADE_OUT_HIDE_TIMER_ALT = 100000;  // fade out, then hide (welcome page)
 
 // Requested timer periods in milliseconds (the platform's minimum applies).
-constexpr unsigned kMainFadePeriodMs = 1;       // welcome, options and progress pages
+constexpr unsigned kMainFadePeriodMs = 1;  // welcome, options and progress pages
 constexpr unsigned kProgressPeriodMs = 30;
 constexpr unsigned kFinishFadeInPeriodMs = 20;  // finish page
 constexpr unsigned kFinishFadeOutPeriodMs = 66;
-constexpr unsigned kFinishFadePauseMs = 500;    // before the finish page's first fade-out tick
+constexpr unsigned kFinishFadePauseMs = 500;  // before the finish page's first fade-out tick
 
 constexpr int kFadeLastStep = 17;  // ticks 0 to 17
 

@@ -4,8 +4,10 @@ size_t HandleSet::LowerBound(uintptr_t handle) const {
     size_t low = 0, high = count_;
     while (low < high) {
         const size_t mid = low + (high - low) / 2;
-        if (handles_[mid] < handle) low = mid + 1;
-        else high = mid;
+        if (handles_[mid] < handle)
+            low = mid + 1;
+        else
+            high = mid;
     }
     return low;
 }

@@ -20,8 +20,7 @@ public:
     static constexpr wchar_t kSolidBackdropName[] = L"237237237";
 
     // Creates the control in `rect` (parent client pixels) and composes it.
-    HWND Create(HWND parent, const RECT& rect, const wchar_t* name, DWORD style, DWORD exStyle, int id,
-                int pictureId);
+    HWND Create(HWND parent, const RECT& rect, const wchar_t* name, DWORD style, DWORD exStyle, int id, int pictureId);
 
     const SkinSurface& look() const { return surface_; }
 

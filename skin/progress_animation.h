@@ -17,7 +17,7 @@
 #include <atomic>
 
 // Bar geometry in the progress page's client pixels.
-constexpr int kBarLeft = 31;         // first column of the fill, right of its left end
+constexpr int kBarLeft = 31;  // first column of the fill, right of its left end
 constexpr int kBarTop = 341;
 constexpr int kBarHeight = 13;
 constexpr int kBarFullWidth = 490;   // fill width of the full bar
@@ -39,7 +39,7 @@ struct ProgressAnimation {
 struct ProgressTickResult {
     bool showPercent = false;  // broadcast `percent` and show it on the page
     int percent = 0;
-    bool ended = false;        // the end of progress: the page stops the timer and fades out
+    bool ended = false;  // the end of progress: the page stops the timer and fades out
 };
 
 // One tick. `finished` (the install worker's done flag) is read twice, as the

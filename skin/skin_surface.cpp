@@ -66,8 +66,8 @@ void BlendImage(HDC dc, int x, int y, int width, int height, const SkinImage& im
 void DrawOpaqueImage(HDC dc, const RECT& rect, const SkinImage& image) {
     if (image.empty()) return;
     ImageDc source(image);
-    StretchBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, source.get(), 0, 0,
-               image.width, image.height, SRCCOPY);
+    StretchBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, source.get(), 0, 0, image.width,
+               image.height, SRCCOPY);
 }
 
 void CopyImage(HDC dc, int x, int y, int width, int height, const SkinImage& image, int sx, int sy) {
@@ -88,8 +88,8 @@ void StretchCopy(HDC dc, const RECT& to, HDC source, const RECT& from) {
 
 void KeyedCopy(HDC dc, int x, int y, const SkinSurface& source) {
     if (source.empty()) return;
-    GdiTransparentBlt(dc, x, y, source.width(), source.height(), source.dc(), 0, 0, source.width(),
-                      source.height(), kKey);
+    GdiTransparentBlt(dc, x, y, source.width(), source.height(), source.dc(), 0, 0, source.width(), source.height(),
+                      kKey);
 }
 
 void DrawTextAt(HDC dc, int x, int y, const wchar_t* text, HFONT font, COLORREF colour, int backgroundMode) {

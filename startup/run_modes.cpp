@@ -72,8 +72,8 @@ void RunSilentWithFolder(RunForm form, const wchar_t* const* argv) {
     ReportStart();
     if (!StoreCommandLineFolder(argv[kFolderArgument])) return;
     InstallAndWait(SilentRun(form == RunForm::SilentFull ? ParseDecimal(args[kShortcutsArgument]) : 1));
-    const bool launch = form == RunForm::SilentFolderOnly ? Manifest.LaunchAfterInstall != 0
-                                                           : ParseDecimal(args[kLaunchArgument]) == 1;
+    const bool launch =
+        form == RunForm::SilentFolderOnly ? Manifest.LaunchAfterInstall != 0 : ParseDecimal(args[kLaunchArgument]) == 1;
     if (launch) LaunchInstalledProgram(kProductProgram);
 }
 

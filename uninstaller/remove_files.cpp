@@ -27,9 +27,7 @@ bool InstalledPath(const wchar_t* folder, const char* entry, WidePath& out) {
     return JoinPath(folder, wide, out);
 }
 
-bool SameFile(const wchar_t* a, const wchar_t* b) {
-    return CompareStringOrdinal(a, -1, b, -1, TRUE) == CSTR_EQUAL;
-}
+bool SameFile(const wchar_t* a, const wchar_t* b) { return CompareStringOrdinal(a, -1, b, -1, TRUE) == CSTR_EQUAL; }
 
 void RemoveFile(const wchar_t* folder, const char* entry, const wchar_t* self) {
     WidePath path;

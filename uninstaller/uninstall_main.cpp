@@ -70,8 +70,7 @@ bool UserAgrees(const ProductNames& names) {
     if (!question.assign(kConfirmBefore) || !question.append(names.displayName) || !question.append(kConfirmAfter)) {
         return false;
     }
-    return MessageBoxW(nullptr, question.c_str(), kUninstallTitle, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
-           IDYES;
+    return MessageBoxW(nullptr, question.c_str(), kUninstallTitle, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 }  // namespace

@@ -19,9 +19,9 @@ void CCommonDlg::Initialise() {
     background_.BuildCommonDlg();
     // 240 x 65 pixels at (30, 25): the static control centres each line and
     // wraps the long ones.
-    textControl_ = CreateWindowExW(0, L"STATIC", text_, WS_CHILD | WS_VISIBLE | SS_CENTER, 30, 25, 240, 65, hwnd_,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextId)),
-                                   GetModuleHandleW(nullptr), nullptr);
+    textControl_ =
+        CreateWindowExW(0, L"STATIC", text_, WS_CHILD | WS_VISIBLE | SS_CENTER, 30, 25, 240, 65, hwnd_,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextId)), GetModuleHandleW(nullptr), nullptr);
     if (kind_ == kQuestion) {
         yes_.Create(hwnd_, RECT{70, 100, 142, 126}, L"continue", kButtonStyle, 0, kYesId, kPicYesButton);
         no_.Create(hwnd_, RECT{160, 100, 232, 126}, L"quit", kButtonStyle, 0, kNoId, kPicNoButton);

@@ -48,16 +48,15 @@ void FirstMainDlg::CreateControls() {
     minimise_.Create(hwnd_, RECT{480, 13, 510, 33}, L"minisizeButton", kHiddenControl, 0, kMinimiseId,
                      kPicMinimiseStrip);
     close_.Create(hwnd_, RECT{510, 13, 540, 33}, L"closeButton", kHiddenControl, 0, kCloseId, kPicCloseStrip);
-    agreement_.Create(hwnd_, RECT{16, 368, 106, 385}, L"checkButton", kHiddenControl, 0, kAgreementId,
-                      L"已阅读并同意");
+    agreement_.Create(hwnd_, RECT{16, 368, 106, 385}, L"checkButton", kHiddenControl, 0, kAgreementId, L"已阅读并同意");
     agreementLink_.Create(hwnd_, RECT{111, 368, 163, 385}, L"protocol", kHiddenControl, 0, kAgreementLinkId);
     custom_.Create(hwnd_, RECT{435, 360, 508, 384}, L"customInstall", kHiddenControl, 0, kCustomInstallId,
                    kPicCustomInstall);
 }
 
 void FirstMainDlg::ShowControls() {
-    const HWND inOrder[] = {logo_.hwnd(),     slogan_.hwnd(),    express_.hwnd(),       minimise_.hwnd(),
-                            close_.hwnd(),    agreement_.hwnd(), agreementLink_.hwnd(), custom_.hwnd()};
+    const HWND inOrder[] = {logo_.hwnd(),  slogan_.hwnd(),    express_.hwnd(),       minimise_.hwnd(),
+                            close_.hwnd(), agreement_.hwnd(), agreementLink_.hwnd(), custom_.hwnd()};
     for (HWND control : inOrder) ShowWindow(control, SW_SHOW);
 }
 

@@ -10,7 +10,14 @@ constexpr size_t kEnterTrimMinBytes = 5;
 
 bool IsPageForbidden(char c) {
     switch (c) {
-        case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+        case '/':
+        case ':':
+        case '*':
+        case '?':
+        case '"':
+        case '<':
+        case '>':
+        case '|':
             return true;
     }
     return false;

@@ -25,7 +25,7 @@ namespace {
 constexpr DWORD kControlStyle = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
 constexpr int kPageWidth = 550, kPageHeight = 400;  // pixels
 constexpr int kWindowTitleUnits = 600;
-constexpr int kPathEditChars = 99;  // what the user may type
+constexpr int kPathEditChars = 99;                  // what the user may type
 constexpr int kOfferLabelUnits = kOfferLabelBytes;  // a 936 text never needs more UTF-16 units than bytes
 constexpr int kOfferTop = 265, kOfferPitch = 25, kOfferHeight = 18;  // pixels
 
@@ -103,8 +103,8 @@ void SecondMainDlg::CreateControls() {
         } else {
             pathEdit_ = CreateWindowExW(0, L"EDIT", c.name, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, c.rect.left,
                                         c.rect.top, c.rect.right - c.rect.left, c.rect.bottom - c.rect.top, hwnd_,
-                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)),
-                                        GetModuleHandleW(nullptr), nullptr);
+                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), GetModuleHandleW(nullptr),
+                                        nullptr);
         }
     }
 }
@@ -120,8 +120,8 @@ void SecondMainDlg::CreateOffers() {
         wchar_t label[kOfferLabelUnits];
         if (!From936ToWide(OfferText.OfferLabel[i], label, kOfferLabelUnits)) label[0] = 0;
         const int top = kOfferTop + kOfferPitch * i;
-        boxes_[kFirstOffer + i].Create(hwnd_, RECT{105, top, 340, top + kOfferHeight}, L"additialSoftware", kControlStyle, 0,
-                          kFirstOfferId + i, label);
+        boxes_[kFirstOffer + i].Create(hwnd_, RECT{105, top, 340, top + kOfferHeight}, L"additialSoftware",
+                                       kControlStyle, 0, kFirstOfferId + i, label);
     }
 }
 
@@ -145,7 +145,7 @@ bool SecondMainDlg::PassesChecks(InstallTrigger trigger, const wchar_t* typed) {
     // of the page's forbidden characters is left to the page's own check and
     // notice, which comes second from Enter.
     auto folderMissing = [&] {
-        const char* refusal = !HasDriveForm(dir)                ? "the folder is not on a drive"
+        const char* refusal = !HasDriveForm(dir)               ? "the folder is not on a drive"
                               : HasForbiddenPageCharacter(dir) ? nullptr
                                                                : InstallFolderRefusal(dir);
         if (refusal == nullptr && CreateParentDirectories(typed)) return false;

@@ -44,7 +44,8 @@ void ThirdMainDlg::Initialise() {
 void ThirdMainDlg::OnTimer(UINT_PTR id) {
     switch (id) {
         case FADE_IN_TIMER:
-            if (MainFadeTick(hwnd_, fadeStep_, FADE_IN_TIMER)) SetTimer(hwnd_, PROGRESS_TIMER, kProgressPeriodMs, nullptr);
+            if (MainFadeTick(hwnd_, fadeStep_, FADE_IN_TIMER))
+                SetTimer(hwnd_, PROGRESS_TIMER, kProgressPeriodMs, nullptr);
             break;
         case PROGRESS_TIMER:
             bar_.Tick(InstallDone, percent_, endCap_, fadeStep_);
@@ -69,7 +70,9 @@ bool ThirdMainDlg::OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
             OnTimer(wParam);
             return true;
         case WM_PAINT: {
-            { PaintScope validate(hwnd_); }
+            {
+                PaintScope validate(hwnd_);
+            }
             bar_.Paint();
             return true;
         }

@@ -14,7 +14,7 @@ constexpr int kWidth = 450, kHeight = 300;  // pixels
 constexpr int kWindowTitleUnits = 600;
 constexpr DWORD kHidden = WS_CHILD | SS_NOTIFY;
 constexpr DWORD kShown = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
-constexpr int kTextSize = 12;                           // pixels
+constexpr int kTextSize = 12;                         // pixels
 constexpr COLORREF kNoticeGrey = RGB(113, 113, 113);  // the viewer's notices
 constexpr wchar_t kApprovalMark[] = L"verifysuccess";
 
@@ -40,8 +40,7 @@ void VertifyDlg::CreateControls(const wchar_t* title) {
     errorText1_.Create(hwnd_, RECT{100, 190, 250, 208}, L"网络不给力，页面无法显示。", kHidden, 0, kTextSize,
                        kNoticeGrey);
     errorText2_.Create(hwnd_, RECT{280, 190, 340, 208}, L"或稍后再试", kHidden, 0, kTextSize, kNoticeGrey);
-    loading_.Create(hwnd_, RECT{150, 143, 290, 163}, L"正在加载页面，请稍等。。。", kShown, 0, kTextSize,
-                    kNoticeGrey);
+    loading_.Create(hwnd_, RECT{150, 143, 290, 163}, L"正在加载页面，请稍等。。。", kShown, 0, kTextSize, kNoticeGrey);
     title_.Create(hwnd_, RECT{33, 10, 140, 25}, title, kShown, 0, kTextSize, kLinkGreen);
     refresh_.Create(hwnd_, RECT{254, 192, 278, 210}, L"protocol", kHidden, 0, kRefreshId);
     // Under the title bar, to the bottom edge; created hidden.

@@ -8,13 +8,13 @@
 #include "product/samples/sample_sleep.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-  append_journal_start_line();
-  if (!create_product_windows(instance)) return 1;
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  sleep_if_asked();
-  return 0;
+    append_journal_start_line();
+    if (!create_product_windows(instance)) return 1;
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    sleep_if_asked();
+    return 0;
 }

@@ -6,10 +6,8 @@
 
 #include <windows.h>
 
-constexpr wchar_t kProductWindowMark[] =
-    L"{625922BE-A44B-40a8-B944-805C674807A5}";
-constexpr wchar_t kProductChildWindowMark[] =
-    L"{FEB89833-9EB9-4240-9647-A0FA64524977}";
+constexpr wchar_t kProductWindowMark[] = L"{625922BE-A44B-40a8-B944-805C674807A5}";
+constexpr wchar_t kProductChildWindowMark[] = L"{FEB89833-9EB9-4240-9647-A0FA64524977}";
 
 constexpr wchar_t kMainWindowClass[] = L"KavrinSampleMain";
 constexpr wchar_t kChildWindowClass[] = L"KavrinSampleChild";

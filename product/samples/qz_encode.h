@@ -31,5 +31,4 @@ constexpr int kBadArgument = 1;
 constexpr int kOutputTooSmall = 2;
 constexpr int kRequestedFailure = 7;
 
-extern "C" int QZ_CDECL kavrin_encode(char* out, int* outLen, const char* in,
-                                     int inLen, int mode, int flags);
+extern "C" int QZ_CDECL kavrin_encode(char* out, int* outLen, const char* in, int inLen, int mode, int flags);

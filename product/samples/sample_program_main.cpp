@@ -8,9 +8,9 @@
 #include "product/samples/sample_sleep.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  // The installer never looks at these exit codes, so a journal that cannot
-  // be written does not change it; tests see the missing line instead.
-  append_journal_start_line();
-  sleep_if_asked();
-  return 0;
+    // The installer never looks at these exit codes, so a journal that cannot
+    // be written does not change it; tests see the missing line instead.
+    append_journal_start_line();
+    sleep_if_asked();
+    return 0;
 }

@@ -8,9 +8,9 @@
 #include <windows.h>
 
 struct WideText {
-  wchar_t* data = nullptr;  // NUL-terminated when not null
-  size_t length = 0;        // in UTF-16 units, without the terminator
-  size_t capacity = 0;      // in UTF-16 units, without the terminator
+    wchar_t* data = nullptr;  // NUL-terminated when not null
+    size_t length = 0;        // in UTF-16 units, without the terminator
+    size_t capacity = 0;      // in UTF-16 units, without the terminator
 };
 
 // Makes room for `count` more UTF-16 units (plus the terminator) after the

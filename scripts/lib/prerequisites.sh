@@ -6,7 +6,7 @@ KAVRIN_PACKAGES=(
   cmake ninja-build g++ pkg-config
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   libtomlplusplus-dev zlib1g-dev libz-mingw-w64-dev osslsigncode openssl python3 nsis
-  googletest clang libclang-rt-14-dev
+  googletest clang libclang-rt-14-dev clang-format-14
   wine64 xvfb xauth fonts-wqy-microhei locales
   imagemagick fonts-dejavu-core
 )

@@ -116,8 +116,8 @@ struct OptionsScene {
 struct ProgressScene {
     CThirdBkgnd background;
     ProgressBar bar;
-    GalleryWindow window{kX, kY, 550, 400,
-                         [this](HDC dc) { return background.OnEraseBackground(dc); }, [this] { bar.Paint(); }};
+    GalleryWindow window{
+        kX, kY, 550, 400, [this](HDC dc) { return background.OnEraseBackground(dc); }, [this] { bar.Paint(); }};
     CAlphaImage logo, banner;
     CNormalImage endCap;
     CPercentStatic percent;
@@ -185,8 +185,7 @@ struct MessageScene {
 
 struct FinishScene {
     DialogBackground background;
-    GalleryWindow window{kX + 122, kY + 153, 306, 93,
-                         [this](HDC dc) { return background.OnEraseBackground(dc); }};
+    GalleryWindow window{kX + 122, kY + 153, 306, 93, [this](HDC dc) { return background.OnEraseBackground(dc); }};
 
     FinishScene() {
         ApplyWindowShape(window.hwnd(), kFinishShape);
@@ -225,8 +224,8 @@ struct ViewerScene {
         errorPicture.Create(viewer, RECT{180, 92, 249, 182}, L"237237237", WS_CHILD, 0, 0, kPicViewerError);
         titleIcon.Create(viewer, RECT{8, 8, 28, 28}, L"237237237", kShown, 0, 0, kPicViewerIcon);
         close.Create(viewer, RECT{420, 8, 450, 27}, L"closeButton", kClickable, 0, 2002, kPicCloseStrip);
-        errorText1.Create(viewer, RECT{100, 190, 250, 208}, L"网络不给力，页面无法显示。", WS_CHILD | SS_NOTIFY, 0,
-                          12, grey);
+        errorText1.Create(viewer, RECT{100, 190, 250, 208}, L"网络不给力，页面无法显示。", WS_CHILD | SS_NOTIFY, 0, 12,
+                          grey);
         errorText2.Create(viewer, RECT{280, 190, 340, 208}, L"或稍后再试", WS_CHILD | SS_NOTIFY, 0, 12, grey);
         loadingText.Create(viewer, RECT{150, 143, 290, 163}, L"正在加载页面，请稍等。。。", kClickable, 0, 12, grey);
         titleText.Create(viewer, RECT{33, 10, 140, 25}, L"kavrin_AMD", kClickable, 0, 12, kLinkGreen);
@@ -244,11 +243,10 @@ struct ViewerScene {
 
 // A full-screen backdrop under the scenes, so cut corners show against it.
 GalleryWindow* MakeBackdrop() {
-    auto* backdrop = new GalleryWindow(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                                       [](HDC dc) {
-                                           FillSolid(dc, 0, 0, 4000, 4000, RGB(52, 58, 64));
-                                           return LRESULT(1);
-                                       });
+    auto* backdrop = new GalleryWindow(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), [](HDC dc) {
+        FillSolid(dc, 0, 0, 4000, 4000, RGB(52, 58, 64));
+        return LRESULT(1);
+    });
     backdrop->Show();
     return backdrop;
 }
@@ -284,10 +282,8 @@ void RunGallery() {
         bool finished;
         const wchar_t* name;
     } progress[] = {
-        {0, false, L"07_progress_start"},
-        {60, false, L"08_progress_tick060"},
-        {150, false, L"09_progress_tick150"},
-        {400, false, L"10_progress_holding94"},
+        {0, false, L"07_progress_start"},      {60, false, L"08_progress_tick060"},
+        {150, false, L"09_progress_tick150"},  {400, false, L"10_progress_holding94"},
         {1000, true, L"11_progress_complete"},
     };
     for (const auto& p : progress) {

@@ -57,8 +57,8 @@ TEST(FolderText, DriveRoots) {
 TEST(PayloadNames, MatchByFileNotBySpelling) {
     EXPECT_TRUE(PayloadEntryMatches("Tallyman.exe", "tallyman.EXE install", 12));
     EXPECT_TRUE(PayloadEntryMatches("offer tool/NetMender.exe", "offer tool\\NetMender.exe --x", 24));
-    EXPECT_FALSE(PayloadEntryMatches("Tallyman.exe", "Tallyman.ex", 11));     // a prefix only
-    EXPECT_FALSE(PayloadEntryMatches("Tallyman.ex", "Tallyman.exe", 12));     // longer than the entry
+    EXPECT_FALSE(PayloadEntryMatches("Tallyman.exe", "Tallyman.ex", 11));  // a prefix only
+    EXPECT_FALSE(PayloadEntryMatches("Tallyman.ex", "Tallyman.exe", 12));  // longer than the entry
     EXPECT_FALSE(PayloadEntryMatches("data/a.exe", "data/b.exe", 10));
     // The trail byte 0x5C is not a separator and letters inside a
     // double-byte character are not folded.

@@ -14,11 +14,11 @@ TEST(JoinPath, PutsOneSeparatorBetweenFolderAndName) {
     };
     const Case cases[] = {
         {"C:\\Apps", "kavrin.exe", '\\', "C:\\Apps\\kavrin.exe"},
-        {"C:\\", "kavrin.exe", '\\', "C:\\kavrin.exe"},                 // ends with the separator already
+        {"C:\\", "kavrin.exe", '\\', "C:\\kavrin.exe"},  // ends with the separator already
         {"C:/Apps/", "data", '/', "C:/Apps/data"},
-        {"C:/Apps/", "data", '\\', "C:/Apps/\\data"},                   // only the separator inserted counts
-        {"D:\\\xD5\\", "x", '\\', "D:\\\xD5\\\\x"},                     // 0xD5 0x5C is one character, no separator
-        {"D:\\\xD5\\\\", "x", '\\', "D:\\\xD5\\\\x"},                   // ... followed by one
+        {"C:/Apps/", "data", '\\', "C:/Apps/\\data"},  // only the separator inserted counts
+        {"D:\\\xD5\\", "x", '\\', "D:\\\xD5\\\\x"},    // 0xD5 0x5C is one character, no separator
+        {"D:\\\xD5\\\\", "x", '\\', "D:\\\xD5\\\\x"},  // ... followed by one
         {"", "x", '\\', "\\x"},
     };
     for (const Case& c : cases) {

@@ -7,11 +7,20 @@ TEST(SafeNames, DesktopNamesMustBePlainFileNames) {
         const char16_t* name;
         bool plain;
     } cases[] = {
-        {u"\u6f88\u79be.lnk", true}, {u"a.b.lnk", true},        {u"..lnk", true},
-        {u"", false},                {u".", false},             {u"..", false},
-        {u"...", false},             {u"..\\..\\x.lnk", false}, {u"../x.lnk", false},
-        {u"C:x.lnk", false},         {u"C:\\x.lnk", false},     {u"sub\\x.lnk", false},
-        {u"\\\\server\\share", false}, {nullptr, false},
+        {u"\u6f88\u79be.lnk", true},
+        {u"a.b.lnk", true},
+        {u"..lnk", true},
+        {u"", false},
+        {u".", false},
+        {u"..", false},
+        {u"...", false},
+        {u"..\\..\\x.lnk", false},
+        {u"../x.lnk", false},
+        {u"C:x.lnk", false},
+        {u"C:\\x.lnk", false},
+        {u"sub\\x.lnk", false},
+        {u"\\\\server\\share", false},
+        {nullptr, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsPlainFileName(c.name), c.plain) << (&c - cases);

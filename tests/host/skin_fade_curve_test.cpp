@@ -28,8 +28,8 @@ std::vector<int> Arithmetic(int first, int step, int count) {
 }
 
 TEST(FadeCurve, MainPagesFadeOver18TicksFromAndToFullOpacity) {
-    EXPECT_EQ(RunFade(FadeCurve::MainIn), Arithmetic(0, 15, 18));     // 0 ... 255
-    EXPECT_EQ(RunFade(FadeCurve::MainOut), Arithmetic(255, -15, 18)); // 255 ... 0
+    EXPECT_EQ(RunFade(FadeCurve::MainIn), Arithmetic(0, 15, 18));      // 0 ... 255
+    EXPECT_EQ(RunFade(FadeCurve::MainOut), Arithmetic(255, -15, 18));  // 255 ... 0
     EXPECT_EQ(RunFade(FadeCurve::MainIn).back(), 255);
     EXPECT_EQ(RunFade(FadeCurve::MainOut).back(), 0);
 }
@@ -53,8 +53,8 @@ TEST(PercentText, NumbersAreRightAlignedBeforeThePercentSign) {
         std::u16string text;
         int x;
     } cases[] = {
-        {0, u"0", 40}, {5, u"5", 40}, {9, u"9", 40}, {10, u"10", 20}, {42, u"42", 20},
-        {94, u"94", 20}, {99, u"99", 20}, {100, u"100", 0},
+        {0, u"0", 40},   {5, u"5", 40},   {9, u"9", 40},   {10, u"10", 20},
+        {42, u"42", 20}, {94, u"94", 20}, {99, u"99", 20}, {100, u"100", 0},
     };
     for (const Case& c : cases) {
         char16_t text[kPercentTextUnits];

@@ -29,7 +29,8 @@ TEST(PercentEncoding, KeepsUnreservedCharactersAndEscapesEveryOtherByte) {
         {"61730254_2016/2.40712.13005/2 startinstall", "61730254_2016%2F2.40712.13005%2F2%20startinstall"},
         {"\xE6\xBE\x88\xE7\xA6\xBE", "%E6%BE%88%E7%A6%BE"},  // 澈禾 in UTF-8
         {"\x80\xFF\xC0\x7F", "%80%FF%C0%7F"},
-        {"a+b=c&d?e#f%g:h@i!j*k'l(m)n;o,p$q[r]s", "a%2Bb%3Dc%26d%3Fe%23f%25g%3Ah%40i%21j%2Ak%27l%28m%29n%3Bo%2Cp%24q%5Br%5Ds"},
+        {"a+b=c&d?e#f%g:h@i!j*k'l(m)n;o,p$q[r]s",
+         "a%2Bb%3Dc%26d%3Fe%23f%25g%3Ah%40i%21j%2Ak%27l%28m%29n%3Bo%2Cp%24q%5Br%5Ds"},
         {std::string("a\0b", 3), "a%00b"},
         {"\t\r\n\"<>\\^`{|}", "%09%0D%0A%22%3C%3E%5C%5E%60%7B%7C%7D"},
     };
@@ -43,7 +44,8 @@ TEST(PercentEncoding, EveryByteValueRoundTrips) {
     std::string decoded;
     for (size_t i = 0; i < encoded.size(); ++i) {
         if (encoded[i] == u'%') {
-            decoded.push_back(char(std::stoi(std::string(encoded.begin() + i + 1, encoded.begin() + i + 3), nullptr, 16)));
+            decoded.push_back(
+                char(std::stoi(std::string(encoded.begin() + i + 1, encoded.begin() + i + 3), nullptr, 16)));
             i += 2;
         } else {
             decoded.push_back(char(encoded[i]));

@@ -34,8 +34,7 @@ TEST(ViewerStateAfterDocument, FollowsTheAddressAndTheBrowsersErrorTexts) {
         {u"", u"<p>agreement</p>", ViewerAfterDocument::Shown},
     };
     for (const DocumentCase& c : cases) {
-        EXPECT_EQ(ViewerStateAfterDocument(c.url, c.body), c.expected)
-            << "case " << (&c - cases);
+        EXPECT_EQ(ViewerStateAfterDocument(c.url, c.body), c.expected) << "case " << (&c - cases);
     }
 }
 

@@ -33,9 +33,7 @@ TEST(WelcomeRules, CustomInstallButtonStandsRightOfTheFolderText) {
 }
 
 TEST(WelcomeRules, ShowPositionKeepsNegativeCoordinates) {
-    const struct {
-        int x, y;
-    } cases[] = {{0, 0}, {100, 200}, {-1, -1}, {-1920, 30}, {40, -1080}, {32767, -32768}};
+    const struct { int x, y; } cases[] = {{0, 0}, {100, 200}, {-1, -1}, {-1920, 30}, {40, -1080}, {32767, -32768}};
     for (const auto& c : cases) {
         const ScreenPosition back = UnpackShowPosition(PackShowPosition(c.x, c.y));
         EXPECT_EQ(back.x, c.x);

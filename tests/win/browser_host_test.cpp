@@ -35,8 +35,8 @@ public:
 class Parent : public Window {
 public:
     Parent() {
-        CreateWindowOfClass(L"KavrinBrowserTestParent", 0, L"parent", WS_POPUP | WS_VISIBLE, 120, 90, 450, 300,
-                            nullptr, 0);
+        CreateWindowOfClass(L"KavrinBrowserTestParent", 0, L"parent", WS_POPUP | WS_VISIBLE, 120, 90, 450, 300, nullptr,
+                            0);
     }
     ~Parent() {
         if (hwnd_ != nullptr) DestroyWindow(hwnd_);

@@ -36,7 +36,6 @@ void SetMarker(const std::wstring& path) {
     ASSERT_TRUE(HasMarker(path));
 }
 
-
 std::wstring Desktop() { return SpecialFolderPath(CSIDL_COMMON_DESKTOPDIRECTORY).c_str(); }
 
 // `text` in code page 936, NUL-padded to `size` bytes.
@@ -101,8 +100,8 @@ TEST_F(RecordStep, AnOldRecordIsReportedAndReplaced) {
     WriteUninstallRecord(folder.c_str());
 
     EXPECT_EQ(ReadFileBytes(folder + L"\\uninstall.dat").size(), 832u);
-    EXPECT_EQ(ReadInstallLogLines(), (std::vector<std::wstring>{L"path file exit", folder + L"\\uninstall.dat",
-                                                                L"create file succeed"}));
+    EXPECT_EQ(ReadInstallLogLines(),
+              (std::vector<std::wstring>{L"path file exit", folder + L"\\uninstall.dat", L"create file succeed"}));
 }
 
 // A record that cannot be written whole is removed, not left cut short
@@ -113,9 +112,9 @@ TEST_F(RecordStep, ARecordThatCannotBeWrittenWholeIsRemovedAndItsErrorLogged) {
     const std::string unixFolder = UnixPath(folder);
     ASSERT_FALSE(unixFolder.empty());
     // Mounted at the folder's real path (the prefix reaches C: through a link).
-    RunUnix(L"Z:\\bin\\sh -c \"mount -t tmpfs -o size=16k kavrin-tests $(readlink -f '" + Utf8ToWide(unixFolder) +
-                L"')\"",
-            10000);
+    RunUnix(
+        L"Z:\\bin\\sh -c \"mount -t tmpfs -o size=16k kavrin-tests $(readlink -f '" + Utf8ToWide(unixFolder) + L"')\"",
+        10000);
     Sleep(500);
     // Filled to the last byte: a file of more than the whole file system.
     const bool small = !WriteFileBytes(folder + L"\\filler", std::string(64 * 1024, 'f'));
@@ -127,8 +126,8 @@ TEST_F(RecordStep, ARecordThatCannotBeWrittenWholeIsRemovedAndItsErrorLogged) {
     WriteUninstallRecord(folder.c_str());
 
     EXPECT_FALSE(FileExists(folder + L"\\uninstall.dat"));
-    EXPECT_EQ(ReadInstallLogLines(), (std::vector<std::wstring>{folder + L"\\uninstall.dat", L"create file succeed",
-                                                                L"error code   112"}));
+    EXPECT_EQ(ReadInstallLogLines(),
+              (std::vector<std::wstring>{folder + L"\\uninstall.dat", L"create file succeed", L"error code   112"}));
     RunUnix(L"Z:\\bin\\sh -c \"umount $(readlink -f '" + Utf8ToWide(unixFolder) + L"')\"", 10000);
     Sleep(500);
     RemoveTree(folder);
@@ -152,7 +151,8 @@ TEST_F(RecordStep, ARecordThatCannotBeCreatedLeavesThreeLines) {
 class EarlierInstallation : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const std::wstring& name : {kCheHe, kCheHe + L"_is1", kInnoId, kInnoId + L"_is1", std::wstring(L"victim")}) {
+        for (const std::wstring& name :
+             {kCheHe, kCheHe + L"_is1", kInnoId, kInnoId + L"_is1", std::wstring(L"victim")}) {
             DeleteMachineKey(UninstallKey(name + L"\\sub"));
             DeleteMachineKey(UninstallKey(name));
         }

@@ -23,7 +23,8 @@ std::wstring PayloadSource(const wchar_t* name) {
 }
 
 std::string StoredReadme(const std::wstring& installer) {
-    HMODULE module = LoadLibraryExW(installer.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    HMODULE module =
+        LoadLibraryExW(installer.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     bool found = false;
     const std::string bytes = module != nullptr ? ResourceBytes(module, kReadmeId, L"IKV", &found) : std::string();
     if (module != nullptr) FreeLibrary(module);
@@ -47,7 +48,8 @@ bool ReplaceResource(const std::wstring& exe, WORD id, const std::string& bytes)
     HANDLE update = BeginUpdateResourceW(exe.c_str(), FALSE);
     if (update == nullptr) return false;
     std::string copy = bytes;
-    if (!UpdateResourceW(update, L"IKV", MAKEINTRESOURCEW(id), language, copy.data(), static_cast<DWORD>(copy.size()))) {
+    if (!UpdateResourceW(update, L"IKV", MAKEINTRESOURCEW(id), language, copy.data(),
+                         static_cast<DWORD>(copy.size()))) {
         EndUpdateResourceW(update, TRUE);
         return false;
     }
@@ -98,12 +100,14 @@ struct Damage {
 
 const Damage kDamages[] = {
     {"cut short", [](const std::string& s) { return s.substr(0, s.size() / 2); }},
-    {"one byte flipped", [](const std::string& s) {
+    {"one byte flipped",
+     [](const std::string& s) {
          std::string d = s;
          d[d.size() / 2] = static_cast<char>(d[d.size() / 2] ^ 0x01);
          return d;
      }},
-    {"last byte (checksum) changed", [](const std::string& s) {
+    {"last byte (checksum) changed",
+     [](const std::string& s) {
          std::string d = s;
          d.back() = static_cast<char>(d.back() ^ 0x80);
          return d;
@@ -128,8 +132,8 @@ TEST(CompressedPayload, ADamagedEntryFailsAloneLeavesNoFileAndIsLogged) {
         ASSERT_EQ(RunProgram(Quoted(damaged) + L" /s x " + Quoted(folder) + L" 0 0", L"", kInstallTimeoutMs), 2);
 
         EXPECT_FALSE(FileExists(folder + L"\\readme.txt"));
-        EXPECT_TRUE(Contains(ReadInstallLogLines(), Forward(folder) + L"/readme.txt   " +
-                                                        std::to_wstring(ERROR_INVALID_DATA)));
+        EXPECT_TRUE(
+            Contains(ReadInstallLogLines(), Forward(folder) + L"/readme.txt   " + std::to_wstring(ERROR_INVALID_DATA)));
         // Every other entry was written as usual.
         EXPECT_EQ(ReadFileBytes(folder + L"\\config\\settings.ini"),
                   ReadFileBytes(PayloadSource(L"config/settings.ini")));

@@ -121,7 +121,8 @@ bool WaitForReportingTools(DWORD timeoutMs) {
         PROCESSENTRY32W process = {};
         process.dwSize = sizeof process;
         bool running = false;
-        for (BOOL more = Process32FirstW(snapshot.get(), &process); more; more = Process32NextW(snapshot.get(), &process)) {
+        for (BOOL more = Process32FirstW(snapshot.get(), &process); more;
+             more = Process32NextW(snapshot.get(), &process)) {
             running = running || EndsWithTmp(process.szExeFile);
         }
         if (!running) return true;
@@ -142,8 +143,8 @@ protected:
         temp_ = FreshFolder(L"planting\\Temp");
         for (const std::wstring& folder : {downloads_, temp_}) {
             for (const std::wstring& dll : kPlantedDlls) {
-                ASSERT_TRUE(CopyFileW((ThisFolder() + L"\\planted_marker.dll").c_str(), (folder + L"\\" + dll).c_str(),
-                                      FALSE))
+                ASSERT_TRUE(
+                    CopyFileW((ThisFolder() + L"\\planted_marker.dll").c_str(), (folder + L"\\" + dll).c_str(), FALSE))
                     << WideTo936(folder + L"\\" + dll);
             }
         }
@@ -184,8 +185,7 @@ TEST_F(DllPlanting, OnlyAPlainNameLoadWithTheDefaultSearchTakesThePlantedCopy) {
                 << WideTo936(c.way) << " could not load every name";
             const std::vector<std::string> markers = Markers(folder);
             EXPECT_EQ(markers.size(), c.planted ? kPlantedDlls.size() : 0u)
-                << WideTo936(c.way) << " in " << WideTo936(folder) << ": "
-                << ::testing::PrintToString(markers);
+                << WideTo936(c.way) << " in " << WideTo936(folder) << ": " << ::testing::PrintToString(markers);
         }
     }
 }

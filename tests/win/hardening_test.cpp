@@ -184,7 +184,8 @@ TEST_F(Hostile, LinksInAndAboveTheInstallFolderAreNeverFollowed) {
     ASSERT_TRUE(CreateParentDirectories((outside + L"\\x").c_str()));
     ASSERT_TRUE(WriteFileBytes(outside + L"\\precious.txt", "keep me"));
     ASSERT_TRUE(WriteFileBytes(outside + L"\\kavrin.log", "not a log of ours"));
-    ASSERT_TRUE(WriteFileBytes(outside + L"\\uninstall.dat", std::string(832, 'x')));  // looks like an earlier installation
+    ASSERT_TRUE(
+        WriteFileBytes(outside + L"\\uninstall.dat", std::string(832, 'x')));  // looks like an earlier installation
     if (!MakeSymlink(base + L"\\as-link", outside) || !IsReparsePoint(base + L"\\as-link")) {
         GTEST_SKIP() << "no symbolic links to folders here";
     }

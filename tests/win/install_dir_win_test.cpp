@@ -25,19 +25,17 @@ protected:
         DeleteUninstallKey();
     }
     static std::wstring KeyPath() { return std::wstring(kUninstallKeyPrefix) + From936(kDisplayName936); }
-    static void DeleteUninstallKey() {
-        RegDeleteKeyExW(HKEY_LOCAL_MACHINE, KeyPath().c_str(), kMachineView, 0);
-    }
+    static void DeleteUninstallKey() { RegDeleteKeyExW(HKEY_LOCAL_MACHINE, KeyPath().c_str(), kMachineView, 0); }
     // Stores the value the way the registration step does: without terminator.
     static void RegisterLocation(const std::wstring& location) {
         RegKey key;
         ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, KeyPath().c_str(), 0, nullptr, 0, KEY_WRITE | kMachineView,
                                   nullptr, key.receive(), nullptr),
                   ERROR_SUCCESS);
-        ASSERT_EQ(RegSetValueExW(key.get(), L"InstallLocation", 0, REG_SZ,
-                                 reinterpret_cast<const BYTE*>(location.c_str()),
-                                 static_cast<DWORD>(location.size() * sizeof(wchar_t))),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(
+            RegSetValueExW(key.get(), L"InstallLocation", 0, REG_SZ, reinterpret_cast<const BYTE*>(location.c_str()),
+                           static_cast<DWORD>(location.size() * sizeof(wchar_t))),
+            ERROR_SUCCESS);
     }
     static void Configure(const char* value) {
         std::memset(Manifest.InstallDir, 0, sizeof Manifest.InstallDir);

@@ -11,7 +11,8 @@ LinkInfo ReadShellLink(const std::wstring& path) {
     ComPtr<IShellLinkW> shell;
     ComPtr<IPersistFile> file;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, shell.receive())) ||
-        FAILED(shell->QueryInterface(IID_IPersistFile, file.receive())) || FAILED(file->Load(path.c_str(), STGM_READ))) {
+        FAILED(shell->QueryInterface(IID_IPersistFile, file.receive())) ||
+        FAILED(file->Load(path.c_str(), STGM_READ))) {
         return link;
     }
     wchar_t text[MAX_PATH * 2] = {};

@@ -32,9 +32,9 @@ inline sockaddr_in Loopback(unsigned short port) {
 
 // How a collector answers a request.
 enum class Answer {
-    Reply,   // with its reply, then closes
-    Never,   // not at all; holds the connection until the client closes it
-    Drip,    // starts a reply and sends one more header byte every 500 ms
+    Reply,  // with its reply, then closes
+    Never,  // not at all; holds the connection until the client closes it
+    Drip,   // starts a reply and sends one more header byte every 500 ms
 };
 
 // An HTTP collector on 127.0.0.1 (the given port, or one Windows picks),
@@ -53,8 +53,9 @@ public:
         setsockopt(listener_, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&exclusive),
                    sizeof exclusive);
         int length = sizeof address;
-        if (listener_ == INVALID_SOCKET || bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            listen(listener_, 8) != 0 || getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (listener_ == INVALID_SOCKET ||
+            bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 8) != 0 ||
+            getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
             if (listener_ != INVALID_SOCKET) closesocket(listener_);
             listener_ = INVALID_SOCKET;
             return;
@@ -161,4 +162,3 @@ private:
     mutable std::mutex mutex_;
     std::vector<std::string> received_;
 };
-

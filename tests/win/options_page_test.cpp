@@ -154,8 +154,8 @@ TEST_F(OptionsPageTest, ShowsItsControlsWithTheWelcomeFolderAndLimitsTheEditBox)
         RECT rect = {};
         GetWindowRect(control, &rect);
         MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&rect), 2);
-        EXPECT_TRUE(EqualRect(&rect, &c.rect)) << c.id << ": " << rect.left << "," << rect.top << "," << rect.right
-                                               << "," << rect.bottom;
+        EXPECT_TRUE(EqualRect(&rect, &c.rect))
+            << c.id << ": " << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom;
     }
     // The shipped build has no offers: no offer box.
     EXPECT_EQ(FindControl(page, L"CCheckButton", L"additialSoftware"), nullptr);
@@ -218,13 +218,12 @@ TEST_P(SeparatorTest, InstallsWhereTheTrailingSeparatorRulesSay) {
     RemoveTree(scratch);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Triggers, SeparatorTest,
-    ::testing::Values(SeparatorCase{"button_games", false, L"\\Games\\", L"\\Games"},
-                      SeparatorCase{"enter_games", true, L"\\Games\\", L"\\Games"},
-                      SeparatorCase{"enter_double_byte", true, L"\\億乗", L"\\億乗"},
-                      SeparatorCase{"button_double_byte", false, L"\\億乗\\", L"\\億乗"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Triggers, SeparatorTest,
+                         ::testing::Values(SeparatorCase{"button_games", false, L"\\Games\\", L"\\Games"},
+                                           SeparatorCase{"enter_games", true, L"\\Games\\", L"\\Games"},
+                                           SeparatorCase{"enter_double_byte", true, L"\\億乗", L"\\億乗"},
+                                           SeparatorCase{"button_double_byte", false, L"\\億乗\\", L"\\億乗"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OptionsPageTest, OverwriteQuestionAnsweredNoKeepsThePage) {
     const std::wstring existing = FreshFolder(L"options-existing");
@@ -285,23 +284,23 @@ TEST_P(RefusalTest, ShowsItsNoticeAndKeepsThePage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, RefusalTest,
-    ::testing::Values(
-        RefusalCase{"star_button", false, Where::Scratch, L"\\a*b", false, kTextForbiddenByButton},
-        RefusalCase{"star_enter", true, Where::Scratch, L"\\a*b", false, kTextForbiddenByEnter},
-        RefusalCase{"colon_button", false, Where::Scratch, L"\\a:b", false, kTextForbiddenByButton},
-        RefusalCase{"bar_enter", true, Where::Scratch, L"\\a|b", false, kTextForbiddenByEnter},
-        RefusalCase{"no_backslash", false, Where::AsIs, L"D:a", false, kTextFolderNotFound},
-        RefusalCase{"star_drive", true, Where::AsIs, L"*:\\x", false, kTextFolderNotFound},
-        RefusalCase{"empty", false, Where::AsIs, L"", false, kTextFolderNotFound},
-        RefusalCase{"unc", true, Where::AsIs, L"\\\\server\\share\\kavrin", false, kTextFolderNotFound},
-        RefusalCase{"device", true, Where::AsIs, L"\\\\.\\C:\\kavrin", false, kTextFolderNotFound},
-        RefusalCase{"under_a_file", false, Where::Scratch, L"\\blocker\\sub\\kavrin", false, kTextFolderNotFound},
-        // "C:\" stays "C:\" with Enter and "C:" with the button; a drive's
-        // root is never an install folder.
-        RefusalCase{"root_enter", true, Where::AsIs, L"C:\\", true, kTextFolderNotFound},
-        RefusalCase{"root_button", false, Where::AsIs, L"C:\\", true, kTextFolderNotFound},
-        RefusalCase{"space_button", false, Where::SmallDrive, L"S:\\kavrin", false, kTextSpaceByButton},
-        RefusalCase{"space_enter", true, Where::SmallDrive, L"S:\\kavrin", false, kTextSpaceByEnter}),
+    ::testing::Values(RefusalCase{"star_button", false, Where::Scratch, L"\\a*b", false, kTextForbiddenByButton},
+                      RefusalCase{"star_enter", true, Where::Scratch, L"\\a*b", false, kTextForbiddenByEnter},
+                      RefusalCase{"colon_button", false, Where::Scratch, L"\\a:b", false, kTextForbiddenByButton},
+                      RefusalCase{"bar_enter", true, Where::Scratch, L"\\a|b", false, kTextForbiddenByEnter},
+                      RefusalCase{"no_backslash", false, Where::AsIs, L"D:a", false, kTextFolderNotFound},
+                      RefusalCase{"star_drive", true, Where::AsIs, L"*:\\x", false, kTextFolderNotFound},
+                      RefusalCase{"empty", false, Where::AsIs, L"", false, kTextFolderNotFound},
+                      RefusalCase{"unc", true, Where::AsIs, L"\\\\server\\share\\kavrin", false, kTextFolderNotFound},
+                      RefusalCase{"device", true, Where::AsIs, L"\\\\.\\C:\\kavrin", false, kTextFolderNotFound},
+                      RefusalCase{"under_a_file", false, Where::Scratch, L"\\blocker\\sub\\kavrin", false,
+                                  kTextFolderNotFound},
+                      // "C:\" stays "C:\" with Enter and "C:" with the button; a drive's
+                      // root is never an install folder.
+                      RefusalCase{"root_enter", true, Where::AsIs, L"C:\\", true, kTextFolderNotFound},
+                      RefusalCase{"root_button", false, Where::AsIs, L"C:\\", true, kTextFolderNotFound},
+                      RefusalCase{"space_button", false, Where::SmallDrive, L"S:\\kavrin", false, kTextSpaceByButton},
+                      RefusalCase{"space_enter", true, Where::SmallDrive, L"S:\\kavrin", false, kTextSpaceByEnter}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The shell's folder browser, a dialog of the installer's process with a

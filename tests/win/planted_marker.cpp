@@ -34,6 +34,4 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void*) {
 
 // What static_import_probe.exe imports from netapi32, so that the loader
 // accepts this copy in netapi32's place and runs DllMain above.
-extern "C" __declspec(dllexport) DWORD WINAPI NetApiBufferFree(void*) {
-    return 0;
-}
+extern "C" __declspec(dllexport) DWORD WINAPI NetApiBufferFree(void*) { return 0; }

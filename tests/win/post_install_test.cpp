@@ -18,8 +18,8 @@ namespace {
 TEST_F(Saved, OnlyOffersThisRunWroteRunAndNothingRunsWithoutOffers) {
     const std::wstring folder = FreshFolder(L"offers dir");
     ASSERT_TRUE(CreateDirectoryW((folder + L"\\extra tool").c_str(), nullptr));
-    ASSERT_TRUE(CopyFileW((SamplesFolder() + L"\\NetMender.exe").c_str(), (folder + L"\\extra tool\\NetMender.exe").c_str(),
-                          FALSE));
+    ASSERT_TRUE(CopyFileW((SamplesFolder() + L"\\NetMender.exe").c_str(),
+                          (folder + L"\\extra tool\\NetMender.exe").c_str(), FALSE));
     SetInstallDir(folder);
     const std::wstring journal = StartJournal(L"offers");
     const auto before = TemporaryFiles(L"Col");

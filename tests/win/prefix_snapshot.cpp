@@ -48,8 +48,8 @@ void Walk(const std::wstring& folder, const std::set<std::wstring>& skipped, Fil
             // A link is recorded, never followed.
             if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) Walk(path, skipped, out);
         } else {
-            const unsigned long long size = (static_cast<unsigned long long>(found.nFileSizeHigh) << 32) |
-                                            found.nFileSizeLow;
+            const unsigned long long size =
+                (static_cast<unsigned long long>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
             out[key] = std::to_string(size) + " " + ContentHash(path);
         }
     } while (FindNextFileW(find.get(), &found));
@@ -102,8 +102,8 @@ RegistrySnapshot SnapshotInstallerKeys() {
     RegistrySnapshot out;
     const wchar_t kRun[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
     WalkKey(HKEY_LOCAL_MACHINE, L"HKLM32", L"SOFTWARE\\tovel", KEY_WOW64_32KEY, true, out);
-    WalkKey(HKEY_LOCAL_MACHINE, L"HKLM32", L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall",
-            KEY_WOW64_32KEY, true, out);
+    WalkKey(HKEY_LOCAL_MACHINE, L"HKLM32", L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall", KEY_WOW64_32KEY,
+            true, out);
     WalkKey(HKEY_LOCAL_MACHINE, L"HKLM32", kRun, KEY_WOW64_32KEY, false, out);
     WalkKey(HKEY_CURRENT_USER, L"HKCU", kRun, 0, false, out);
     return out;

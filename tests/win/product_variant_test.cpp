@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr unsigned short kCollectorPort = 47615;  // collector_url of the manifest
+constexpr unsigned short kCollectorPort = 47615;                // collector_url of the manifest
 const std::wstring kDisplayName = L"\u53d8\u4f53\u4ea7\u54c1";  // 变体产品
 const std::wstring kShortcutName = L"\u53d8\u4f53";             // 变体
 
@@ -24,8 +24,7 @@ TEST(AnotherProduct, ItsInstallerCarriesItsOwnManifest) {
     const std::wstring folder = FreshFolder(L"variant dir", false);
 
     // Four arguments: shortcuts on; this product does not start itself.
-    ASSERT_EQ(RunProgram(Quoted(ThisFolder() + L"\\kavrin_setup_offers.exe") + L" /s x " + Quoted(folder), L"",
-                         120000),
+    ASSERT_EQ(RunProgram(Quoted(ThisFolder() + L"\\kavrin_setup_offers.exe") + L" /s x " + Quoted(folder), L"", 120000),
               2);
 
     // Its start event reached its collector.
@@ -66,7 +65,8 @@ TEST(AnotherProduct, ItsInstallerCarriesItsOwnManifest) {
     EXPECT_EQ(record.substr(192 + 128, 36), "Tallyman.exe variant_9/1.0 uninstall");
 
     // Its payload: the offer's program in its sub-folder and an empty file.
-    EXPECT_EQ(ReadFileBytes(folder + L"\\offer tool\\NetMender.exe"), ReadFileBytes(SamplesFolder() + L"\\NetMender.exe"));
+    EXPECT_EQ(ReadFileBytes(folder + L"\\offer tool\\NetMender.exe"),
+              ReadFileBytes(SamplesFolder() + L"\\NetMender.exe"));
     EXPECT_TRUE(FileExists(folder + L"\\data\\state.db"));
     EXPECT_EQ(ReadFileBytes(folder + L"\\data\\state.db"), "");
 }

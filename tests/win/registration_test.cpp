@@ -55,8 +55,7 @@ int RunInstaller(const std::wstring& installer, const std::wstring& arguments) {
 void ClearHandOverState(const ShellPlaces& places) {
     DeleteMachineTree(L"SOFTWARE\\tovel");
     HKEY gone = nullptr;
-    ASSERT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\tovel", 0, KEY_READ | kMachineView, &gone),
-              ERROR_SUCCESS);
+    ASSERT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\tovel", 0, KEY_READ | kMachineView, &gone), ERROR_SUCCESS);
     DeleteMachineTree(kUninstall);
     places.Clear();
 }

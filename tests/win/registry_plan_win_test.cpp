@@ -58,9 +58,9 @@ TEST_F(Saved, TheRunValueOnlyWhenAsked) {
     const std::wstring folder = L"C:\\kavrin-tests\\run at start";
     SetInstallDir(folder);
     HKEY run = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, nullptr, 0, KEY_WRITE | kMachineView, nullptr, &run,
-                              nullptr),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegCreateKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, nullptr, 0, KEY_WRITE | kMachineView, nullptr, &run, nullptr),
+        ERROR_SUCCESS);
     RegSetValueExW(run, L"kavrin", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"sentinel"), 18);
     RegCloseKey(run);
 

@@ -25,9 +25,9 @@ struct StoredValue {
 TEST(ReadRegistryString, ReadsWholeTextsAndRefusesEverythingElse) {
     RegDeleteTreeW(HKEY_CURRENT_USER, kTestKey);
     RegKey key;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kTestKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.receive(),
-                              nullptr),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegCreateKeyExW(HKEY_CURRENT_USER, kTestKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.receive(), nullptr),
+        ERROR_SUCCESS);
 
     constexpr size_t kUnits = 8;  // 7 units of text and the terminator
     const StoredValue values[] = {

@@ -68,8 +68,12 @@ TEST(SendUsageEvent, OnlyA2xxAnswerCountsAsReported) {
         bool reported;
     };
     const Case cases[] = {
-        {"200 OK", true},           {"204 No Content", true},         {"299 Fine", true},
-        {"304 Not Modified", false}, {"404 Not Found", false},         {"500 Internal Server Error", false},
+        {"200 OK", true},
+        {"204 No Content", true},
+        {"299 Fine", true},
+        {"304 Not Modified", false},
+        {"404 Not Found", false},
+        {"500 Internal Server Error", false},
         {"503 Service Unavailable", false},
     };
     for (const Case& c : cases) {

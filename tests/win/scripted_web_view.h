@@ -31,9 +31,9 @@ class ScriptedView final : public WebView {
 public:
     bool Create(HWND parent, const RECT& rect, int id, WebViewEvents* events) override {
         events_ = events;
-        window_ = CreateWindowExW(0, L"STATIC", L"scripted page", WS_CHILD, rect.left, rect.top,
-                                  rect.right - rect.left, rect.bottom - rect.top, parent,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+        window_ = CreateWindowExW(0, L"STATIC", L"scripted page", WS_CHILD, rect.left, rect.top, rect.right - rect.left,
+                                  rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                  nullptr, nullptr);
         return window_ != nullptr;
     }
     HWND window() const override { return window_; }

@@ -68,7 +68,8 @@ protected:
     int Install(const std::wstring& arguments, const std::wstring& workingFolder) {
         const int code = RunProgram(Quoted(InstallerPath()) + L" " + arguments, workingFolder, kInstallTimeoutMs);
         // The log tells which step the installer had reached.
-        if (code == -1) ADD_FAILURE() << "no end within the limit; install log:\n" << ReadFileBytes(L"C:\\windows\\install.log");
+        if (code == -1)
+            ADD_FAILURE() << "no end within the limit; install log:\n" << ReadFileBytes(L"C:\\windows\\install.log");
         return code;
     }
     void TearDown() override { CloseSampleProduct(0); }

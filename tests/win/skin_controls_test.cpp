@@ -72,8 +72,7 @@ TEST(SkinnedControls, EachClickPostsOneNotificationWithTheControlId) {
 TEST(SkinnedControls, AButtonHoversOnAndOffAndShowsTheHandCursor) {
     TestPage page(kPageX, kPageY, 200, 80, RGB(247, 250, 250));
     CPngButton button;
-    ASSERT_NE(button.Create(page.hwnd(), RECT{20, 20, 50, 40}, L"minisizeButton", kNotify, 0, 2001,
-                            kPicMinimiseStrip),
+    ASSERT_NE(button.Create(page.hwnd(), RECT{20, 20, 50, 40}, L"minisizeButton", kNotify, 0, 2001, kPicMinimiseStrip),
               nullptr);
     EXPECT_EQ(button.state(), CPngButton::kNormal);
     SendMessageW(button.hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
@@ -201,8 +200,9 @@ TEST(CheckBoxes, LooksHoldTheGlyphAndTheLabelOnTheirFill) {
     CCheckButton2 slate;
     ASSERT_NE(light.Create(page.hwnd(), RECT{0, 0, 135, 15}, L"autorun", kNotify, 0, 2009, L"开机自动运行"), nullptr);
     // Wider than its label: the fill covers the whole control.
-    ASSERT_NE(slate.Create(page.hwnd(), RECT{0, 30, 300, 46}, L"autorun", kNotify, 0, 2009, L"生成桌面图标和任务栏图标"),
-              nullptr);
+    ASSERT_NE(
+        slate.Create(page.hwnd(), RECT{0, 30, 300, 46}, L"autorun", kNotify, 0, 2009, L"生成桌面图标和任务栏图标"),
+        nullptr);
     struct Case {
         const CheckButtonBase* box;
         int glyphTop;
@@ -245,8 +245,10 @@ TEST(TextButtons, ComposeTheirFixedLabelsOnTheirFill) {
         for (int y = 0; y < look.height(); ++y) {
             for (int x = 0; x < look.width(); ++x) {
                 const Rgb p = PixelOf(look, x, y);
-                if (p == (Rgb{255, 255, 255})) ++white;
-                else if (p != (Rgb{237, 237, 237})) ++ink;
+                if (p == (Rgb{255, 255, 255}))
+                    ++white;
+                else if (p != (Rgb{237, 237, 237}))
+                    ++ink;
                 if (p.r + p.g + p.b < darkest.r + darkest.g + darkest.b) darkest = p;
             }
         }
@@ -305,8 +307,7 @@ TEST(PercentStatic, DrawsTheNumberOverAFreshBackgroundCopy) {
     const SkinImage page201 = Load(kPicPageBackground);
     TestPage page(kPageX, kPageY, 550, 400, RGB(0, 0, 0));
     CPercentStatic percent;
-    ASSERT_NE(percent.Create(page.hwnd(), RECT{25, 270, 82, 310}, L"percentStatic", WS_CHILD | WS_VISIBLE, 0),
-              nullptr);
+    ASSERT_NE(percent.Create(page.hwnd(), RECT{25, 270, 82, 310}, L"percentStatic", WS_CHILD | WS_VISIBLE, 0), nullptr);
     ASSERT_EQ(percent.look().width(), 57);
     ASSERT_EQ(percent.look().height(), 40);
     struct Case {
@@ -324,8 +325,10 @@ TEST(PercentStatic, DrawsTheNumberOverAFreshBackgroundCopy) {
             for (int x = 0; x < 57; ++x) {
                 const Rgb p = PixelOf(percent.look(), x, y);
                 const bool changed = p != ImageRgb(page201, 25 + x, 270 + y);
-                if (x < c.x) leftChanges += changed;
-                else digitPixels += changed && Near(p, Rgb{200, 225, 200}, 60);
+                if (x < c.x)
+                    leftChanges += changed;
+                else
+                    digitPixels += changed && Near(p, Rgb{200, 225, 200}, 60);
             }
         }
         EXPECT_EQ(leftChanges, 0) << c.n;
@@ -347,8 +350,10 @@ TEST(MyStaticCtrl, DrawsItsTextOnLightGreyOnEveryPaint) {
     for (int y = 0; y < 40; ++y) {
         for (int x = 0; x < 100; ++x) {
             if (PixelOf(dc.get(), x, y) == (Rgb{237, 237, 237})) continue;
-            if (y < 16) ++firstLine;
-            else if (y < 34) ++secondLine;
+            if (y < 16)
+                ++firstLine;
+            else if (y < 34)
+                ++secondLine;
         }
     }
     EXPECT_GT(firstLine, 10);

@@ -44,22 +44,22 @@ TEST(LoadSkinImage, DecodesEveryStorageKindWithItsSizeAndTransparency) {
         bool hasAlpha;
         const char* kind;
     } cases[] = {
-        {201, 550, 400, false, "opaque PNG"},     {202, 220, 35, true, "PNG with alpha"},
-        {205, 60, 20, true, "PNG with alpha"},    {206, 408, 66, true, "PNG with alpha"},
-        {207, 60, 20, true, "PNG with alpha"},    {208, 26, 13, false, "opaque PNG"},
-        {209, 146, 24, true, "PNG with alpha"},   {210, 311, 32, true, "PNG with alpha"},
-        {211, 152, 32, true, "PNG with alpha"},   {212, 288, 48, true, "PNG with alpha"},
-        {213, 500, 15, true, "PNG with alpha"},   {214, 100, 25, true, "PNG with alpha"},
-        {215, 300, 150, true, "PNG with alpha"},  {216, 144, 26, true, "PNG with alpha"},
-        {217, 144, 26, true, "PNG with alpha"},   {218, 5, 13, false, "opaque PNG"},
-        {219, 1, 13, false, "opaque PNG"},        {220, 5, 13, false, "opaque PNG"},
-        {221, 20, 13, false, "opaque PNG"},       {222, 20, 13, false, "opaque PNG"},
-        {223, 20, 13, false, "opaque PNG"},       {225, 306, 93, true, "PNG with alpha"},
-        {226, 470, 170, true, "PNG with alpha"},  {227, 240, 73, true, "palette PNG with tRNS"},
-        {228, 144, 26, true, "PNG with alpha"},   {229, 144, 26, true, "PNG with alpha"},
-        {230, 144, 26, true, "PNG with alpha"},   {231, 69, 90, true, "PNG with alpha"},
-        {232, 20, 20, true, "PNG with alpha"},    {233, 400, 300, false, "JPEG"},
-        {234, 292, 46, false, "24-bit BMP"},      {235, 116, 29, true, "palette PNG with tRNS"},
+        {201, 550, 400, false, "opaque PNG"},    {202, 220, 35, true, "PNG with alpha"},
+        {205, 60, 20, true, "PNG with alpha"},   {206, 408, 66, true, "PNG with alpha"},
+        {207, 60, 20, true, "PNG with alpha"},   {208, 26, 13, false, "opaque PNG"},
+        {209, 146, 24, true, "PNG with alpha"},  {210, 311, 32, true, "PNG with alpha"},
+        {211, 152, 32, true, "PNG with alpha"},  {212, 288, 48, true, "PNG with alpha"},
+        {213, 500, 15, true, "PNG with alpha"},  {214, 100, 25, true, "PNG with alpha"},
+        {215, 300, 150, true, "PNG with alpha"}, {216, 144, 26, true, "PNG with alpha"},
+        {217, 144, 26, true, "PNG with alpha"},  {218, 5, 13, false, "opaque PNG"},
+        {219, 1, 13, false, "opaque PNG"},       {220, 5, 13, false, "opaque PNG"},
+        {221, 20, 13, false, "opaque PNG"},      {222, 20, 13, false, "opaque PNG"},
+        {223, 20, 13, false, "opaque PNG"},      {225, 306, 93, true, "PNG with alpha"},
+        {226, 470, 170, true, "PNG with alpha"}, {227, 240, 73, true, "palette PNG with tRNS"},
+        {228, 144, 26, true, "PNG with alpha"},  {229, 144, 26, true, "PNG with alpha"},
+        {230, 144, 26, true, "PNG with alpha"},  {231, 69, 90, true, "PNG with alpha"},
+        {232, 20, 20, true, "PNG with alpha"},   {233, 400, 300, false, "JPEG"},
+        {234, 292, 46, false, "24-bit BMP"},     {235, 116, 29, true, "palette PNG with tRNS"},
     };
     for (const Case& c : cases) {
         SkinImage image;
@@ -256,8 +256,10 @@ TEST(SurfaceOperations, FillCopyStretchAndText) {
     for (int y = 0; y < 20; ++y) {
         for (int x = 0; x < 60; ++x) {
             const Rgb p = PixelOf(text, x, y);
-            if (p == (Rgb{255, 255, 255})) ++white;
-            else ++inked;
+            if (p == (Rgb{255, 255, 255}))
+                ++white;
+            else
+                ++inked;
         }
     }
     EXPECT_GT(inked, 20);
@@ -336,8 +338,8 @@ TEST(PageBackgrounds, OptionsAndProgressPagesComposeTheirPictures) {
     EXPECT_EQ(trackMismatches, 0);
     for (int y = 0; y < 13; ++y)
         for (int x = 0; x < 5; ++x) EXPECT_EQ(PixelOf(third.surface(), 26 + x, 341 + y), ImageRgb(leftEnd, x, y));
-    EXPECT_GT(DifferentPixels(third.surface(), page, RECT{85, 275, 110, 305}), 20);   // "%"
-    EXPECT_GT(DifferentPixels(third.surface(), page, RECT{25, 310, 140, 330}), 50);   // caption
+    EXPECT_GT(DifferentPixels(third.surface(), page, RECT{85, 275, 110, 305}), 20);  // "%"
+    EXPECT_GT(DifferentPixels(third.surface(), page, RECT{25, 310, 140, 330}), 50);  // caption
     EXPECT_EQ(DifferentPixels(third.surface(), page, RECT{0, 0, 550, 270}), 0);
 }
 
@@ -356,10 +358,12 @@ TEST(DialogBackgrounds, PicturesGoOntoBlackAsTheyAre) {
     int commonMismatches = 0, finishMismatches = 0;
     for (int y = 0; y < 150; ++y)
         for (int x = 0; x < 300; ++x)
-            commonMismatches += !Near(PixelOf(common.surface(), x, y), Composed(card, x, y, false, false, {0, 0, 0}), 1);
+            commonMismatches +=
+                !Near(PixelOf(common.surface(), x, y), Composed(card, x, y, false, false, {0, 0, 0}), 1);
     for (int y = 0; y < 93; ++y)
         for (int x = 0; x < 306; ++x)
-            finishMismatches += !Near(PixelOf(finish.surface(), x, y), Composed(notice, x, y, false, false, {0, 0, 0}), 1);
+            finishMismatches +=
+                !Near(PixelOf(finish.surface(), x, y), Composed(notice, x, y, false, false, {0, 0, 0}), 1);
     EXPECT_EQ(commonMismatches, 0);
     EXPECT_EQ(finishMismatches, 0);
     // The question differs from the plain card only where it is written.
@@ -367,8 +371,10 @@ TEST(DialogBackgrounds, PicturesGoOntoBlackAsTheyAre) {
     for (int y = 0; y < 150; ++y) {
         for (int x = 0; x < 300; ++x) {
             const bool differs = PixelOf(quit.surface(), x, y) != PixelOf(common.surface(), x, y);
-            if (x >= 70 && x < 230 && y >= 40 && y < 62) inQuestion += differs;
-            else elsewhere += differs;
+            if (x >= 70 && x < 230 && y >= 40 && y < 62)
+                inQuestion += differs;
+            else
+                elsewhere += differs;
         }
     }
     EXPECT_GT(inQuestion, 100);
@@ -418,12 +424,13 @@ TEST(WindowShapes, CutTheCornersOfTheSmallDialogs) {
         } probes[] = {
             // The corner pixels are cut; pixel centres on a cut edge are
             // left out of the probes (the fill rule decides those).
-            {0, 0, false},     {w - 1, 0, false},     {0, h - 1, false}, {w - 1, h - 1, false},
-            {w / 2, 0, true},  {0, h / 2, true},      {w - 1, h / 2, true}, {w / 2, h - 1, true},
-            {2, 2, true},      {w - 3, 2, true},      {c.cut + 1, h - 1, true}, {w - c.cut - 2, h - 1, true},
+            {0, 0, false},    {w - 1, 0, false}, {0, h - 1, false},        {w - 1, h - 1, false},
+            {w / 2, 0, true}, {0, h / 2, true},  {w - 1, h / 2, true},     {w / 2, h - 1, true},
+            {2, 2, true},     {w - 3, 2, true},  {c.cut + 1, h - 1, true}, {w - c.cut - 2, h - 1, true},
         };
         for (const Probe& p : probes) {
-            EXPECT_EQ(PtInRegion(region.get(), p.x, p.y) != 0, p.inside) << w << "x" << h << " at " << p.x << "," << p.y;
+            EXPECT_EQ(PtInRegion(region.get(), p.x, p.y) != 0, p.inside)
+                << w << "x" << h << " at " << p.x << "," << p.y;
         }
     }
 }

@@ -84,7 +84,8 @@ TEST(SubscriberSet, BroadcastsInAscendingHandleOrder) {
     PumpMessages(30);
     ASSERT_EQ(g_receipts.size(), windows.size());
     for (size_t i = 1; i < g_receipts.size(); ++i) {
-        EXPECT_LT(reinterpret_cast<uintptr_t>(g_receipts[i - 1].window), reinterpret_cast<uintptr_t>(g_receipts[i].window));
+        EXPECT_LT(reinterpret_cast<uintptr_t>(g_receipts[i - 1].window),
+                  reinterpret_cast<uintptr_t>(g_receipts[i].window));
     }
     for (const Receipt& r : g_receipts) EXPECT_EQ(r.value, -100);
     Destroy(windows);
@@ -123,8 +124,10 @@ TEST(SubscriberSet, ABroadcastRacingChangesOnAnotherThreadReachesEveryStableWind
         // The welcome page's side: subscriptions come and go.
         for (unsigned i = 0; !stop; ++i) {
             HWND w = churn[i % churn.size()];
-            if (set.Contains(w)) set.Erase(w);
-            else set.Insert(w);
+            if (set.Contains(w))
+                set.Erase(w);
+            else
+                set.Insert(w);
             ++changes;
         }
     });

@@ -23,8 +23,7 @@ bool Near(const Rgb& a, const Rgb& b, int tolerance) {
     return abs(a.r - b.r) <= tolerance && abs(a.g - b.g) <= tolerance && abs(a.b - b.b) <= tolerance;
 }
 
-TestPage::TestPage(int x, int y, int width, int height, COLORREF fill, std::function<LRESULT(HDC)> erase,
-                   DWORD exStyle)
+TestPage::TestPage(int x, int y, int width, int height, COLORREF fill, std::function<LRESULT(HDC)> erase, DWORD exStyle)
     : fill_(fill), erase_(std::move(erase)) {
     CreateWindowOfClass(L"SkinTestPage", WS_EX_TOPMOST | exStyle, L"skin test page", WS_POPUP, x, y, width, height,
                         nullptr, 0);

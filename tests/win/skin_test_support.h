@@ -33,8 +33,8 @@ bool Near(const Rgb& a, const Rgb& b, int tolerance);
 // progress values (MSG_PROGRESS) it receives, and the WM_TIMER ids.
 class TestPage : public Window {
 public:
-    TestPage(int x, int y, int width, int height, COLORREF fill,
-             std::function<LRESULT(HDC)> erase = nullptr, DWORD exStyle = 0);
+    TestPage(int x, int y, int width, int height, COLORREF fill, std::function<LRESULT(HDC)> erase = nullptr,
+             DWORD exStyle = 0);
     ~TestPage();
     TestPage(const TestPage&) = delete;
     TestPage& operator=(const TestPage&) = delete;

@@ -37,7 +37,8 @@ std::string Record(const std::string& link, const std::string& name, size_t size
 // folder and two levels down, the record (unless empty), and a user's file.
 std::wstring PreparedFolder(const std::wstring& name, const std::string& record) {
     const std::wstring folder = FreshFolder(name);
-    EXPECT_TRUE(CopyFileW((SamplesFolder() + L"\\Uninstall.exe").c_str(), (folder + L"\\Uninstall.exe").c_str(), FALSE));
+    EXPECT_TRUE(
+        CopyFileW((SamplesFolder() + L"\\Uninstall.exe").c_str(), (folder + L"\\Uninstall.exe").c_str(), FALSE));
     EXPECT_TRUE(WriteFileBytes(folder + L"\\kavrin.ini", "[kavrin]\r\n"));
     CreateDirectoryW((folder + L"\\driver").c_str(), nullptr);
     CreateDirectoryW((folder + L"\\driver\\x86").c_str(), nullptr);

@@ -18,7 +18,6 @@ namespace {
 
 const char kStartEventEncoded[] = "event=61730254_2016%2F2.40712.13005%2F2%20startinstall";
 
-
 // The files Windows is asked to delete at the next restart.
 std::wstring PendingDeletions() {
     wchar_t data[32768] = {};
@@ -108,8 +107,8 @@ TEST(RunNarrowCommand, WaitsAtMostOneSecondAndRefusesATooLongCommand) {
     // 1200 bytes or more: not started at all, and named in the log by its
     // first 256 bytes (whole characters: 澈 would straddle the limit).
     const std::string command936 = "\"" + WideTo936(folder) + "\\slow.exe\" --sleep-ms=8000 ";
-    const std::string tooLong = command936 + std::string(255 - command936.size(), 'x') + "\xB3\xBA" +
-                                std::string(1200, 'x');
+    const std::string tooLong =
+        command936 + std::string(255 - command936.size(), 'x') + "\xB3\xBA" + std::string(1200, 'x');
     DeleteFileW(kInstallLogPath);
     const ULONGLONG again = GetTickCount64();
     RunNarrowCommand(tooLong.c_str());

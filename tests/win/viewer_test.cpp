@@ -30,8 +30,8 @@ const wchar_t kErrorText2[] = L"或稍后再试";
 class RecordingParent : public Window {
 public:
     RecordingParent() {
-        CreateWindowOfClass(L"KavrinViewerTestParent", 0, L"parent", WS_POPUP | WS_VISIBLE, 100, 80, 450, 300,
-                            nullptr, 0);
+        CreateWindowOfClass(L"KavrinViewerTestParent", 0, L"parent", WS_POPUP | WS_VISIBLE, 100, 80, 450, 300, nullptr,
+                            0);
     }
     ~RecordingParent() {
         if (hwnd_ != nullptr) DestroyWindow(hwnd_);
@@ -99,10 +99,12 @@ protected:
         if (IsWindow(viewer_)) DestroyWindow(viewer_);
     }
     Looks Now() const {
-        return {Shown(FindControl(viewer_, L"CMyStaticCtrl", kLoadingText)), Shown(view_.window()),
+        return {Shown(FindControl(viewer_, L"CMyStaticCtrl", kLoadingText)),
+                Shown(view_.window()),
                 Shown(FindControl(viewer_, L"CMyStaticCtrl", kErrorText1)),
                 Shown(FindControl(viewer_, L"CMyStaticCtrl", kErrorText2)),
-                Shown(FindControl(viewer_, L"CMyNormalTextButton", L"protocol")), Shown(ErrorPicture(viewer_))};
+                Shown(FindControl(viewer_, L"CMyNormalTextButton", L"protocol")),
+                Shown(ErrorPicture(viewer_))};
     }
 
     ComScope com_;
@@ -160,8 +162,7 @@ TEST_F(ViewerTest, FollowsTheCompletedDocumentsAndTheRefreshLink) {
         {"the host's first page", L"about:blank", L"<p>blank</p>", kLoading, 1},
         {"the first page, even an error text", L"about:blank", L"无法找到该网页", kLoading, 1},
         {"a page whose body cannot be read", L"http://agreement.example/", nullptr, kLoading, 1},
-        {"the browser's page-not-found page", L"res://ieframe.dll/http_404.htm", L"<h2>无法找到该网页</h2>", kError,
-         1},
+        {"the browser's page-not-found page", L"res://ieframe.dll/http_404.htm", L"<h2>无法找到该网页</h2>", kError, 1},
         {"refresh", nullptr, nullptr, kLoading, 2},
         {"the browser's cannot-show page", L"res://ieframe.dll/dnserror.htm", L"此程序无法显示网页", kError, 2},
         {"refresh again", nullptr, nullptr, kLoading, 3},

@@ -22,7 +22,9 @@ RunningInstaller::~RunningInstaller() {
     CloseHandle(process_);
 }
 
-bool RunningInstaller::Running() const { return process_ != nullptr && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
+bool RunningInstaller::Running() const {
+    return process_ != nullptr && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+}
 
 int RunningInstaller::WaitForExit(DWORD timeoutMs) {
     if (!PumpUntil([&] { return !Running(); }, timeoutMs)) return -1;
@@ -85,8 +87,8 @@ HWND WaitForWindowOfSize(DWORD id, int width, int height, DWORD timeoutMs, HWND 
 std::wstring MessageDialogText(HWND dialog) {
     wchar_t text[512] = {};
     DWORD_PTR copied = 0;
-    SendMessageTimeoutW(GetDlgItem(dialog, 1001), WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_BLOCK,
-                        5000, &copied);
+    SendMessageTimeoutW(GetDlgItem(dialog, 1001), WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_BLOCK, 5000,
+                        &copied);
     return text;
 }
 
@@ -128,9 +130,7 @@ bool ProgressSubscriber::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT&
     return true;
 }
 
-std::wstring ProductUninstallKey() {
-    return kUninstallKeyPrefix + From936(Manifest.ProductDisplayName);
-}
+std::wstring ProductUninstallKey() { return kUninstallKeyPrefix + From936(Manifest.ProductDisplayName); }
 
 void PlantInstallLocation(const std::wstring& folder) {
     SetMachineString(ProductUninstallKey(), L"InstallLocation", folder);

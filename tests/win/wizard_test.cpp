@@ -21,10 +21,10 @@
 
 namespace {
 
-constexpr DWORD kStartMs = 30000;       // the welcome page or a dialog shows up
+constexpr DWORD kStartMs = 30000;  // the welcome page or a dialog shows up
 constexpr DWORD kDialogMs = 10000;
-constexpr DWORD kInstallMs = 180000;    // express install to the end of the process
-constexpr DWORD kEndMs = 15000;         // a fade-out to the end of the process
+constexpr DWORD kInstallMs = 180000;  // express install to the end of the process
+constexpr DWORD kEndMs = 15000;       // a fade-out to the end of the process
 const wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 const wchar_t kProductKey[] = L"SOFTWARE\\tovel\\kavrin";
 
@@ -183,8 +183,8 @@ TEST_F(WizardTest, SecondWizardIsRefusedWhileASilentRunProceeds) {
     EXPECT_TRUE(IsWindowVisible(page));
 
     const std::wstring silentFolder = FreshFolder(L"wizard-beside-silent", false);
-    EXPECT_EQ(RunProgram(Quoted(InstallerPath()) + L" /S x " + Quoted(silentFolder) + L" 0 0", ThisFolder(), kInstallMs),
-              2);
+    EXPECT_EQ(
+        RunProgram(Quoted(InstallerPath()) + L" /S x " + Quoted(silentFolder) + L" 0 0", ThisFolder(), kInstallMs), 2);
     EXPECT_TRUE(FileExists(silentFolder + L"\\kavrin.exe"));
     EXPECT_TRUE(installer_->Running());
     CancelWizard(page);

@@ -195,7 +195,8 @@ int wmain(int argc, wchar_t** argv) {
                 RECT area = {};
                 GetWindowRect(finish, &area);
                 InflateRect(&area, 12, 12);
-                if (CaptureScreenToBmp(area, g_folder + L"\\wizard-7-finish.bmp")) g_written.push_back(L"wizard-7-finish");
+                if (CaptureScreenToBmp(area, g_folder + L"\\wizard-7-finish.bmp"))
+                    g_written.push_back(L"wizard-7-finish");
                 finishShot = true;
             }
         }

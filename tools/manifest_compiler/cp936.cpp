@@ -11,8 +11,7 @@ namespace {
 
 // One iconv conversion of a whole text. Returns false on an unconvertible
 // sequence; `stopped_at` then holds the input offset where it stopped.
-bool convert(const char* to, const char* from, std::string_view in, std::string& out,
-             size_t& stopped_at) {
+bool convert(const char* to, const char* from, std::string_view in, std::string& out, size_t& stopped_at) {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) {
         throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " + to);

@@ -10,7 +10,7 @@
 #include "tools/manifest_compiler/manifest_model.h"
 
 struct Diagnostics {
-    std::string file;                   // the manifest file as named on the command line
+    std::string file;  // the manifest file as named on the command line
     std::vector<std::string> messages;
 
     // An error about a whole entry (a key, a table, a table slot).

@@ -65,9 +65,8 @@ bool deflated_payload(const ManifestModel& m, const std::filesystem::path& defla
         uLongf size = compressBound(static_cast<uLong>(raw.size()));
         std::string deflated(size, '\0');
         if (raw.size() > 0xFFFFFFFFu ||
-            compress2(reinterpret_cast<Bytef*>(deflated.data()), &size,
-                      reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()),
-                      Z_BEST_COMPRESSION) != Z_OK) {
+            compress2(reinterpret_cast<Bytef*>(deflated.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+                      static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK) {
             problem = "cannot compress " + e.source.string();
             return false;
         }

@@ -41,9 +41,8 @@ struct Arguments {
 
 bool parse_arguments(int argc, char** argv, Arguments& args) {
     const std::map<std::string, std::string*> options = {
-        {"--manifest", &args.manifest},     {"--built-dir", &args.built_dir},
-        {"--out-source", &args.out_source}, {"--out-rc", &args.out_rc},
-        {"--depfile", &args.depfile},
+        {"--manifest", &args.manifest}, {"--built-dir", &args.built_dir}, {"--out-source", &args.out_source},
+        {"--out-rc", &args.out_rc},     {"--depfile", &args.depfile},
     };
     for (int i = 1; i < argc; i += 2) {
         const auto it = options.find(argv[i]);
@@ -53,8 +52,7 @@ bool parse_arguments(int argc, char** argv, Arguments& args) {
         }
         *it->second = argv[i + 1];
     }
-    if (args.manifest.empty() || args.built_dir.empty() || args.out_source.empty() ||
-        args.out_rc.empty()) {
+    if (args.manifest.empty() || args.built_dir.empty() || args.out_source.empty() || args.out_rc.empty()) {
         std::fprintf(stderr, "kavrin_manifestc: missing a required option\n");
         return false;
     }
@@ -71,13 +69,12 @@ int run(const Arguments& args) {
         for (const std::string& message : diag.messages) {
             std::fprintf(stderr, "%s\n", message.c_str());
         }
-        std::fprintf(stderr, "kavrin_manifestc: %zu error(s) in %s; no output written\n",
-                     diag.messages.size(), args.manifest.c_str());
+        std::fprintf(stderr, "kavrin_manifestc: %zu error(s) in %s; no output written\n", diag.messages.size(),
+                     args.manifest.c_str());
         return 1;
     }
     // Deflated copies of the payload (zlib compression only) go beside the .rc.
-    const std::filesystem::path deflated_dir =
-        std::filesystem::path(args.out_rc).parent_path() / "payload_zlib";
+    const std::filesystem::path deflated_dir = std::filesystem::path(args.out_rc).parent_path() / "payload_zlib";
     std::vector<OutputFile> outputs = {
         {args.out_source, emit_source(model)},
         {args.out_rc, emit_rc(model, deflated_dir)},
@@ -107,8 +104,7 @@ int main(int argc, char** argv) {
     try {
         return run(args);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "kavrin_manifestc: %s: %s; no output written\n", args.manifest.c_str(),
-                     e.what());
+        std::fprintf(stderr, "kavrin_manifestc: %s: %s; no output written\n", args.manifest.c_str(), e.what());
         return 1;
     }
 }

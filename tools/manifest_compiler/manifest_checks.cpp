@@ -14,20 +14,18 @@ namespace {
 
 // The installer's field sizes come from engine/manifest_limits.h; this one
 // limit is the compiler's own.
-constexpr size_t kDisplayNameUnits = 99;    // UTF-16 units the Uninstall key name may take
+constexpr size_t kDisplayNameUnits = 99;  // UTF-16 units the Uninstall key name may take
 
 // The messages below spell these sizes out; a changed size must change them.
-static_assert(kNameBytes == 260 && kRecordLinkBytes == 64 && kRecordNameBytes == 128 &&
-              kRecordEntryBytes == 128 && kMaxOffers == 5 && kOfferLabelBytes == 20 &&
-              kOfferTextBytes == 1000);
+static_assert(kNameBytes == 260 && kRecordLinkBytes == 64 && kRecordNameBytes == 128 && kRecordEntryBytes == 128 &&
+              kMaxOffers == 5 && kOfferLabelBytes == 20 && kOfferTextBytes == 1000);
 
 // Refuses a text whose code page 936 form plus its terminator exceeds
 // `field_bytes`. `field` says which buffer it must fit, for the message.
 void check_fits(const NarrowText& t, size_t field_bytes, std::string_view field, Diagnostics& diag) {
     if (t.converted && t.cp936.size() + 1 > field_bytes) {
-        diag.error(t, "is " + std::to_string(t.cp936.size()) + " bytes in code page 936; " +
-                          std::string(field) + " holds at most " +
-                          std::to_string(field_bytes - 1) + " bytes and the terminating NUL");
+        diag.error(t, "is " + std::to_string(t.cp936.size()) + " bytes in code page 936; " + std::string(field) +
+                          " holds at most " + std::to_string(field_bytes - 1) + " bytes and the terminating NUL");
     }
 }
 
@@ -37,8 +35,7 @@ void check_not_empty(const NarrowText& t, std::string_view why, Diagnostics& dia
     }
 }
 
-void check_no_char(const NarrowText& t, std::string_view chars, std::string_view why,
-                   Diagnostics& diag) {
+void check_no_char(const NarrowText& t, std::string_view chars, std::string_view why, Diagnostics& diag) {
     const size_t at = t.utf8.find_first_of(chars);
     if (at != std::string::npos) {
         diag.error(t, std::string("contains '") + t.utf8[at] + "': " + std::string(why));
@@ -61,10 +58,9 @@ void check_product(const ManifestModel& m, Diagnostics& diag) {
     check_fits(m.install_dir, kNameBytes, "InstallDir (260 bytes)", diag);
     check_not_empty(m.install_dir, "it is the default install folder", diag);
 
-    for (const NarrowText* t : {&m.product_key, &m.window_title, &m.agreement_url,
-                                &m.start_install_event, &m.cancel_install_event,
-                                &m.quick_install_event, &m.uninstaller_command,
-                                &m.quiet_uninstaller_command}) {
+    for (const NarrowText* t :
+         {&m.product_key, &m.window_title, &m.agreement_url, &m.start_install_event, &m.cancel_install_event,
+          &m.quick_install_event, &m.uninstaller_command, &m.quiet_uninstaller_command}) {
         check_fits(*t, kNameBytes, "a 260-byte buffer", diag);
     }
     check_no_char(m.product_key, "/\\:*?\"<>|", "it is a folder name", diag);
@@ -72,16 +68,14 @@ void check_product(const ManifestModel& m, Diagnostics& diag) {
 
     const NarrowText& name = m.product_display_name;
     check_not_empty(name, "it names the Uninstall registry key", diag);
-    check_fits(name, kRecordNameBytes, "the display-name field of the uninstall record (128 bytes)",
-               diag);
+    check_fits(name, kRecordNameBytes, "the display-name field of the uninstall record (128 bytes)", diag);
     check_no_char(name, "\\", "it is a registry key name", diag);
     // It also names the start-menu folder and the desktop link.
     check_no_char(name, "/:*?\"<>|", "it names a folder and a file", diag);
     if (name.converted) {
         const size_t units = utf8_to_utf16(name.utf8).size();
         if (units > kDisplayNameUnits) {
-            diag.error(name, "is " + std::to_string(units) +
-                                 " UTF-16 units; the Uninstall key name holds at most " +
+            diag.error(name, "is " + std::to_string(units) + " UTF-16 units; the Uninstall key name holds at most " +
                                  std::to_string(kDisplayNameUnits));
         }
     }
@@ -97,8 +91,7 @@ void check_product(const ManifestModel& m, Diagnostics& diag) {
 
     for (const WideText* t : {&m.protocol_page_url, &m.protocol_page_aux}) {
         if (t->utf16.size() + 1 > kNameBytes) {
-            diag.error(*t, "is " + std::to_string(t->utf16.size()) +
-                               " UTF-16 units; at most 259 are allowed");
+            diag.error(*t, "is " + std::to_string(t->utf16.size()) + " UTF-16 units; at most 259 are allowed");
         }
     }
 }
@@ -142,8 +135,8 @@ void check_offers(const ManifestModel& m, Diagnostics& diag) {
 void check_name_lists(const ManifestModel& m, Diagnostics& diag) {
     for (const NarrowText& t : m.delete_list) {
         check_fits(t, kNameBytes, "a table entry (260 bytes)", diag);
-        if (std::string problem = relative_path_problem(
-                t.utf8, PathRules{.folder_allowed = true, .leading_slash_allowed = true});
+        if (std::string problem =
+                relative_path_problem(t.utf8, PathRules{.folder_allowed = true, .leading_slash_allowed = true});
             !problem.empty()) {
             diag.error(t, problem);
         }
@@ -190,14 +183,12 @@ void check_payload(const ManifestModel& m, Diagnostics& diag) {
         }
         const auto [it, inserted] = files.emplace(windows_name_key(path.utf8), &e);
         if (!inserted) {
-            diag.error(path, "duplicate: Windows sees the same file as " + it->second->path.entry +
-                                 " \"" + it->second->path.utf8 + "\" (names compare without case)");
+            diag.error(path, "duplicate: Windows sees the same file as " + it->second->path.entry + " \"" +
+                                 it->second->path.utf8 + "\" (names compare without case)");
         }
-        if (e.kind == PayloadKind::built &&
-            (e.built_name.empty() || e.built_name.find('/') != std::string::npos ||
-             !relative_path_problem(e.built_name, {}).empty())) {
-            diag.error(path, "built = \"" + e.built_name +
-                                 "\" must be a plain file name in the build's output folder");
+        if (e.kind == PayloadKind::built && (e.built_name.empty() || e.built_name.find('/') != std::string::npos ||
+                                             !relative_path_problem(e.built_name, {}).empty())) {
+            diag.error(path, "built = \"" + e.built_name + "\" must be a plain file name in the build's output folder");
             continue;
         }
         if (e.kind == PayloadKind::no_content) {
@@ -218,12 +209,11 @@ void check_payload(const ManifestModel& m, Diagnostics& diag) {
     // "a" and "a/b" cannot both be installed: "a" would be a file and a folder.
     for (const PayloadEntry& e : m.payload) {
         const std::string& utf8 = e.path.utf8;
-        for (size_t slash = utf8.find('/'); slash != std::string::npos;
-             slash = utf8.find('/', slash + 1)) {
+        for (size_t slash = utf8.find('/'); slash != std::string::npos; slash = utf8.find('/', slash + 1)) {
             const auto it = files.find(windows_name_key(utf8.substr(0, slash)));
             if (it != files.end()) {
-                diag.error(e.path, "lies in the folder " + it->second->path.entry + " \"" +
-                                       it->second->path.utf8 + "\", which is a payload file");
+                diag.error(e.path, "lies in the folder " + it->second->path.entry + " \"" + it->second->path.utf8 +
+                                       "\", which is a payload file");
                 break;
             }
         }

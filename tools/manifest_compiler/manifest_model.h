@@ -15,11 +15,11 @@ struct SourcePos {
 // One narrow text of the manifest: the UTF-8 form as written (for messages)
 // and the code page 936 bytes that get compiled in.
 struct NarrowText {
-    std::string entry;      // names it in messages: "product.shortcut_name", "tables.payload[12]"
+    std::string entry;  // names it in messages: "product.shortcut_name", "tables.payload[12]"
     SourcePos pos;
     std::string utf8;
     std::string cp936;
-    bool converted = false; // false when code page 936 cannot hold it (already reported)
+    bool converted = false;  // false when code page 936 cannot hold it (already reported)
 };
 
 // One UTF-16 text (the agreement-viewer pages).
@@ -46,13 +46,13 @@ enum class PayloadCompression {
 struct PayloadEntry {
     NarrowText path;
     PayloadKind kind = PayloadKind::payload_tree;
-    std::string built_name;             // for PayloadKind::built
-    std::filesystem::path source;       // absolute; empty for PayloadKind::no_content
+    std::string built_name;        // for PayloadKind::built
+    std::filesystem::path source;  // absolute; empty for PayloadKind::no_content
 };
 
 struct Offer {
     SourcePos pos;
-    std::string entry;                  // "offers[2]"
+    std::string entry;  // "offers[2]"
     bool enabled = true;
     NarrowText label;
     NarrowText run_path;

@@ -39,8 +39,7 @@ bool is_device_name(std::string_view component) {
             return true;
         }
     }
-    return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) &&
-           base[3] >= '1' && base[3] <= '9';
+    return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) && base[3] >= '1' && base[3] <= '9';
 }
 
 std::string component_problem(std::string_view part) {
@@ -55,8 +54,7 @@ std::string component_problem(std::string_view part) {
             return "contains a control character, which Windows file names cannot hold";
         }
         if (std::string_view("<>\"|?*").find(static_cast<char>(c)) != std::string_view::npos) {
-            return std::string("contains '") + static_cast<char>(c) +
-                   "', which Windows file names cannot hold";
+            return std::string("contains '") + static_cast<char>(c) + "', which Windows file names cannot hold";
         }
     }
     if (part.back() == '.' || part.back() == ' ') {
@@ -74,14 +72,14 @@ char32_t fold(char32_t c) {
     };
     static constexpr std::array<Range, 9> ranges = {{
         {U'a', U'z', static_cast<char32_t>(-32)},
-        {0xE0, 0xF6, static_cast<char32_t>(-32)},     // Latin-1 lower case, without the division sign
+        {0xE0, 0xF6, static_cast<char32_t>(-32)},  // Latin-1 lower case, without the division sign
         {0xF8, 0xFE, static_cast<char32_t>(-32)},
-        {0x3B1, 0x3C1, static_cast<char32_t>(-32)},   // Greek, without final sigma
+        {0x3B1, 0x3C1, static_cast<char32_t>(-32)},  // Greek, without final sigma
         {0x3C3, 0x3C9, static_cast<char32_t>(-32)},
-        {0x430, 0x44F, static_cast<char32_t>(-32)},   // Cyrillic
+        {0x430, 0x44F, static_cast<char32_t>(-32)},  // Cyrillic
         {0x450, 0x45F, static_cast<char32_t>(-80)},
-        {0x2170, 0x217F, static_cast<char32_t>(-16)}, // small Roman numerals
-        {0xFF41, 0xFF5A, static_cast<char32_t>(-32)}, // full-width Latin
+        {0x2170, 0x217F, static_cast<char32_t>(-16)},  // small Roman numerals
+        {0xFF41, 0xFF5A, static_cast<char32_t>(-32)},  // full-width Latin
     }};
     for (const Range& r : ranges) {
         if (c >= r.first && c <= r.last) {

@@ -7,8 +7,8 @@
 #include <string_view>
 
 struct PathRules {
-    bool folder_allowed = false;        // a trailing "/" names a folder (delete list)
-    bool leading_slash_allowed = false; // the delete list skips one leading "/" when joining
+    bool folder_allowed = false;         // a trailing "/" names a folder (delete list)
+    bool leading_slash_allowed = false;  // the delete list skips one leading "/" when joining
 };
 
 // Empty when `utf8` is a plain relative path under the install folder;

@@ -16,19 +16,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-SourcePos pos_of(const toml::source_region& region) {
-    return {region.begin.line, region.begin.column};
-}
+SourcePos pos_of(const toml::source_region& region) { return {region.begin.line, region.begin.column}; }
 
 std::string_view type_name(toml::node_type type) {
     switch (type) {
-        case toml::node_type::table: return "a table";
-        case toml::node_type::array: return "an array";
-        case toml::node_type::string: return "a string";
-        case toml::node_type::integer: return "an integer";
-        case toml::node_type::floating_point: return "a number";
-        case toml::node_type::boolean: return "true or false";
-        default: return "a date or time";
+        case toml::node_type::table:
+            return "a table";
+        case toml::node_type::array:
+            return "an array";
+        case toml::node_type::string:
+            return "a string";
+        case toml::node_type::integer:
+            return "an integer";
+        case toml::node_type::floating_point:
+            return "a number";
+        case toml::node_type::boolean:
+            return "true or false";
+        default:
+            return "a date or time";
     }
 }
 
@@ -111,8 +116,7 @@ public:
 
     // An optional string that must be one of `choices`; `fallback` when the
     // key is left out or its value is reported as wrong.
-    std::string choice(std::string_view key, std::initializer_list<std::string_view> choices,
-                       std::string fallback) {
+    std::string choice(std::string_view key, std::initializer_list<std::string_view> choices, std::string fallback) {
         const toml::node* node = get(key, toml::node_type::string, false);
         if (node == nullptr) return fallback;
         const std::string& value = node->as_string()->get();
@@ -222,8 +226,7 @@ std::vector<NarrowText> read_name_list(TableReader& r, std::string_view key, Dia
         const std::string entry = r.entry(key) + '[' + std::to_string(i) + ']';
         const toml::node& node = (*list)[i];
         if (!node.is_string()) {
-            diag.error(pos_of(node.source()), entry,
-                       "must be a string, not " + std::string(type_name(node.type())));
+            diag.error(pos_of(node.source()), entry, "must be a string, not " + std::string(type_name(node.type())));
             continue;
         }
         names.push_back(make_narrow(entry, pos_of(node.source()), node.as_string()->get(), diag));
@@ -234,9 +237,8 @@ std::vector<NarrowText> read_name_list(TableReader& r, std::string_view key, Dia
 // A payload entry is "dir/file.ext" (a file of the manifest's payload folder),
 // { path = "...", built = "name.exe" } (a program of the build) or
 // { path = "...", content = false } (no resource: an empty file).
-PayloadEntry read_payload_entry(const toml::node& node, const std::string& entry,
-                                const fs::path& payload_dir, const fs::path& built_dir,
-                                Diagnostics& diag) {
+PayloadEntry read_payload_entry(const toml::node& node, const std::string& entry, const fs::path& payload_dir,
+                                const fs::path& built_dir, Diagnostics& diag) {
     PayloadEntry out;
     if (const auto* path = node.as_string()) {
         out.path = make_narrow(entry, pos_of(node.source()), path->get(), diag);
@@ -251,8 +253,7 @@ PayloadEntry read_payload_entry(const toml::node& node, const std::string& entry
             out.kind = PayloadKind::built;
             out.built_name = built->as_string()->get();
             if (!content) {
-                diag.error(pos_of(table->source()), entry,
-                           "has both built = ... and content = false; choose one");
+                diag.error(pos_of(table->source()), entry, "has both built = ... and content = false; choose one");
             }
         } else if (!content) {
             out.kind = PayloadKind::no_content;
@@ -275,8 +276,8 @@ PayloadEntry read_payload_entry(const toml::node& node, const std::string& entry
     return out;
 }
 
-void read_tables(TableReader r, const fs::path& payload_dir, const fs::path& built_dir,
-                 ManifestModel& m, Diagnostics& diag) {
+void read_tables(TableReader r, const fs::path& payload_dir, const fs::path& built_dir, ManifestModel& m,
+                 Diagnostics& diag) {
     m.delete_list = read_name_list(r, "delete_list", diag);
     m.uninstall_record_list = read_name_list(r, "uninstall_record_list", diag);
     m.first_install_reports = read_name_list(r, "first_install_reports", diag);
@@ -284,8 +285,7 @@ void read_tables(TableReader r, const fs::path& payload_dir, const fs::path& bui
     if (const toml::array* payload = r.array("payload", true)) {
         for (size_t i = 0; i < payload->size(); ++i) {
             const std::string entry = r.entry("payload") + '[' + std::to_string(i) + ']';
-            m.payload.push_back(
-                read_payload_entry((*payload)[i], entry, payload_dir, built_dir, diag));
+            m.payload.push_back(read_payload_entry((*payload)[i], entry, payload_dir, built_dir, diag));
         }
     }
     r.reject_unknown_keys();
@@ -293,8 +293,7 @@ void read_tables(TableReader r, const fs::path& payload_dir, const fs::path& bui
 
 }  // namespace
 
-bool read_manifest(const fs::path& manifest_file, const fs::path& built_dir, ManifestModel& model,
-                   Diagnostics& diag) {
+bool read_manifest(const fs::path& manifest_file, const fs::path& built_dir, ManifestModel& model, Diagnostics& diag) {
     std::error_code ec;
     if (!fs::is_regular_file(manifest_file, ec)) {
         diag.error({}, "manifest", "the file does not exist or is not a regular file");

@@ -11,6 +11,5 @@
 
 // Returns false when the file could not be read as a manifest at all; other
 // problems are added to `diag` and reading goes on, so one run reports all.
-bool read_manifest(const std::filesystem::path& manifest_file,
-                   const std::filesystem::path& built_dir, ManifestModel& model,
-                   Diagnostics& diag);
+bool read_manifest(const std::filesystem::path& manifest_file, const std::filesystem::path& built_dir,
+                   ManifestModel& model, Diagnostics& diag);

@@ -9,8 +9,7 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path temp_beside(const fs::path& target) {
-    return target.parent_path() /
-           ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()));
+    return target.parent_path() / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()));
 }
 
 void remove_all_quietly(const std::vector<fs::path>& paths) {
@@ -44,8 +43,7 @@ std::string write_all_or_none(const std::vector<OutputFile>& files) {
         fs::rename(temps[i], files[i].path, ec);
         if (ec) {
             remove_all_quietly(temps);
-            return "cannot rename " + temps[i].string() + " to " + files[i].path.string() + ": " +
-                   ec.message();
+            return "cannot rename " + temps[i].string() + " to " + files[i].path.string() + ": " + ec.message();
         }
     }
     return {};

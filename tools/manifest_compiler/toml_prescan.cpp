@@ -10,8 +10,7 @@ namespace {
 // classify: its first-level table (blocks of 0x3FA code points from U+00A0)
 // sends blocks 0, 11 and 63 to a switch that has no case for them.
 bool parser_cannot_classify(uint32_t c) {
-    return (c >= 0xA1 && c <= 0x499) || (c >= 0x2C5E && c <= 0x3057 && c != 0x3000) ||
-           (c >= 0xFB26 && c <= 0xFEFE);
+    return (c >= 0xA1 && c <= 0x499) || (c >= 0x2C5E && c <= 0x3057 && c != 0x3000) || (c >= 0xFB26 && c <= 0xFEFE);
 }
 
 // Decodes the UTF-8 sequence at text[at], structurally only (overlong forms

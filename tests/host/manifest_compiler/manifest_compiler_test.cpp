@@ -36,8 +36,7 @@ struct Project {
 Project make_project(const fs::path& scratch, const std::string& manifest_text,
                      const std::map<std::string, std::string>& payload_files,
                      const std::map<std::string, std::string>& built_files) {
-    Project p{scratch / "product", scratch / "product" / "manifest.toml", scratch / "built",
-              scratch / "out"};
+    Project p{scratch / "product", scratch / "product" / "manifest.toml", scratch / "built", scratch / "out"};
     write_file(p.manifest, manifest_text);
     for (const auto& [name, content] : payload_files) {
         write_file(p.dir / "payload" / name, content);
@@ -58,23 +57,20 @@ Project small_project(const fs::path& scratch, const std::string& manifest_text)
 std::string small_manifest() { return read_file(kFixtures / "small.toml"); }
 
 CommandResult run_compiler(const Project& p, const fs::path& scratch) {
-    return run_command({kCompiler.string(), "--manifest", p.manifest.string(), "--built-dir",
-                        p.built.string(), "--out-source", p.source().string(), "--out-rc",
-                        p.rc().string(), "--depfile", p.depfile().string()},
-                       scratch);
+    return run_command(
+        {kCompiler.string(), "--manifest", p.manifest.string(), "--built-dir", p.built.string(), "--out-source",
+         p.source().string(), "--out-rc", p.rc().string(), "--depfile", p.depfile().string()},
+        scratch);
 }
 
 // Compiles the generated source with the dump program and runs it: every
 // value the compiled data holds, by name.
-std::map<std::string, std::string> compiled_values(const fs::path& generated,
-                                                   const fs::path& scratch) {
+std::map<std::string, std::string> compiled_values(const fs::path& generated, const fs::path& scratch) {
     const fs::path program = scratch / "dump_manifest";
-    const CommandResult build =
-        run_command({KAVRIN_HOST_CXX, "-std=c++20", "-Wall", "-Wextra", "-Werror",
-                     "-I" + kIncludeRoot.string(), generated.string(), kDumpProgram.string(),
-                     (kIncludeRoot / "engine" / "payload_storage.cpp").string(), "-o",
-                     program.string()},
-                    scratch);
+    const CommandResult build = run_command(
+        {KAVRIN_HOST_CXX, "-std=c++20", "-Wall", "-Wextra", "-Werror", "-I" + kIncludeRoot.string(), generated.string(),
+         kDumpProgram.string(), (kIncludeRoot / "engine" / "payload_storage.cpp").string(), "-o", program.string()},
+        scratch);
     EXPECT_EQ(build.exit_code, 0) << build.err;
     const CommandResult run = run_command({program.string()}, scratch);
     EXPECT_EQ(run.exit_code, 0) << run.err;
@@ -133,37 +129,37 @@ TEST(ManifestCompiler, SmallManifestCompilesIntoTheBytesItNames) {
 
     const auto values = compiled_values(p.source(), scratch.path());
     expect_values(values, {
-        {"CreateShortcuts", "1"},
-        {"InstallDir", "{PROGRAMFILES}/Sample"},
-        {"InstallDir.tail_zero", "1"},
-        {"ProductKey", "sample"},
-        {"AgreementUrl", "https://www.sample.example/agreement.html"},
-        {"ProductDisplayName", "\\xB3\\xBA\\xBA\\xCC"},  // 澈禾 in code page 936
-        {"ShortcutName", "\\xB3\\xBA\\xBA\\xCC"},
-        {"StartInstallEvent", "build/2 startinstall"},
-        {"RunAtStartup", "0"},
-        {"LaunchAfterInstall", "1"},
-        {"QuietUninstallerCommand", "Uninstall.exe -s"},
-        {"ProtocolPageUrl", ""},
-        {"DeleteList.count", "2"},
-        {"DeleteList[1]", "cache/"},
-        {"UninstallRecordList.count", "1"},
-        {"FirstInstallReports[0]", "app.exe build/0 install"},
-        {"ReinstallReports.count", "0"},
-        {"PayloadList.count", "4"},
-        {"PayloadList[0]", "app.exe"},
-        {"PayloadList[2]", "data/empty.db"},
-        {"PayloadList[3]", "logo.png"},
-        // [switches] left out: every switch off; no offers.
-        {"HideShortcutOption", "0"},
-        {"SilentByDefault", "0"},
-        {"OfferCount", "0"},
-        {"OfferSelected[0]", "0"},
-        {"OfferLabel[0]", ""},
-        {"WebSiteUrl", "https://www.sample.example/"},
-        {"Publisher", "Sample"},
-        {"CollectorUrl", ""},
-    });
+                              {"CreateShortcuts", "1"},
+                              {"InstallDir", "{PROGRAMFILES}/Sample"},
+                              {"InstallDir.tail_zero", "1"},
+                              {"ProductKey", "sample"},
+                              {"AgreementUrl", "https://www.sample.example/agreement.html"},
+                              {"ProductDisplayName", "\\xB3\\xBA\\xBA\\xCC"},  // 澈禾 in code page 936
+                              {"ShortcutName", "\\xB3\\xBA\\xBA\\xCC"},
+                              {"StartInstallEvent", "build/2 startinstall"},
+                              {"RunAtStartup", "0"},
+                              {"LaunchAfterInstall", "1"},
+                              {"QuietUninstallerCommand", "Uninstall.exe -s"},
+                              {"ProtocolPageUrl", ""},
+                              {"DeleteList.count", "2"},
+                              {"DeleteList[1]", "cache/"},
+                              {"UninstallRecordList.count", "1"},
+                              {"FirstInstallReports[0]", "app.exe build/0 install"},
+                              {"ReinstallReports.count", "0"},
+                              {"PayloadList.count", "4"},
+                              {"PayloadList[0]", "app.exe"},
+                              {"PayloadList[2]", "data/empty.db"},
+                              {"PayloadList[3]", "logo.png"},
+                              // [switches] left out: every switch off; no offers.
+                              {"HideShortcutOption", "0"},
+                              {"SilentByDefault", "0"},
+                              {"OfferCount", "0"},
+                              {"OfferSelected[0]", "0"},
+                              {"OfferLabel[0]", ""},
+                              {"WebSiteUrl", "https://www.sample.example/"},
+                              {"Publisher", "Sample"},
+                              {"CollectorUrl", ""},
+                          });
     // Empty offer texts get no initialiser, so they stay zero-filled storage.
     EXPECT_NE(read_file(p.source()).find("\nOfferTexts OfferText;\n"), std::string::npos);
 }
@@ -185,16 +181,16 @@ TEST(ManifestCompiler, CharactersTheParserCannotTakeRawArriveAsEscapes) {
     const Project p = small_project(scratch.path(), text);
     const CommandResult r = run_compiler(p, scratch.path());
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    expect_values(compiled_values(p.source(), scratch.path()), {
-        {"WindowTitle", "Sample\\xA1\\xA4\\xA1\\xB8\\xB3\\xBA"},  // "·「澈" in code page 936
-        {"Publisher", "Sample\\xA1\\xA4"},
-    });
+    expect_values(compiled_values(p.source(), scratch.path()),
+                  {
+                      {"WindowTitle", "Sample\\xA1\\xA4\\xA1\\xB8\\xB3\\xBA"},  // "·「澈" in code page 936
+                      {"Publisher", "Sample\\xA1\\xA4"},
+                  });
 }
 
 TEST(ManifestCompiler, EscapesOffersAndWideTextsSurviveCompilation) {
     ScratchDir scratch;
-    const Project p = make_project(scratch.path(), read_file(kFixtures / "rich.toml"),
-                                   {{"a.bin", "a"}}, {});
+    const Project p = make_project(scratch.path(), read_file(kFixtures / "rich.toml"), {{"a.bin", "a"}}, {});
     const CommandResult r = run_compiler(p, scratch.path());
     ASSERT_EQ(r.exit_code, 0) << r.err;
 
@@ -204,52 +200,51 @@ TEST(ManifestCompiler, EscapesOffersAndWideTextsSurviveCompilation) {
 
     const auto values = compiled_values(p.source(), scratch.path());
     expect_values(values, {
-        {"CreateShortcuts", "0"},
-        {"InstallDir", "{APPDATA}/\\xB3\\xBA\\xBA\\xCC \\xB9\\xA4\\xBE\\xDF"},
-        {"InstallDir.tail_zero", "1"},
-        {"WindowTitle", "Say \"hi\" ?\?= C:\\x5Ctools\\x09end"},
-        {"AgreementUrl", "https://www.rich.example/a?b=1&c=2"},
-        // "€" is the single byte 0x80; the digit after it stays a digit.
-        {"ProductDisplayName", "\\xB3\\xBA\\xBA\\xCC\\x801"},
-        {"ShortcutName", "\\xB3\\xBA\\xBA\\xCC Tool"},
-        {"UninstallerCommand", "\\xD0\\xB6\\xD4\\xD8.exe"},
-        {"ProtocolPageUrl", "https://www.rich.example/\\u534F\\u8BAE?\\u00E9"},
-        {"ProtocolPageAux", "aux\\uD83D\\uDE42"},  // beyond U+FFFF: a surrogate pair
-        {"DeleteList.count", "0"},
-        {"UninstallRecordList[1]", "\\xD0\\xB6\\xD4\\xD8.exe /S"},
-        {"PayloadList.count", "2"},
-        {"PayloadList[1]", "\\xCA\\xFD\\xBE\\xDD/\\xBF\\xD5.dat"},
-        {"HideShortcutOption", "1"},
-        {"HideAutorunOption", "0"},
-        {"SilentByDefault", "1"},
-        {"AskPostInstallOptions", "1"},
-        {"OfferCount", "0"},  // counted at run time by the options page
-        {"OfferSelected[0]", "1"},
-        {"OfferSelected[1]", "1"},
-        {"OfferSelected[2]", "0"},
-        {"OfferSelected[4]", "0"},
-        {"OfferLabel[0]", "\\xBC\\xD3\\xCB\\xD9\\xC6\\xF7"},
-        {"OfferRunPath[0]", "offers/speed.exe /quiet"},
-        {"OfferDeclineEvent[1]", "rich/offer2"},
-        {"OfferLabel[1]", "Browser 19 bytes ok"},
-        {"OfferLabel[2]", ""},
-        {"Publisher",
-         "\\xB3\\xBA\\xBA\\xCC\\xCD\\xF8\\xC2\\xE7\\xBF\\xC6\\xBC\\xBC\\xD3\\xD0\\xCF\\xDE\\xB9"
-         "\\xAB\\xCB\\xBE"},
-        {"CollectorUrl", "http://127.0.0.1:8080/collect"},
-    });
+                              {"CreateShortcuts", "0"},
+                              {"InstallDir", "{APPDATA}/\\xB3\\xBA\\xBA\\xCC \\xB9\\xA4\\xBE\\xDF"},
+                              {"InstallDir.tail_zero", "1"},
+                              {"WindowTitle", "Say \"hi\" ?\?= C:\\x5Ctools\\x09end"},
+                              {"AgreementUrl", "https://www.rich.example/a?b=1&c=2"},
+                              // "€" is the single byte 0x80; the digit after it stays a digit.
+                              {"ProductDisplayName", "\\xB3\\xBA\\xBA\\xCC\\x801"},
+                              {"ShortcutName", "\\xB3\\xBA\\xBA\\xCC Tool"},
+                              {"UninstallerCommand", "\\xD0\\xB6\\xD4\\xD8.exe"},
+                              {"ProtocolPageUrl", "https://www.rich.example/\\u534F\\u8BAE?\\u00E9"},
+                              {"ProtocolPageAux", "aux\\uD83D\\uDE42"},  // beyond U+FFFF: a surrogate pair
+                              {"DeleteList.count", "0"},
+                              {"UninstallRecordList[1]", "\\xD0\\xB6\\xD4\\xD8.exe /S"},
+                              {"PayloadList.count", "2"},
+                              {"PayloadList[1]", "\\xCA\\xFD\\xBE\\xDD/\\xBF\\xD5.dat"},
+                              {"HideShortcutOption", "1"},
+                              {"HideAutorunOption", "0"},
+                              {"SilentByDefault", "1"},
+                              {"AskPostInstallOptions", "1"},
+                              {"OfferCount", "0"},  // counted at run time by the options page
+                              {"OfferSelected[0]", "1"},
+                              {"OfferSelected[1]", "1"},
+                              {"OfferSelected[2]", "0"},
+                              {"OfferSelected[4]", "0"},
+                              {"OfferLabel[0]", "\\xBC\\xD3\\xCB\\xD9\\xC6\\xF7"},
+                              {"OfferRunPath[0]", "offers/speed.exe /quiet"},
+                              {"OfferDeclineEvent[1]", "rich/offer2"},
+                              {"OfferLabel[1]", "Browser 19 bytes ok"},
+                              {"OfferLabel[2]", ""},
+                              {"Publisher",
+                               "\\xB3\\xBA\\xBA\\xCC\\xCD\\xF8\\xC2\\xE7\\xBF\\xC6\\xBC\\xBC\\xD3\\xD0\\xCF\\xDE\\xB9"
+                               "\\xAB\\xCB\\xBE"},
+                              {"CollectorUrl", "http://127.0.0.1:8080/collect"},
+                          });
 }
 
 // The generated source must build warning-free for the installer's two
 // Windows targets and for the host tests.
 TEST(ManifestCompiler, GeneratedSourceCompilesWithoutWarnings) {
-    const std::vector<std::string> compilers = {KAVRIN_HOST_CXX, KAVRIN_MINGW64_CXX,
-                                                KAVRIN_MINGW32_CXX};
+    const std::vector<std::string> compilers = {KAVRIN_HOST_CXX, KAVRIN_MINGW64_CXX, KAVRIN_MINGW32_CXX};
     for (const char* fixture : {"small.toml", "rich.toml"}) {
         ScratchDir scratch;
-        const Project p = make_project(
-            scratch.path(), read_file(kFixtures / fixture),
-            {{"a.bin", "a"}, {"docs/readme.txt", "r"}, {"logo.png", "l"}}, {{"app.exe", "x"}});
+        const Project p =
+            make_project(scratch.path(), read_file(kFixtures / fixture),
+                         {{"a.bin", "a"}, {"docs/readme.txt", "r"}, {"logo.png", "l"}}, {{"app.exe", "x"}});
         const CommandResult r = run_compiler(p, scratch.path());
         ASSERT_EQ(r.exit_code, 0) << fixture << ": " << r.err;
         for (const std::string& cxx : compilers) {
@@ -257,10 +252,10 @@ TEST(ManifestCompiler, GeneratedSourceCompilesWithoutWarnings) {
                 continue;  // that cross compiler is not installed
             }
             SCOPED_TRACE(cxx + " on " + fixture);
-            const CommandResult build = run_command(
-                {cxx, "-std=c++20", "-Wall", "-Wextra", "-Werror", "-c", "-I" + kIncludeRoot.string(),
-                 p.source().string(), "-o", (scratch.path() / "manifest_data.o").string()},
-                scratch.path());
+            const CommandResult build =
+                run_command({cxx, "-std=c++20", "-Wall", "-Wextra", "-Werror", "-c", "-I" + kIncludeRoot.string(),
+                             p.source().string(), "-o", (scratch.path() / "manifest_data.o").string()},
+                            scratch.path());
             EXPECT_EQ(build.exit_code, 0) << build.err;
         }
     }
@@ -277,15 +272,13 @@ TEST(ManifestCompiler, RcNamesEachContentEntryAndDepfileEachSource) {
 
     const std::string payload = (p.dir / "payload").string();
     // Entry 2 has no content: no resource, and the later ids keep their place.
-    EXPECT_EQ(read_file(p.rc()), "5000 IKV \"" + (p.built / "app.exe").string() + "\"\n" +
-                                     "5001 IKV \"" + payload + "/docs/readme.txt\"\n" +
-                                     "5003 IKV \"" + payload + "/logo.png\"\n");
-    EXPECT_EQ(read_file(p.depfile()),
-              depfile_escaped(p.source().string()) + ": \\\n  " +
-                  depfile_escaped(p.manifest.string()) + " \\\n  " +
-                  depfile_escaped((p.built / "app.exe").string()) + " \\\n  " +
-                  depfile_escaped(payload + "/docs/readme.txt") + " \\\n  " +
-                  depfile_escaped(payload + "/logo.png") + "\n");
+    EXPECT_EQ(read_file(p.rc()), "5000 IKV \"" + (p.built / "app.exe").string() + "\"\n" + "5001 IKV \"" + payload +
+                                     "/docs/readme.txt\"\n" + "5003 IKV \"" + payload + "/logo.png\"\n");
+    EXPECT_EQ(read_file(p.depfile()), depfile_escaped(p.source().string()) + ": \\\n  " +
+                                          depfile_escaped(p.manifest.string()) + " \\\n  " +
+                                          depfile_escaped((p.built / "app.exe").string()) + " \\\n  " +
+                                          depfile_escaped(payload + "/docs/readme.txt") + " \\\n  " +
+                                          depfile_escaped(payload + "/logo.png") + "\n");
 
     const std::string windres = KAVRIN_WINDRES;
     if (windres.empty()) {
@@ -312,16 +305,16 @@ TEST(ManifestCompiler, ZlibCompressionStoresEachEntryDeflated) {
     manifest.replace(manifest.find(key), key.size(), key + "\npayload_compression = \"zlib\"");
     std::string readme;
     for (int i = 0; i < 40; ++i) readme += "read me, again and again\n";
-    const Project p = make_project(scratch.path(), manifest,
-                                   {{"docs/readme.txt", readme}, {"logo.png", "not really a picture"}},
-                                   {{"app.exe", "MZ stand-in program"}});
+    const Project p =
+        make_project(scratch.path(), manifest, {{"docs/readme.txt", readme}, {"logo.png", "not really a picture"}},
+                     {{"app.exe", "MZ stand-in program"}});
     const CommandResult r = run_compiler(p, scratch.path());
     ASSERT_EQ(r.exit_code, 0) << r.err;
 
     const fs::path deflated = p.out / "payload_zlib";
-    EXPECT_EQ(read_file(p.rc()), "5000 IKV \"" + (deflated / "5000.z").string() + "\"\n" +
-                                     "5001 IKV \"" + (deflated / "5001.z").string() + "\"\n" +
-                                     "5003 IKV \"" + (deflated / "5003.z").string() + "\"\n");
+    EXPECT_EQ(read_file(p.rc()), "5000 IKV \"" + (deflated / "5000.z").string() + "\"\n" + "5001 IKV \"" +
+                                     (deflated / "5001.z").string() + "\"\n" + "5003 IKV \"" +
+                                     (deflated / "5003.z").string() + "\"\n");
     EXPECT_EQ(files_in(deflated), (std::vector<std::string>{"5000.z", "5001.z", "5003.z"}));
     const std::string stored = read_file(deflated / "5001.z");
     EXPECT_LT(stored.size(), readme.size());
@@ -349,8 +342,7 @@ TEST(ManifestCompiler, SuccessReplacesEarlierOutputsAndLeavesNoTemporaryFiles) {
     EXPECT_NE(read_file(p.source()), "stale source");
     EXPECT_NE(read_file(p.rc()), "stale rc");
     EXPECT_NE(read_file(p.depfile()), "stale depfile");
-    EXPECT_EQ(files_in(p.out),
-              (std::vector<std::string>{"manifest_data.cpp", "manifest_data.d", "payload.rc"}));
+    EXPECT_EQ(files_in(p.out), (std::vector<std::string>{"manifest_data.cpp", "manifest_data.d", "payload.rc"}));
 }
 
 TEST(ManifestCompiler, LargestTextsThatFitTheirFieldsAreAccepted) {
@@ -367,13 +359,13 @@ TEST(ManifestCompiler, LargestTextsThatFitTheirFieldsAreAccepted) {
     std::string han63;
     for (int i = 0; i < 63; ++i) han63 += "禾";
     replace("\"{PROGRAMFILES}/Sample\"", "\"{PROGRAMFILES}/" + std::string(244, 'a') + "\"");
-    replace("shortcut_name = \"澈禾\"", "shortcut_name = \"" + han29 + "a\"");          // 59 bytes
+    replace("shortcut_name = \"澈禾\"", "shortcut_name = \"" + han29 + "a\"");                // 59 bytes
     replace("product_display_name = \"澈禾\"", "product_display_name = \"" + han63 + "a\"");  // 127
     replace("\"build/2 startinstall\"", "\"" + std::string(259, 'e') + "\"");
     replace("[\"build\"]", "[\"" + std::string(127, 'r') + "\"]");
     replace("[\"old.txt\"", "[\"" + std::string(259, 'd') + "\"");
-    text += "\n[[offers]]\nlabel = \"" + std::string(19, 'l') + "\"\nrun_path = \"" +
-            std::string(999, 'p') + "\"\ndecline_event = \"" + std::string(999, 'v') + "\"\n";
+    text += "\n[[offers]]\nlabel = \"" + std::string(19, 'l') + "\"\nrun_path = \"" + std::string(999, 'p') +
+            "\"\ndecline_event = \"" + std::string(999, 'v') + "\"\n";
     ScratchDir scratch;
     const Project p = small_project(scratch.path(), text);
     const CommandResult r = run_compiler(p, scratch.path());
@@ -386,10 +378,9 @@ TEST(ManifestCompiler, LargestTextsThatFitTheirFieldsAreAccepted) {
 TEST(ManifestCompiler, BadCommandLineIsRefusedWithoutOutput) {
     ScratchDir scratch;
     const Project p = small_project(scratch.path(), small_manifest());
-    const CommandResult r = run_command(
-        {kCompiler.string(), "--manifest", p.manifest.string(), "--built-dir", p.built.string(),
-         "--out-source", p.source().string()},
-        scratch.path());
+    const CommandResult r = run_command({kCompiler.string(), "--manifest", p.manifest.string(), "--built-dir",
+                                         p.built.string(), "--out-source", p.source().string()},
+                                        scratch.path());
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_NE(r.err.find("usage:"), std::string::npos) << r.err;
     EXPECT_TRUE(files_in(p.out).empty());
@@ -416,109 +407,190 @@ const std::string kOfferFields = "label = \"L\"\nrun_path = \"o.exe\"\ndecline_e
 
 std::vector<BadCase> bad_cases() {
     return {
-        {"UnmappableCharacter", {{"shortcut_name = \"澈禾\"", "shortcut_name = \"澈\\u014B\""}}, "",
-         "product.shortcut_name \"澈ŋ\"", "code page 936 has no character U+014B"},
-        {"CharacterBeyondBmp", {{"\"old.txt\"", "\"old🙂.txt\""}}, "",
-         "tables.delete_list[0] \"old🙂.txt\"", "code page 936 has no character U+1F642"},
-        {"NulInText", {{"window_title = \"Sample\"", "window_title = \"Sam\\u0000ple\""}}, "",
-         "product.window_title", "contains a NUL character"},
+        {"UnmappableCharacter",
+         {{"shortcut_name = \"澈禾\"", "shortcut_name = \"澈\\u014B\""}},
+         "",
+         "product.shortcut_name \"澈ŋ\"",
+         "code page 936 has no character U+014B"},
+        {"CharacterBeyondBmp",
+         {{"\"old.txt\"", "\"old🙂.txt\""}},
+         "",
+         "tables.delete_list[0] \"old🙂.txt\"",
+         "code page 936 has no character U+1F642"},
+        {"NulInText",
+         {{"window_title = \"Sample\"", "window_title = \"Sam\\u0000ple\""}},
+         "",
+         "product.window_title",
+         "contains a NUL character"},
         {"InstallDirTooLong",
-         {{"\"{PROGRAMFILES}/Sample\"", "\"{PROGRAMFILES}/" + std::string(245, 'a') + "\""}}, "",
-         "product.install_dir", "is 260 bytes in code page 936; InstallDir (260 bytes) holds at most 259"},
+         {{"\"{PROGRAMFILES}/Sample\"", "\"{PROGRAMFILES}/" + std::string(245, 'a') + "\""}},
+         "",
+         "product.install_dir",
+         "is 260 bytes in code page 936; InstallDir (260 bytes) holds at most 259"},
         {"ShortcutNameTooLongForRecord",
-         {{"shortcut_name = \"澈禾\"", "shortcut_name = \"" + repeated("澈", 30) + "\""}}, "",
-         "product.shortcut_name", "is 60 bytes in code page 936; with \".lnk\" it must fit the 64-byte"},
+         {{"shortcut_name = \"澈禾\"", "shortcut_name = \"" + repeated("澈", 30) + "\""}},
+         "",
+         "product.shortcut_name",
+         "is 60 bytes in code page 936; with \".lnk\" it must fit the 64-byte"},
         {"DisplayNameTooLongForRecord",
-         {{"product_display_name = \"澈禾\"",
-           "product_display_name = \"" + repeated("禾", 64) + "\""}},
-         "", "product.product_display_name", "is 128 bytes in code page 936; the display-name field"},
+         {{"product_display_name = \"澈禾\"", "product_display_name = \"" + repeated("禾", 64) + "\""}},
+         "",
+         "product.product_display_name",
+         "is 128 bytes in code page 936; the display-name field"},
         {"DisplayNameTooManyUtf16Units",
-         {{"product_display_name = \"澈禾\"",
-           "product_display_name = \"" + std::string(100, 'n') + "\""}},
-         "", "product.product_display_name", "is 100 UTF-16 units; the Uninstall key name holds at most 99"},
+         {{"product_display_name = \"澈禾\"", "product_display_name = \"" + std::string(100, 'n') + "\""}},
+         "",
+         "product.product_display_name",
+         "is 100 UTF-16 units; the Uninstall key name holds at most 99"},
         {"DisplayNameWithBackslash",
-         {{"product_display_name = \"澈禾\"", "product_display_name = \"a\\\\b\""}}, "",
-         "product.product_display_name", "it is a registry key name"},
+         {{"product_display_name = \"澈禾\"", "product_display_name = \"a\\\\b\""}},
+         "",
+         "product.product_display_name",
+         "it is a registry key name"},
         {"DisplayNameWithAFolderCharacter",
-         {{"product_display_name = \"澈禾\"", "product_display_name = \"a:b\""}}, "",
-         "product.product_display_name", "it names a folder and a file"},
-        {"OfferRunPathLeavesTheFolder", {},
+         {{"product_display_name = \"澈禾\"", "product_display_name = \"a:b\""}},
+         "",
+         "product.product_display_name",
+         "it names a folder and a file"},
+        {"OfferRunPathLeavesTheFolder",
+         {},
          offer("label = \"L\"\nrun_path = \"tools/../../evil.exe /quiet\"\ndecline_event = \"e\""),
-         "offers[0].run_path", "names \"..\""},
+         "offers[0].run_path",
+         "names \"..\""},
         {"EventTooLong",
-         {{"\"build/2 startinstall\"", "\"" + std::string(260, 'e') + "\""}}, "",
-         "product.start_install_event", "is 260 bytes in code page 936; a 260-byte buffer"},
-        {"TableEntryTooLong", {{"[\"old.txt\"", "[\"" + std::string(260, 'd') + "\""}}, "",
-         "tables.delete_list[0]", "is 260 bytes in code page 936; a table entry (260 bytes)"},
-        {"RecordEntryTooLong", {{"[\"build\"]", "[\"" + std::string(128, 'r') + "\"]"}}, "",
-         "tables.uninstall_record_list[0]", "an uninstall-record entry field (128 bytes)"},
-        {"OfferLabelTooLong", {}, offer("label = \"" + std::string(20, 'l') +
-                                        "\"\nrun_path = \"o.exe\"\ndecline_event = \"e\""),
-         "offers[0].label", "is 20 bytes in code page 936; OfferLabel (20 bytes)"},
-        {"OfferRunPathTooLong", {}, offer("label = \"L\"\nrun_path = \"" + std::string(1000, 'p') +
-                                          "\"\ndecline_event = \"e\""),
-         "offers[0].run_path", "OfferRunPath (1000 bytes)"},
+         {{"\"build/2 startinstall\"", "\"" + std::string(260, 'e') + "\""}},
+         "",
+         "product.start_install_event",
+         "is 260 bytes in code page 936; a 260-byte buffer"},
+        {"TableEntryTooLong",
+         {{"[\"old.txt\"", "[\"" + std::string(260, 'd') + "\""}},
+         "",
+         "tables.delete_list[0]",
+         "is 260 bytes in code page 936; a table entry (260 bytes)"},
+        {"RecordEntryTooLong",
+         {{"[\"build\"]", "[\"" + std::string(128, 'r') + "\"]"}},
+         "",
+         "tables.uninstall_record_list[0]",
+         "an uninstall-record entry field (128 bytes)"},
+        {"OfferLabelTooLong",
+         {},
+         offer("label = \"" + std::string(20, 'l') + "\"\nrun_path = \"o.exe\"\ndecline_event = \"e\""),
+         "offers[0].label",
+         "is 20 bytes in code page 936; OfferLabel (20 bytes)"},
+        {"OfferRunPathTooLong",
+         {},
+         offer("label = \"L\"\nrun_path = \"" + std::string(1000, 'p') + "\"\ndecline_event = \"e\""),
+         "offers[0].run_path",
+         "OfferRunPath (1000 bytes)"},
         {"UnknownPayloadCompression",
-         {{"collector_url = \"\"", "collector_url = \"\"\npayload_compression = \"lzma\""}}, "",
-         "settings.payload_compression", "must be one of \"none\", \"zlib\", not \"lzma\""},
+         {{"collector_url = \"\"", "collector_url = \"\"\npayload_compression = \"lzma\""}},
+         "",
+         "settings.payload_compression",
+         "must be one of \"none\", \"zlib\", not \"lzma\""},
         {"PayloadCompressionNotAString",
-         {{"collector_url = \"\"", "collector_url = \"\"\npayload_compression = true"}}, "",
-         "settings.payload_compression", "must be a string, not true or false"},
-        {"OfferAfterEmptySlot", {},
-         offer("enabled = false\nlabel = \"\"\nrun_path = \"\"\ndecline_event = \"\"") +
-             offer(kOfferFields),
-         "offers[1]", "follows the empty slot offers[0]"},
+         {{"collector_url = \"\"", "collector_url = \"\"\npayload_compression = true"}},
+         "",
+         "settings.payload_compression",
+         "must be a string, not true or false"},
+        {"OfferAfterEmptySlot",
+         {},
+         offer("enabled = false\nlabel = \"\"\nrun_path = \"\"\ndecline_event = \"\"") + offer(kOfferFields),
+         "offers[1]",
+         "follows the empty slot offers[0]"},
         {"SixOffers", {}, repeated(offer(kOfferFields), 6), "offers[5]", "more than 5 offers"},
-        {"MissingPayloadSource", {{"\"docs/readme.txt\"", "\"docs/missing.txt\""}}, "",
-         "tables.payload[1] \"docs/missing.txt\"", "missing source: "},
-        {"MissingBuiltProgram", {{"built = \"app.exe\"", "built = \"absent.exe\""}}, "",
-         "tables.payload[0] \"app.exe\"", "a program the build makes"},
+        {"MissingPayloadSource",
+         {{"\"docs/readme.txt\"", "\"docs/missing.txt\""}},
+         "",
+         "tables.payload[1] \"docs/missing.txt\"",
+         "missing source: "},
+        {"MissingBuiltProgram",
+         {{"built = \"app.exe\"", "built = \"absent.exe\""}},
+         "",
+         "tables.payload[0] \"app.exe\"",
+         "a program the build makes"},
         {"DuplicatePathDifferingInCase",
-         {{"\"logo.png\",", "\"logo.png\",\n    { path = \"APP.EXE\", built = \"app.exe\" },"}}, "",
+         {{"\"logo.png\",", "\"logo.png\",\n    { path = \"APP.EXE\", built = \"app.exe\" },"}},
+         "",
          "tables.payload[4] \"APP.EXE\"",
          "duplicate: Windows sees the same file as tables.payload[0] \"app.exe\""},
-        {"DotDotComponent", {{"\"docs/readme.txt\"", "\"docs/../readme.txt\""}}, "",
-         "tables.payload[1] \"docs/../readme.txt\"", "has a \"..\" component"},
-        {"DrivePath", {{"\"logo.png\"", "\"C:/x.png\""}}, "", "tables.payload[3] \"C:/x.png\"",
-         "names a drive"},
-        {"LeadingSlash", {{"\"logo.png\"", "\"/x.png\""}}, "", "tables.payload[3] \"/x.png\"",
-         "starts with \"/\""},
-        {"LeadingBackslash", {{"\"logo.png\"", "\"\\\\x.png\""}}, "",
-         "tables.payload[3] \"\\\\x.png\"", "uses \"\\\" as separator"},
-        {"BackslashSeparator", {{"\"docs/readme.txt\"", "\"docs\\\\readme.txt\""}}, "",
-         "tables.payload[1] \"docs\\\\readme.txt\"", "uses \"\\\" as separator"},
-        {"CharacterWindowsRefuses", {{"\"logo.png\"", "\"logo?.png\""}}, "",
-         "tables.payload[3] \"logo?.png\"", "contains '?'"},
+        {"DotDotComponent",
+         {{"\"docs/readme.txt\"", "\"docs/../readme.txt\""}},
+         "",
+         "tables.payload[1] \"docs/../readme.txt\"",
+         "has a \"..\" component"},
+        {"DrivePath", {{"\"logo.png\"", "\"C:/x.png\""}}, "", "tables.payload[3] \"C:/x.png\"", "names a drive"},
+        {"LeadingSlash", {{"\"logo.png\"", "\"/x.png\""}}, "", "tables.payload[3] \"/x.png\"", "starts with \"/\""},
+        {"LeadingBackslash",
+         {{"\"logo.png\"", "\"\\\\x.png\""}},
+         "",
+         "tables.payload[3] \"\\\\x.png\"",
+         "uses \"\\\" as separator"},
+        {"BackslashSeparator",
+         {{"\"docs/readme.txt\"", "\"docs\\\\readme.txt\""}},
+         "",
+         "tables.payload[1] \"docs\\\\readme.txt\"",
+         "uses \"\\\" as separator"},
+        {"CharacterWindowsRefuses",
+         {{"\"logo.png\"", "\"logo?.png\""}},
+         "",
+         "tables.payload[3] \"logo?.png\"",
+         "contains '?'"},
         {"FileAndFolderAtOnce",
-         {{"\"logo.png\",", "\"logo.png\",\n    { path = \"DOCS\", content = false },"}}, "",
-         "tables.payload[1] \"docs/readme.txt\"", "lies in the folder tables.payload[4] \"DOCS\""},
-        {"NonAsciiSource", {{"\"logo.png\"", "\"图标.png\""}}, "", "tables.payload[3] \"图标.png\"",
+         {{"\"logo.png\",", "\"logo.png\",\n    { path = \"DOCS\", content = false },"}},
+         "",
+         "tables.payload[1] \"docs/readme.txt\"",
+         "lies in the folder tables.payload[4] \"DOCS\""},
+        {"NonAsciiSource",
+         {{"\"logo.png\"", "\"图标.png\""}},
+         "",
+         "tables.payload[3] \"图标.png\"",
          "is not plain ASCII"},
         {"BuiltWithoutContent",
          {{"{ path = \"data/empty.db\", content = false }",
            "{ path = \"data/empty.db\", built = \"app.exe\", content = false }"}},
-         "", "tables.payload[2]", "has both built = ... and content = false"},
-        {"DeleteListLeavesInstallFolder", {{"\"old.txt\"", "\"../old.txt\""}}, "",
-         "tables.delete_list[0] \"../old.txt\"", "has a \"..\" component"},
-        {"UnknownKey", {{"shortcut_name =", "shortcut_nmae ="}}, "", "product.shortcut_nmae",
-         "unknown key"},
+         "",
+         "tables.payload[2]",
+         "has both built = ... and content = false"},
+        {"DeleteListLeavesInstallFolder",
+         {{"\"old.txt\"", "\"../old.txt\""}},
+         "",
+         "tables.delete_list[0] \"../old.txt\"",
+         "has a \"..\" component"},
+        {"UnknownKey", {{"shortcut_name =", "shortcut_nmae ="}}, "", "product.shortcut_nmae", "unknown key"},
         {"UnknownTable", {}, "\n[switchs]\nhide_autorun_option = true\n", "switchs", "unknown key"},
-        {"UnknownPayloadKey", {{"built = \"app.exe\"", "bulit = \"app.exe\""}}, "",
-         "tables.payload[0].bulit", "unknown key"},
+        {"UnknownPayloadKey",
+         {{"built = \"app.exe\"", "bulit = \"app.exe\""}},
+         "",
+         "tables.payload[0].bulit",
+         "unknown key"},
         {"MissingKey", {{"publisher = \"Sample\"\n", ""}}, "", "settings.publisher", "missing"},
-        {"WrongType", {{"create_shortcuts = true", "create_shortcuts = 1"}}, "",
-         "product.create_shortcuts", "must be true or false, not an integer"},
+        {"WrongType",
+         {{"create_shortcuts = true", "create_shortcuts = 1"}},
+         "",
+         "product.create_shortcuts",
+         "must be true or false, not an integer"},
         {"TomlSyntax", {{"[tables]", "[tables"}}, "", "TOML syntax", "expected ']'"},
         // Characters the TOML parser cannot take raw, wherever they stand.
-        {"RawCharacterAfterValue", {{"create_shortcuts = true", "create_shortcuts = true\u00a7"}}, "",
-         "manifest text", "the character U+00A7 must be written as the escape \\u00A7"},
-        {"RawCharacterInBareValue", {{"\"https://www.sample.example/\"", "1\"https://\u00e9\""}}, "",
-         "manifest text", "the character U+00E9 must be written as the escape \\u00E9"},
+        {"RawCharacterAfterValue",
+         {{"create_shortcuts = true", "create_shortcuts = true\u00a7"}},
+         "",
+         "manifest text",
+         "the character U+00A7 must be written as the escape \\u00A7"},
+        {"RawCharacterInBareValue",
+         {{"\"https://www.sample.example/\"", "1\"https://\u00e9\""}},
+         "",
+         "manifest text",
+         "the character U+00E9 must be written as the escape \\u00E9"},
         {"RawCharacterAfterLineEndingBackslash",
-         {{"window_title = \"Sample\"", "window_title = \"\"\"Sam\\\n  \u00a7ple\"\"\""}}, "",
-         "manifest text", "the character U+00A7 must be written"},
-        {"RawCharacterInString", {{"window_title = \"Sample\"", "window_title = \"\u300cSample\u300d\""}},
-         "", "manifest text", "the character U+300C must be written as the escape \\u300C"},
+         {{"window_title = \"Sample\"", "window_title = \"\"\"Sam\\\n  \u00a7ple\"\"\""}},
+         "",
+         "manifest text",
+         "the character U+00A7 must be written"},
+        {"RawCharacterInString",
+         {{"window_title = \"Sample\"", "window_title = \"\u300cSample\u300d\""}},
+         "",
+         "manifest text",
+         "the character U+300C must be written as the escape \\u300C"},
         {"RawCharacterInComment", {}, "# \u00b7\n", "manifest text", "the character U+00B7"},
     };
 }
@@ -560,8 +632,7 @@ TEST_P(BadManifest, IsRefusedByNameAndLeavesEarlierOutputsUntouched) {
     EXPECT_EQ(read_file(p.source()), "earlier source\n");
     EXPECT_EQ(read_file(p.rc()), "earlier rc\n");
     EXPECT_EQ(read_file(p.depfile()), "earlier depfile\n");
-    EXPECT_EQ(files_in(p.out),
-              (std::vector<std::string>{"manifest_data.cpp", "manifest_data.d", "payload.rc"}));
+    EXPECT_EQ(files_in(p.out), (std::vector<std::string>{"manifest_data.cpp", "manifest_data.d", "payload.rc"}));
 }
 
 TEST_P(BadManifest, IsRefusedWithoutCreatingAnyOutput) {

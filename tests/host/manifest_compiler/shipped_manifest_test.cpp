@@ -47,15 +47,12 @@ TEST(ShippedManifest, TablesHaveTheirCounts) {
     EXPECT_EQ(Manifest.PayloadList.count, 159);
 
     EXPECT_STREQ(Manifest.UninstallRecordList.entries[0], "61730254_2016/2.40712.13005");
-    EXPECT_STREQ(Manifest.UninstallRecordList.entries[1],
-                 "Tallyman.exe 61730254_2016/2.40712.13005 uninstall");
+    EXPECT_STREQ(Manifest.UninstallRecordList.entries[1], "Tallyman.exe 61730254_2016/2.40712.13005 uninstall");
     EXPECT_STREQ(Manifest.UninstallRecordList.entries[2], "sockunhook.exe");
     EXPECT_STREQ(Manifest.UninstallRecordList.entries[3], "VAVavod.exe uninstall_icon");
     EXPECT_STREQ(Manifest.UninstallRecordList.entries[4], "VAVavod64.exe uninstall_icon");
-    EXPECT_STREQ(Manifest.FirstInstallReports.entries[0],
-                 "Tallyman.exe 61730254_2016/2.40712.13005/0 install");
-    EXPECT_STREQ(Manifest.ReinstallReports.entries[0],
-                 "Tallyman.exe 61730254_2016/2.40712.13005/1 install");
+    EXPECT_STREQ(Manifest.FirstInstallReports.entries[0], "Tallyman.exe 61730254_2016/2.40712.13005/0 install");
+    EXPECT_STREQ(Manifest.ReinstallReports.entries[0], "Tallyman.exe 61730254_2016/2.40712.13005/1 install");
 }
 
 TEST(ShippedManifest, DeleteListHas27FilesAnd7FoldersWithThreeRepeats) {
@@ -94,9 +91,8 @@ TEST(ShippedManifest, RcHasOneResourcePerPayloadEntryWithContent) {
     const std::vector<std::string> lines = lines_of(read_file(KAVRIN_SHIPPED_RC));
     ASSERT_EQ(lines.size(), 157u);
     const std::regex line_form(R"re((\d+) IKV "([^"]+)")re");
-    const std::set<std::string> built = {"kavrin.exe",  "Uninstall.exe", "VAVavod.exe",
-                                         "VAVavod64.exe", "Tallyman.exe", "qz.dll",
-                                         "NetMender.exe", "sockunhook.exe"};
+    const std::set<std::string> built = {"kavrin.exe",   "Uninstall.exe", "VAVavod.exe",   "VAVavod64.exe",
+                                         "Tallyman.exe", "qz.dll",        "NetMender.exe", "sockunhook.exe"};
     std::set<std::string> built_seen;
     size_t next = 0;
     for (int id = kPayloadFirstId; id < kPayloadFirstId + Manifest.PayloadList.count; ++id) {
