@@ -6,10 +6,11 @@
 # started product, a program that hung) then holds that file and not the
 # test runner's pipe, which would keep the test waiting for its time limit.
 #
-# Under the emulated 32-bit Wine a failed run is run once more, with both
-# outputs printed: there, a new process very rarely hangs while it starts
-# (seen once in several hundred starts), leaving its parent waiting in
-# CreateProcess. A real fault fails both runs.
+# Under the emulated 32-bit Wine a failed GoogleTest program is run once more
+# with only the cases that did not pass (--gtest_filter), and both outputs are
+# printed: there, a new process very rarely hangs while it starts (seen once
+# in several hundred starts), leaving its parent waiting in CreateProcess. A
+# real fault fails both runs.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/env.sh"
@@ -27,11 +28,22 @@ run_once() {
   return $code
 }
 
+# The GoogleTest filter that leaves out every case the last run passed or
+# skipped (so a case cut short by a crash runs again too); nothing when the
+# output is not a GoogleTest program's.
+filter_of_unpassed() {
+  grep -q '^\[==========\] Running' "$output" || return 0
+  local passed
+  passed=$(tr -d '\r' <"$output" | sed -n -E 's/^\[ +(OK|SKIPPED) +\] ([^ ]+) \([0-9]+ ms\)$/\2/p' | paste -sd: -)
+  echo "--gtest_filter=-${passed}"
+}
+
 run_once "$@"
 code=$?
 if [ "$code" -ne 0 ] && [ -n "${KAVRIN_WINE32_DIST:-}" ]; then
-  echo "run.sh: exit $code under the emulated 32-bit Wine; running it once more"
-  run_once "$@"
+  filter=$(filter_of_unpassed)
+  echo "run.sh: exit $code under the emulated 32-bit Wine; running ${filter:+the cases that did not pass }once more${filter:+ ($filter)}"
+  run_once "$@" ${filter:+"$filter"}
   code=$?
 fi
 exit $code

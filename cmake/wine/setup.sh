@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
 # Makes a fresh Wine prefix and a virtual display for one test run (a 64-bit
 # one, or a 32-bit one of the emulated Wine when KAVRIN_WINE32_DIST is set).
+#
+# With KAVRIN_WINE_KEEP_PREFIX=1 a prefix that an earlier run of this script
+# completed in KAVRIN_WINE_ROOT is kept as it is (registry, files and all),
+# and only a display is started: scripts/test-one's loop for one test.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/env.sh"
 "$here/teardown.sh" || true
-rm -rf "$KAVRIN_WINE_ROOT"
-mkdir -p "$KAVRIN_WINE_ROOT"
+reuse=0
+if [ "${KAVRIN_WINE_KEEP_PREFIX:-0}" = 1 ] && [ -f "$KAVRIN_WINE_ROOT/ready" ] && [ -d "$WINEPREFIX" ]; then
+  reuse=1
+else
+  rm -rf "$KAVRIN_WINE_ROOT"
+  mkdir -p "$KAVRIN_WINE_ROOT"
+fi
 
 # A free display number: no lock file and no socket.
 for n in $(seq 91 140); do
@@ -27,21 +36,36 @@ for n in $(seq 91 140); do
 done
 [ -f "$KAVRIN_WINE_ROOT/display" ] || { echo "setup.sh: no free X display" >&2; exit 1; }
 DISPLAY=$(cat "$KAVRIN_WINE_ROOT/display"); export DISPLAY
+if [ "$reuse" = 1 ]; then
+  echo "Wine prefix kept in $WINEPREFIX (display $DISPLAY)"
+  exit 0
+fi
 
 "$WINE" wineboot -i >/dev/null 2>&1
-# Chinese UI fonts of the product's pages map to the CJK font we install. One
-# regedit run for all four: each Wine process start costs seconds under the
-# 32-bit emulation.
-fonts_reg="$KAVRIN_WINE_ROOT/fonts.reg"
+# One regedit run for the prefix's settings: each Wine process start costs
+# seconds under the 32-bit emulation.
+# - The Chinese UI fonts of the product's pages map to the CJK font we install.
+# - Windows are not managed: on our display with no window manager, Wine's
+#   X11 driver otherwise waits 2 s for an answer that never comes each time a
+#   managed window hides, a modal dialog ends or an active window goes (every
+#   page, notice and confirmation of the wizard).
+settings_reg="$KAVRIN_WINE_ROOT/settings.reg"
 {
   printf 'Windows Registry Editor Version 5.00\r\n\r\n'
   printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
   for face in "微软雅黑" "宋体" "Microsoft YaHei" "SimSun"; do
     printf '"%s"="WenQuanYi Micro Hei"\r\n' "$face"
   done
-} | iconv -f UTF-8 -t UTF-16 > "$fonts_reg"
+  printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n'
+  printf '"Managed"="N"\r\n'
+} | iconv -f UTF-8 -t UTF-16 > "$settings_reg"
 # Z: is the prefix's drive for the Unix root.
-"$WINE" regedit /S "Z:${fonts_reg//\//\\}" >/dev/null 2>&1
-rm -f "$fonts_reg"
+"$WINE" regedit /S "Z:${settings_reg//\//\\}" >/dev/null 2>&1
+rm -f "$settings_reg"
 "$WINESERVER" -w
+# The wait above has the registry saved: a prefix without the setting would
+# make every test that closes a window seconds slower.
+grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" ||
+  { echo "setup.sh: the prefix did not take the X11 driver's Managed=N" >&2; exit 1; }
+echo "$WINEARCH" > "$KAVRIN_WINE_ROOT/ready"
 echo "Wine prefix ready in $WINEPREFIX (display $DISPLAY)"

@@ -36,6 +36,18 @@ void SetMarker(const std::wstring& path) {
     ASSERT_TRUE(HasMarker(path));
 }
 
+// Waits up to 2 s until the file system that holds `folder` is (small) or
+// is no longer (!small) the tmpfs of at most 64 KiB mounted on it.
+void WaitForFolderSize(const std::wstring& folder, bool small) {
+    for (int i = 0; i < 200; ++i) {
+        ULARGE_INTEGER total = {};
+        const bool isSmall =
+            GetDiskFreeSpaceExW((folder + L"\\").c_str(), nullptr, &total, nullptr) && total.QuadPart <= 64 * 1024;
+        if (isSmall == small) return;
+        Sleep(10);
+    }
+}
+
 std::wstring Desktop() { return SpecialFolderPath(CSIDL_COMMON_DESKTOPDIRECTORY).c_str(); }
 
 // `text` in code page 936, NUL-padded to `size` bytes.
@@ -115,7 +127,9 @@ TEST_F(RecordStep, ARecordThatCannotBeWrittenWholeIsRemovedAndItsErrorLogged) {
     RunUnix(
         L"Z:\\bin\\sh -c \"mount -t tmpfs -o size=16k kavrin-tests $(readlink -f '" + Utf8ToWide(unixFolder) + L"')\"",
         10000);
-    Sleep(500);
+    // Wine does not wait for a Unix program: the mount shows as the folder's
+    // size (none when mounting is not allowed here).
+    WaitForFolderSize(folder, true);
     // Filled to the last byte: a file of more than the whole file system.
     const bool small = !WriteFileBytes(folder + L"\\filler", std::string(64 * 1024, 'f'));
     if (!small) {
@@ -129,7 +143,7 @@ TEST_F(RecordStep, ARecordThatCannotBeWrittenWholeIsRemovedAndItsErrorLogged) {
     EXPECT_EQ(ReadInstallLogLines(),
               (std::vector<std::wstring>{folder + L"\\uninstall.dat", L"create file succeed", L"error code   112"}));
     RunUnix(L"Z:\\bin\\sh -c \"umount $(readlink -f '" + Utf8ToWide(unixFolder) + L"')\"", 10000);
-    Sleep(500);
+    WaitForFolderSize(folder, false);
     RemoveTree(folder);
 }
 

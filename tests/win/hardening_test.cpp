@@ -69,7 +69,9 @@ TEST_F(Hostile, PlantedProgramsAndLibraryThatCannotBeOverwrittenAreNeitherStarte
 
     const std::wstring journal = StartJournal(L"planted");
     EXPECT_EQ(RunProgram(Quoted(installer) + L" /s x " + Quoted(folder) + L" 1", L"", kInstallTimeoutMs), 2);
-    Sleep(1500);  // the product would be started without waiting
+    // A fixed pause: the product would be started without waiting and would
+    // journal once it runs; nothing shows that no start is coming.
+    Sleep(1500);
     for (const wchar_t* name : programs) EXPECT_TRUE(StartedPrograms(journal, name).empty()) << WideTo936(name);
     EXPECT_FALSE(FileExists(folder + L"\\config\\subSalesID.txt"));  // the planted qz.dll was not loaded
     // The rest was installed, and each file that could not be written has
@@ -140,6 +142,7 @@ TEST_F(Hostile, WithNothingWrittenNothingIsRegisteredLinkedOrStarted) {
     const std::wstring journal = StartJournal(L"nothing-written");
 
     EXPECT_EQ(Install(L"/s x " + Quoted(base + L"\\a-file\\kavrin") + L" 1"), 2);
+    // A fixed pause, as above: a started program would journal within it.
     Sleep(1000);
     EXPECT_FALSE(MachineKeyExists(kUninstall));
     EXPECT_FALSE(FolderExists(menu));

@@ -76,21 +76,20 @@ protected:
         PlantInstallLocation(welcomeFolder);
         installer_ = std::make_unique<RunningInstaller>(L"", program);
         welcome_ = WaitForMarkedWindow(installer_->id(), kMainWindowMark, kStartMs);
-        if (welcome_ == nullptr) return nullptr;
-        PumpMessages(800);
+        if (welcome_ == nullptr || !WaitForFadedIn(welcome_, kDialogMs)) return nullptr;
         Click(welcome_, kCustomInstallId);
         const HWND page = WaitForWindowOfSize(installer_->id(), kPageWidth, kPageHeight, kDialogMs, welcome_);
         PumpUntil([&] { return !IsWindowVisible(welcome_); }, kDialogMs);
-        PumpMessages(500);  // the fade-in
-        return page;
+        return page != nullptr && WaitForFadedIn(page, kDialogMs) ? page : nullptr;
     }
     // The message dialog shown now; its text, then its button `answer`.
-    std::wstring Answer(int answer) {
-        const HWND dialog = WaitForMarkedWindow(installer_->id(), kDialogMark, kDialogMs);
+    std::wstring Answer(int answer) { return Answer(*installer_, answer); }
+    static std::wstring Answer(const RunningInstaller& installer, int answer) {
+        const HWND dialog = WaitForMarkedWindow(installer.id(), kDialogMark, kDialogMs);
         if (dialog == nullptr) return L"(no message dialog)";
         const std::wstring text = MessageDialogText(dialog);
         Click(dialog, answer);
-        PumpUntil([&] { return !IsWindow(dialog); }, kDialogMs);
+        WaitForGone(dialog, kDialogMs);
         return text;
     }
     // Type `folder` into the page and install by `trigger`: the install
@@ -177,8 +176,9 @@ TEST_F(OptionsPageTest, CustomInstallIntoATypedFolderWithShortcutsOffAndAutorunO
     ASSERT_NE(page, nullptr);
     const HWND shortcuts = FindControl(page, L"CCheckButton", L"quicklaunch");
     ASSERT_NE(shortcuts, nullptr);
-    PostMessageW(shortcuts, WM_LBUTTONUP, 0, 0);  // a release over the box unchecks it
-    PumpMessages(300);
+    // A release over the box unchecks it. Posted messages come before input:
+    // the page's thread handles it before the mouse click below.
+    PostMessageW(shortcuts, WM_LBUTTONUP, 0, 0);
     SetText(GetDlgItem(page, kPathEditId), typed);
     MouseClick(GetDlgItem(page, kInstallId));
     WaitForInstallEnd();
@@ -233,7 +233,7 @@ TEST_F(OptionsPageTest, OverwriteQuestionAnsweredNoKeepsThePage) {
     // forbidden character after it exists.
     TypeAndInstall(page, existing, false);
     EXPECT_EQ(Answer(2), kTextFolderExists);
-    PumpMessages(500);
+    EXPECT_TRUE(WaitForPageAtRest(page, kDialogMs));
     EXPECT_TRUE(IsWindowVisible(page));
     EXPECT_FALSE(FileExists(existing + L"\\uninstall.dat"));
     EXPECT_TRUE(installer_->Running());
@@ -251,7 +251,32 @@ struct RefusalCase {
     const wchar_t* notice;
 };
 
-class RefusalTest : public OptionsPageTest, public ::testing::WithParamInterface<RefusalCase> {};
+// The cases share one open options page: each leaves it as it found it
+// (its notice answered, the page showing what was typed).
+class RefusalTest : public OptionsPageTest, public ::testing::WithParamInterface<RefusalCase> {
+protected:
+    static void TearDownTestSuite() {
+        if (shared_.installer != nullptr) {
+            EXPECT_EQ(shared_.Close(kEndMs), 0);
+        }
+        DeleteMachineKey(ProductUninstallKey());
+    }
+    // The table's options page, opened anew when the open one is not as the
+    // last case should have left it.
+    HWND SharedOptionsPage() {
+        if (const HWND page = shared_.Reusable(L"", kDialogMs)) return page;
+        if (shared_.installer != nullptr) {
+            EXPECT_EQ(shared_.Close(kEndMs), 0);
+        }
+        shared_.page = OpenOptionsPage(FreshFolder(L"options-refusal-welcome", false));
+        shared_.installer = std::move(installer_);
+        shared_.key.clear();
+        return shared_.page;
+    }
+    static SharedPage shared_;
+};
+
+SharedPage RefusalTest::shared_;
 
 TEST_P(RefusalTest, ShowsItsNoticeAndKeepsThePage) {
     const RefusalCase& c = GetParam();
@@ -266,18 +291,20 @@ TEST_P(RefusalTest, ShowsItsNoticeAndKeepsThePage) {
             GTEST_SKIP() << "no small drive S: in this prefix (tests/win/small_drive.sh mounts one when it may)";
         }
     }
-    const HWND page = OpenOptionsPage(FreshFolder(L"options-refusal-welcome", false));
+    const HWND page = SharedOptionsPage();
     ASSERT_NE(page, nullptr);
+    RunningInstaller& installer = *shared_.installer;
     TypeAndInstall(page, typed, c.enter);
     if (c.existing) {
-        EXPECT_EQ(Answer(1), kTextFolderExists);
+        EXPECT_EQ(Answer(installer, 1), kTextFolderExists);
     }
-    EXPECT_EQ(Answer(1), c.notice);
-    PumpMessages(500);
+    EXPECT_EQ(Answer(installer, 1), c.notice);
+    EXPECT_TRUE(WaitForPageAtRest(page, kDialogMs));
     EXPECT_TRUE(IsWindowVisible(page));
-    EXPECT_TRUE(installer_->Running());
+    EXPECT_TRUE(installer.Running());
     EXPECT_EQ(TextOf(GetDlgItem(page, kPathEditId)), typed) << "the page is as it was";
-    CancelFromPage(page);
+    // The page still answers its close button, and goes on when told to.
+    EXPECT_TRUE(AskToCancelAndContinue(installer.id(), page, kDialogMs));
     EXPECT_FALSE(FileExists(L"C:\\uninstall.dat"));
     RemoveTree(scratch);
 }
@@ -336,18 +363,21 @@ TEST_F(OptionsPageTest, BrowseGivesTheChosenFolderPlusKavrinAndCancelResetsTheEd
     HWND browser = WaitForFolderBrowser(installer_->id());
     ASSERT_NE(browser, nullptr);
     PostMessageW(browser, WM_COMMAND, IDCANCEL, 0);
-    ASSERT_TRUE(PumpUntil([&] { return !IsWindow(browser); }, kDialogMs));
-    PumpMessages(300);
+    ASSERT_TRUE(WaitForGone(browser, kDialogMs));
+    // The page sets the text once the browser has returned.
+    EXPECT_TRUE(PumpUntil([&] { return TextOf(edit) == welcomeFolder; }, kDialogMs));
     EXPECT_EQ(TextOf(edit), welcomeFolder);
 
     // Answered with the folder the browser selects: that folder + "\kavrin".
     Click(page, kBrowseId);
     browser = WaitForFolderBrowser(installer_->id());
     ASSERT_NE(browser, nullptr);
-    PumpMessages(500);
+    // OK answers the folder selected in the tree, which the browser sets up
+    // before it handles any message posted to it.
+    EXPECT_TRUE(RoundTrip(browser, kDialogMs));
     PostMessageW(browser, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(PumpUntil([&] { return !IsWindow(browser); }, kDialogMs));
-    PumpMessages(300);
+    ASSERT_TRUE(WaitForGone(browser, kDialogMs));
+    EXPECT_TRUE(PumpUntil([&] { return TextOf(edit) != welcomeFolder; }, kDialogMs));
     const std::wstring chosen = TextOf(edit);
     ASSERT_GT(chosen.size(), 7u);
     EXPECT_EQ(chosen.substr(chosen.size() - 7), L"\\kavrin") << chosen;
@@ -371,7 +401,7 @@ TEST_F(OptionsPageTest, BackThenExpressInstallUsesTheWelcomeFolder) {
     GetWindowRect(welcome_, &welcomeRect);
     EXPECT_EQ(welcomeRect.left, pageRect.left);
     EXPECT_EQ(welcomeRect.top, pageRect.top);
-    PumpMessages(800);
+    EXPECT_TRUE(WaitForFadedIn(welcome_, kDialogMs));
 
     Click(welcome_, kExpressInstallId);
     WaitForInstallEnd();
@@ -388,24 +418,24 @@ TEST_F(OptionsPageTest, CancelFromThePageSendsMinus100AndInstallsNothing) {
     ASSERT_NE(welcome_, nullptr);
     ProgressSubscriber subscriber;
     subscriber.SubscribeTo(welcome_);
-    PumpMessages(800);
+    ASSERT_TRUE(WaitForFadedIn(welcome_, kDialogMs));
     Click(welcome_, kCustomInstallId);
     const HWND page = WaitForWindowOfSize(installer_->id(), kPageWidth, kPageHeight, kDialogMs, welcome_);
     ASSERT_NE(page, nullptr);
-    PumpMessages(500);
+    EXPECT_TRUE(WaitForFadedIn(page, kDialogMs));
 
     // Declined first: nothing happens.
     PostMessageW(page, WM_CLOSE, 0, 0);
     HWND confirmation = WaitForWindowOfSize(installer_->id(), kDialogWidth, kDialogHeight, kDialogMs);
     ASSERT_NE(confirmation, nullptr);
     Click(confirmation, 1);
-    ASSERT_TRUE(PumpUntil([&] { return !IsWindow(confirmation); }, kDialogMs));
-    PumpMessages(300);
+    ASSERT_TRUE(WaitForGone(confirmation, kDialogMs));
+    EXPECT_TRUE(WaitForPageAtRest(page, kDialogMs));
     EXPECT_TRUE(IsWindowVisible(page));
     EXPECT_TRUE(subscriber.values.empty());
 
     CancelFromPage(page);
-    PumpMessages(300);
+    PumpMessages(0);  // what it posted before it ended
     EXPECT_EQ(subscriber.values, std::vector<int>{-100});
     EXPECT_FALSE(FolderExists(welcomeFolder));
 }
@@ -451,7 +481,7 @@ TEST_P(SetupDialogTest, AnswersByTheCheckBoxWhicheverEndCloses) {
     ASSERT_TRUE(installer.started());
     const HWND dialog = WaitForWindowOfSize(installer.id(), kSetupWidth, kSetupHeight, kInstallMs);
     ASSERT_NE(dialog, nullptr);
-    PumpMessages(300);
+    ASSERT_TRUE(RoundTrip(dialog, kDialogMs)) << "the dialog handles its messages";
 
     // Open while the dialog is: another process can open its mutex.
     HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, kSetupMutex);
@@ -465,7 +495,7 @@ TEST_P(SetupDialogTest, AnswersByTheCheckBoxWhicheverEndCloses) {
         PostMessageW(box, WM_LBUTTONUP, 0, 0);
         PostMessageW(box, WM_LBUTTONUP, 0, 0);
         PostMessageW(box, WM_LBUTTONUP, 0, 0);
-        PumpMessages(500);
+        ASSERT_TRUE(RoundTrip(dialog, kDialogMs));
         ASSERT_TRUE(IsWindowVisible(dialog));
     }
     switch (c.end) {
@@ -479,7 +509,7 @@ TEST_P(SetupDialogTest, AnswersByTheCheckBoxWhicheverEndCloses) {
             PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
             break;
     }
-    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(dialog); }, kDialogMs));
+    EXPECT_TRUE(WaitForGone(dialog, kDialogMs));
     EXPECT_EQ(installer.WaitForExit(kInstallMs), 2);
     EXPECT_EQ(FileExists(link), !c.uncheck) << "the desktop link follows the check box";
     DeleteFileW(link.c_str());

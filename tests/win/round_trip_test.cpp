@@ -170,7 +170,7 @@ TEST_F(RoundTripTest, ExpressInstallByMouseThenQuietUninstallLeavesTheMachineAsI
     ASSERT_TRUE(installer.started());
     const HWND page = WaitForMarkedWindow(installer.id(), kMainWindowMark, kStartMs);
     ASSERT_NE(page, nullptr) << "no welcome page";
-    PumpMessages(800);  // the fade-in
+    ASSERT_TRUE(WaitForFadedIn(page, kStartMs));
     const HWND express = FindControl(page, L"CPngButton", L"PngButton");
     ASSERT_NE(express, nullptr);
     MouseClick(express);

@@ -56,11 +56,13 @@ TEST_F(RunningProductFacts, EndsOnlyTheMarkedWindowsOwnerNamedKavrinExe) {
     // another name.
     RunningInstaller decoy(L"--sleep-ms=60000", SampleCopy(L"Tallyman.exe", L"decoy", L"kavrin.exe"));
     ASSERT_TRUE(decoy.started());
-    PumpMessages(500);
+    ASSERT_TRUE(PumpUntil([&] { return ProcessIdByExeName(L"kavrin.exe") == decoy.id(); }, kStartMs));
     RunningInstaller impostor(L"", SampleCopy(L"kavrin.exe", L"impostor", L"other.exe"));
     HWND window = WaitForMarkedWindow(impostor.id(), PRODUCT_WINDOW_MARK, kStartMs);
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(TerminateWindowOwner(window, L"kavrin.exe"));
+    // A fixed pause: had it ended either process, the end would show within
+    // it; nothing shows that no end is coming.
     PumpMessages(500);
     EXPECT_TRUE(impostor.Running());
     EXPECT_TRUE(decoy.Running());

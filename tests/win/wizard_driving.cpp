@@ -84,6 +84,103 @@ HWND WaitForWindowOfSize(DWORD id, int width, int height, DWORD timeoutMs, HWND 
     return found;
 }
 
+bool WaitForFadedIn(HWND page, DWORD timeoutMs) {
+    // The fade timers ask for 1 ms periods; Wine's timers tick every 10 ms or
+    // more. Five such periods at 255 leave no fade running.
+    constexpr DWORD kSteadyMs = 50;
+    DWORD opaqueSince = 0;
+    bool opaque = false;
+    return PumpUntil(
+        [&] {
+            BYTE alpha = 0;
+            DWORD flags = 0;
+            const bool full = IsWindowVisible(page) && GetLayeredWindowAttributes(page, nullptr, &alpha, &flags) &&
+                              (flags & LWA_ALPHA) != 0 && alpha == 255;
+            if (!full) {
+                opaque = false;
+                return false;
+            }
+            if (!opaque) {
+                opaque = true;
+                opaqueSince = GetTickCount();
+            }
+            return GetTickCount() - opaqueSince >= kSteadyMs;
+        },
+        timeoutMs);
+}
+
+bool WaitForGone(HWND window, DWORD timeoutMs) {
+    return PumpUntil([&] { return !IsWindow(window); }, timeoutMs);
+}
+
+namespace {
+
+// The default button id of dialog `window` as DM_GETDEFID answers it (0 for
+// none); false when the message was not answered (the window gone, or no
+// answer within timeoutMs).
+bool DefaultId(HWND window, DWORD timeoutMs, DWORD_PTR& answer) {
+    // A zero return is a failure only when it says why.
+    SetLastError(ERROR_SUCCESS);
+    return SendMessageTimeoutW(window, DM_GETDEFID, 0, 0, SMTO_BLOCK, timeoutMs, &answer) != 0 ||
+           GetLastError() == ERROR_SUCCESS;
+}
+
+}  // namespace
+
+bool RoundTrip(HWND dialog, DWORD timeoutMs) {
+    DWORD_PTR original = 0;
+    if (!DefaultId(dialog, timeoutMs, original)) return false;
+    // No control has this id: the dialog manager only stores it.
+    constexpr WORD kMarker = 0x7A5A;
+    if (!PostMessageW(dialog, DM_SETDEFID, kMarker, 0)) return false;
+    DWORD_PTR now = 0;
+    bool answered = true;
+    PumpUntil([&] { return !(answered = DefaultId(dialog, timeoutMs, now)) || LOWORD(now) == kMarker; }, timeoutMs);
+    const WPARAM previous = HIWORD(original) == DC_HASDEFID ? LOWORD(original) : 0;
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(dialog, DM_SETDEFID, previous, 0, SMTO_BLOCK, timeoutMs, &ignored);
+    return answered && HIWORD(now) == DC_HASDEFID && LOWORD(now) == kMarker;
+}
+
+bool WaitForPageAtRest(HWND page, DWORD timeoutMs) {
+    return RoundTrip(page, timeoutMs) && WaitForFadedIn(page, timeoutMs);
+}
+
+bool AskToCancelAndContinue(DWORD processId, HWND page, DWORD timeoutMs) {
+    Click(page, 2002);
+    const HWND confirmation = WaitForWindowOfSize(processId, kConfirmationWidth, kConfirmationHeight, timeoutMs);
+    if (confirmation == nullptr) return false;
+    Click(confirmation, 1);
+    return WaitForGone(confirmation, timeoutMs);
+}
+
+HWND SharedPage::Reusable(const std::wstring& wanted, DWORD timeoutMs) {
+    if (installer == nullptr || !installer->Running() || wanted != key || !IsWindow(page)) return nullptr;
+    if (FindNow({installer->id(), kDialogMark, 0, 0, nullptr, nullptr}) != nullptr ||
+        FindNow({installer->id(), nullptr, kConfirmationWidth, kConfirmationHeight, nullptr, nullptr}) != nullptr) {
+        return nullptr;
+    }
+    return WaitForPageAtRest(page, timeoutMs) ? page : nullptr;
+}
+
+int SharedPage::Close(DWORD timeoutMs) {
+    if (installer == nullptr) return -1;
+    int code = -1;
+    if (installer->Running() && IsWindow(page)) {
+        Click(page, 2002);
+        const HWND confirmation =
+            WaitForWindowOfSize(installer->id(), kConfirmationWidth, kConfirmationHeight, timeoutMs);
+        if (confirmation != nullptr) {
+            Click(confirmation, 2);
+            code = installer->WaitForExit(timeoutMs);
+        }
+    }
+    installer.reset();
+    page = nullptr;
+    key.clear();
+    return code;
+}
+
 std::wstring MessageDialogText(HWND dialog) {
     wchar_t text[512] = {};
     DWORD_PTR copied = 0;

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,52 @@ HWND WaitForMarkedWindow(DWORD id, const wchar_t* mark, DWORD timeoutMs);
 // than `except`; waits up to timeoutMs.
 HWND WaitForWindowOfSize(DWORD id, int width, int height, DWORD timeoutMs, HWND except = nullptr);
 bool FindWindowOfSize(DWORD id, int width, int height, HWND except = nullptr);
+
+// Waits until `page` shows at full opacity and stays so for a few periods of
+// its fade timer: its fade-in has ended (the last tick sets 255 and stops the
+// timer). A page shown again may show at 255 from an earlier fade for a
+// period or so, until its new fade-in's first tick sets 0.
+bool WaitForFadedIn(HWND page, DWORD timeoutMs);
+// Waits until `window` is gone.
+bool WaitForGone(HWND window, DWORD timeoutMs);
+
+// A round trip through the message queue of a dialog's thread (the pages
+// and the installer's dialogs are all dialogs): a posted DM_SETDEFID with an
+// id no control has, waited for through DM_GETDEFID, then the default id put
+// back. True when the marker came back: every message posted to that thread
+// before has then been handled (posted messages are handled in order;
+// messages those handlers post come later).
+bool RoundTrip(HWND dialog, DWORD timeoutMs);
+// A page left as it was after a step that must change nothing: a round trip
+// through its queue, then shown at full opacity for a few fade periods (a
+// fade-out started by that step would have lowered it).
+bool WaitForPageAtRest(HWND page, DWORD timeoutMs);
+
+// The cancel confirmation's size (the message dialog's too).
+inline constexpr int kConfirmationWidth = 300, kConfirmationHeight = 150;
+// A round trip through the message queue of a page (welcome or options) that
+// leaves it as it was: its close button (2002) asks to cancel, and the
+// confirmation's "continue" (1) is pressed. True when the confirmation showed
+// and went: the page has then handled everything posted to it before.
+bool AskToCancelAndContinue(DWORD processId, HWND page, DWORD timeoutMs);
+
+// One open page (welcome or options) shared by the cases of a table that
+// each leave the page as they found it, so that the table starts one
+// installer instead of one per case.
+struct SharedPage {
+    std::unique_ptr<RunningInstaller> installer;
+    HWND page = nullptr;
+    std::wstring key;  // what the page was opened with (its folder, say)
+
+    // The page, when its installer still runs, no dialog of it is open, the
+    // page is at rest and it was opened with `wanted`; null otherwise (the
+    // case then opens a new one, after Close).
+    HWND Reusable(const std::wstring& wanted, DWORD timeoutMs);
+    // Cancels through the page's close button and the confirmation's cancel;
+    // the installer's exit code, or -1 when it did not end. Nothing is open
+    // afterwards (an installer that did not end is ended).
+    int Close(DWORD timeoutMs);
+};
 
 // The message dialog's text (its static control, id 1001).
 std::wstring MessageDialogText(HWND dialog);

@@ -44,7 +44,9 @@ protected:
         EXPECT_TRUE(installer_->started());
         const HWND page = WaitForMarkedWindow(installer_->id(), kMainWindowMark, kStartMs);
         EXPECT_NE(page, nullptr) << "no welcome page";
-        PumpMessages(800);  // the fade-in
+        if (page != nullptr) {
+            EXPECT_TRUE(WaitForFadedIn(page, kDialogMs));
+        }
         return page;
     }
     // Cancels the wizard through the close button and its confirmation.
@@ -98,7 +100,8 @@ TEST_F(WizardTest, ExpressInstallByMouseRunsToTheStartedProduct) {
     EXPECT_TRUE(finishShown);
     EXPECT_FALSE(finishVisibleAtProductStart);
     EXPECT_EQ(installer_->WaitForExit(kEndMs), 0);
-    PumpMessages(300);
+    // What it posted before it ended is in this thread's queue.
+    PumpMessages(0);
 
     // Payload and registration in the planted folder, no start-up entry.
     EXPECT_TRUE(FileExists(folder + L"\\kavrin.exe"));
@@ -143,11 +146,11 @@ TEST_F(WizardTest, CancelDeclinedKeepsThePageAndConfirmedEndsWithNothingInstalle
     PostMessageW(confirmation, WM_KEYDOWN, VK_RETURN, 0);
     PostMessageW(confirmation, WM_CLOSE, 0, 0);
     PostMessageW(confirmation, WM_SYSCOMMAND, SC_CLOSE, 0);
-    PumpMessages(1000);
+    EXPECT_TRUE(RoundTrip(confirmation, kDialogMs));
     EXPECT_TRUE(IsWindow(confirmation) && IsWindowVisible(confirmation));
     Click(confirmation, 1);
-    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(confirmation); }, kDialogMs));
-    PumpMessages(500);
+    EXPECT_TRUE(WaitForGone(confirmation, kDialogMs));
+    EXPECT_TRUE(WaitForPageAtRest(page, kDialogMs));
     RECT after = {};
     GetWindowRect(page, &after);
     EXPECT_TRUE(installer_->Running());
@@ -161,7 +164,7 @@ TEST_F(WizardTest, CancelDeclinedKeepsThePageAndConfirmedEndsWithNothingInstalle
     ASSERT_NE(confirmation, nullptr);
     Click(confirmation, 2);
     EXPECT_EQ(installer_->WaitForExit(kEndMs), 0);
-    PumpMessages(300);
+    PumpMessages(0);  // what it posted before it ended
     EXPECT_EQ(subscriber.values, std::vector<int>{-100});
     EXPECT_FALSE(FolderExists(folder));
 }
@@ -197,7 +200,7 @@ TEST_F(WizardTest, AFolderWithoutASwitchOpensTheWizardAndInstallsNothing) {
     installer_ = std::make_unique<RunningInstaller>(Quoted(argument));
     const HWND page = WaitForMarkedWindow(installer_->id(), kMainWindowMark, kStartMs);
     ASSERT_NE(page, nullptr);
-    PumpMessages(800);
+    EXPECT_TRUE(WaitForFadedIn(page, kDialogMs));
     EXPECT_TRUE(IsWindowVisible(page));
     CancelWizard(page);
     EXPECT_FALSE(FolderExists(argument));
@@ -263,6 +266,9 @@ TEST_P(RunningProductTest, AsksBeforeTheWelcomePage) {
     };
     if (c.answer == 2) {
         EXPECT_EQ(installer_->WaitForExit(kEndMs), 0);
+        // A fixed pause: a close request, had the installer sent one before
+        // it ended, would end the product within it; nothing shows that none
+        // is coming (the product is no dialog to make a round trip through).
         PumpMessages(1000);
         EXPECT_TRUE(product.Running());
         readCloseRequests();
@@ -276,7 +282,7 @@ TEST_P(RunningProductTest, AsksBeforeTheWelcomePage) {
     readCloseRequests();
     std::sort(closeRequests.begin(), closeRequests.end());
     EXPECT_EQ(closeRequests, (std::vector<std::wstring>{L"WM_CLOSE wParam=1", L"child WM_CLOSE wParam=1"}));
-    PumpMessages(800);
+    EXPECT_TRUE(WaitForFadedIn(page, kDialogMs));
     CancelWizard(page);
 }
 
@@ -292,9 +298,9 @@ TEST_F(WizardTest, ExpressInstallAsksAboutTheRunningProductBeforeTheAgreement) {
     ASSERT_NE(WaitForMarkedWindow(product.id(), L"{625922BE-A44B-40a8-B944-805C674807A5}", kStartMs), nullptr);
     const HWND agreement = FindControl(page, L"CCheckButton", L"checkButton");
     ASSERT_NE(agreement, nullptr);
+    // The box handles its release before the page handles the click posted
+    // after it: one thread, posted messages in order.
     PostMessageW(agreement, WM_LBUTTONUP, 0, 0);
-    PumpMessages(300);
-
     Click(page, 2000);
     const HWND question = WaitForMarkedWindow(installer_->id(), kDialogMark, kDialogMs);
     ASSERT_NE(question, nullptr);
@@ -324,7 +330,33 @@ struct NoticeCase {
     const wchar_t* notice;
 };
 
-class ExpressNoticeTest : public WizardTest, public ::testing::WithParamInterface<NoticeCase> {};
+// The cases share one open wizard while they plant the same folder: each
+// leaves the page as it found it (the agreement checked, no dialog open).
+class ExpressNoticeTest : public WizardTest, public ::testing::WithParamInterface<NoticeCase> {
+protected:
+    static void TearDownTestSuite() {
+        if (shared_.installer != nullptr) {
+            EXPECT_EQ(shared_.Close(kEndMs), 0);
+        }
+        DeleteMachineKey(ProductUninstallKey());
+    }
+    // The table's wizard showing `folder`, opened anew when the open one
+    // cannot serve (another folder, or not as the last case should have
+    // left it).
+    HWND WizardFor(const std::wstring& folder) {
+        if (const HWND page = shared_.Reusable(folder, kDialogMs)) return page;
+        if (shared_.installer != nullptr) {
+            EXPECT_EQ(shared_.Close(kEndMs), 0);
+        }
+        shared_.page = StartWizard(folder);
+        shared_.installer = std::move(installer_);
+        shared_.key = folder;
+        return shared_.page;
+    }
+    static SharedPage shared_;
+};
+
+SharedPage ExpressNoticeTest::shared_;
 
 TEST_P(ExpressNoticeTest, ShowsItsNoticeAndKeepsThePage) {
     const NoticeCase& c = GetParam();
@@ -340,30 +372,35 @@ TEST_P(ExpressNoticeTest, ShowsItsNoticeAndKeepsThePage) {
         }
         ASSERT_LT(free.QuadPart, 22ull << 20);
     }
-    const HWND page = StartWizard(folder);
+    const HWND page = WizardFor(folder);
     ASSERT_NE(page, nullptr);
-    if (c.uncheckAgreement) {
-        const HWND agreement = FindControl(page, L"CCheckButton", L"checkButton");
-        ASSERT_NE(agreement, nullptr);
-        PostMessageW(agreement, WM_LBUTTONUP, 0, 0);  // a release over the box toggles it
-        PumpMessages(300);
-    }
+    const DWORD id = shared_.installer->id();
+    const HWND agreement = FindControl(page, L"CCheckButton", L"checkButton");
+    ASSERT_NE(agreement, nullptr);
+    // A release over the box toggles it, before the page handles the click
+    // posted after it (one thread, posted messages in order).
+    if (c.uncheckAgreement) PostMessageW(agreement, WM_LBUTTONUP, 0, 0);
     Click(page, 2000);
-    const HWND notice = WaitForMarkedWindow(installer_->id(), kDialogMark, kDialogMs);
+    const HWND notice = WaitForMarkedWindow(id, kDialogMark, kDialogMs);
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(MessageDialogText(notice), c.notice);
     Click(notice, 1);
-    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(notice); }, kDialogMs));
-    EXPECT_TRUE(installer_->Running());
+    EXPECT_TRUE(WaitForGone(notice, kDialogMs));
+    EXPECT_TRUE(WaitForPageAtRest(page, kDialogMs));
+    EXPECT_TRUE(shared_.installer->Running());
     EXPECT_TRUE(IsWindowVisible(page));
-    CancelWizard(page);
+    // The page still answers its close button, and goes on when told to.
+    EXPECT_TRUE(AskToCancelAndContinue(id, page, kDialogMs));
     EXPECT_FALSE(FileExists(L"C:\\uninstall.dat"));
+    if (c.uncheckAgreement) PostMessageW(agreement, WM_LBUTTONUP, 0, 0);  // checked again, as it was
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, ExpressNoticeTest,
     ::testing::Values(
-        NoticeCase{"agreement", true, FolderKind::UnderScratch, L"wizard-agreement\\kavrin", kTextAgreementNotGiven},
+        // The agreement is checked before the folder: the first case shows
+        // its notice on a folder the second refuses.
+        NoticeCase{"agreement", true, FolderKind::UnderScratch, L"blocker\\sub\\kavrin", kTextAgreementNotGiven},
         NoticeCase{"folder", false, FolderKind::UnderScratch, L"blocker\\sub\\kavrin", kTextFolderMissing},
         NoticeCase{"empty", false, FolderKind::AsIs, L"", kTextFolderMissing},
         NoticeCase{"drive_root", false, FolderKind::AsIs, L"C:\\", kTextFolderMissing},
@@ -383,9 +420,10 @@ TEST_F(WizardTest, RepaintsAndDialogsLeaveTheGdiObjectCount) {
             const HWND confirmation = WaitForWindowOfSize(installer_->id(), kDialogWidth, kDialogHeight, kDialogMs);
             ASSERT_NE(confirmation, nullptr);
             Click(confirmation, 1);
-            PumpUntil([&] { return !IsWindow(confirmation); }, kDialogMs);
+            WaitForGone(confirmation, kDialogMs);
         }
-        PumpMessages(300);
+        // The repaints and the dialogs' ends handled before counting.
+        RoundTrip(page, kDialogMs);
     };
     if (count() == 0) GTEST_SKIP() << "GetGuiResources counts no GDI objects under this Wine";
     cycle();  // the first round makes what is kept for the process (fonts of the system, caches)
