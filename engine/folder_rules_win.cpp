@@ -20,8 +20,8 @@ bool IsVolumeMountPoint(const wchar_t* folder) {
            GetVolumeNameForVolumeMountPointW(withSeparator.c_str(), volume, 64);
 }
 
-// True when `absolute` or a folder above it (below its drive) is a symbolic
-// link or a junction. Folders that do not exist yet end the walk.
+}  // namespace
+
 bool IsOrLiesUnderLink(const wchar_t* absolute) {
     for (size_t i = 3;; ++i) {
         if (absolute[i] != 0 && !IsSeparator(absolute[i])) continue;
@@ -33,8 +33,6 @@ bool IsOrLiesUnderLink(const wchar_t* absolute) {
         if (absolute[i] == 0) return false;
     }
 }
-
-}  // namespace
 
 void ReportRefusedFolder(const char* reason) {
     char line[200] = "kavrin_setup: install folder refused, nothing is installed: ";
@@ -57,6 +55,16 @@ const char* InstallFolderRefusal(const char* dir) {
     if (IsFile(wide)) return "the folder is an existing file";
     if (IsOrLiesUnderLink(wide)) return "the folder is or lies under a symbolic link or junction";
     return nullptr;
+}
+
+bool MakeFolderAbsolute(DirBytes& dir) {
+    wchar_t given[kPathUnits], absolute[kPathUnits];
+    char stored[kNameBytes];
+    // Windows would drop a final dot or blank: such a text stays for the text
+    // rules to refuse.
+    if (CheckFolderText(dir) != FolderTextVerdict::Usable || !From936ToWide(dir, given, kPathUnits)) return false;
+    const DWORD units = GetFullPathNameW(given, kPathUnits, absolute, nullptr);
+    return units != 0 && units < kPathUnits && WideTo936(absolute, stored, kNameBytes) && StoreDir(dir, stored);
 }
 
 bool StoreCommandLineFolder(const wchar_t* argument) {

@@ -3,6 +3,8 @@
 // root, not an existing file, and neither a link nor under one.
 #pragma once
 
+#include "engine/install_dir.h"
+
 // Null when the absolute folder `dir` (code page 936) may be installed into,
 // else the reason in English, for the debugger output or a log. A symbolic
 // link or junction as the folder or as any folder above it is refused (it
@@ -10,11 +12,25 @@
 // into a folder is a legitimate parent.
 const char* InstallFolderRefusal(const char* dir);
 
+// Makes the folder text `dir` (code page 936, zero-filled, as InstallDir)
+// the absolute form Windows will use for it: against the current folder,
+// "." and ".." resolved, "/" made "\\". Every source of the install folder
+// goes through it before any rule, so the rules see what is installed into
+// ("C:\\x\\.." is "C:\\", a drive's root). False, `dir` unchanged, when
+// that form cannot be made or does not fit 259 bytes, and when the text
+// rules (engine/folder_rules.h) refuse the text: it stays for them.
+bool MakeFolderAbsolute(DirBytes& dir);
+
 // The command-line folder: its text checked, made absolute against the
 // current folder, checked again as a folder and stored in InstallDir. False,
 // with the reason in the debugger output and InstallDir unchanged, when it
 // is refused. Characters code page 936 cannot hold become blanks first.
 bool StoreCommandLineFolder(const wchar_t* argument);
+
+// True when the absolute folder `absolute` (UTF-16, "X:\...") or a folder
+// above it (below its drive) is a symbolic link or a junction; a volume
+// mounted into a folder is none. Folders that do not exist yet end the walk.
+bool IsOrLiesUnderLink(const wchar_t* absolute);
 
 // Writes "install folder refused, nothing is installed: <reason>" to the
 // debugger output.

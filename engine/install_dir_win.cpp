@@ -1,5 +1,6 @@
 #include "engine/install_dir_win.h"
 
+#include "engine/folder_rules_win.h"
 #include "engine/install_dir.h"
 #include "platform/codepage.h"
 #include "platform/join_path.h"
@@ -23,6 +24,7 @@ void ResolveInstallDir() {
     if (!fallback.assign(kInstallDirFallbackParent) || !fallback.append(Manifest.ProductKey)) fallback.clear();
     const DirEnvironment environment{LookupVariable, CurrentDirectory, nullptr};
     ResolveInstallDirWith(Manifest.InstallDir, fallback.c_str(), environment);
+    MakeFolderAbsolute(Manifest.InstallDir);
 }
 
 bool PreviousLocationLookup() {
@@ -41,7 +43,10 @@ bool PreviousLocationLookup() {
     wchar_t location[kPathUnits];
     if (!ReadRegistryString(uninstall.get(), kInstallLocationValue, location, kPathUnits)) return false;
     char narrow[kNameBytes];
-    return WideTo936(location, narrow, kNameBytes) && StoreDir(Manifest.InstallDir, narrow);
+    if (!WideTo936(location, narrow, kNameBytes) || !StoreDir(Manifest.InstallDir, narrow)) return false;
+    // The earlier location is anybody's text: the rules see its final form.
+    MakeFolderAbsolute(Manifest.InstallDir);
+    return true;
 }
 
 void NormalizeInstallDir(WidePath& installDirWide) {

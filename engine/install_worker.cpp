@@ -5,8 +5,11 @@
 #include "engine/cleanup.h"
 #include "engine/command_text.h"
 #include "engine/file_ops.h"
+#include "engine/folder_acl_win.h"
+#include "engine/folder_pin.h"
 #include "engine/install_dir.h"
 #include "engine/install_dir_win.h"
+#include "engine/install_log.h"
 #include "engine/install_log_win.h"
 #include "engine/install_manifest.h"
 #include "engine/install_paths.h"
@@ -28,6 +31,14 @@ constexpr DWORD kPauseAfterDeleteListMs = 1000;
 HANDLE installDoneWake = nullptr;
 
 using NarrowPath = BoundedString<char, kNameBytes>;
+
+// The folder keeps the permissions it had; the debugger output says why.
+void ReportUnlockedFolder(DWORD error) {
+    LogLine line;
+    if (line.assign("kavrin_setup: install folder permissions not set, error ") && AppendDecimal(line, error)) {
+        OutputDebugStringA(line.c_str());
+    }
+}
 
 void EnsureTrailingSlash() {
     NarrowPath dir;
@@ -138,13 +149,25 @@ int InstallWorker(const InstallRun& run) {
 
     WidePath installDirWide;
     NormalizeInstallDir(installDirWide);
-    // The earlier record is read before the delete list removes it.
-    RemovePreviousUninstallKeys(installDirWide.c_str());
-    RunDeleteList(installDirWide.c_str());
-    Sleep(kPauseAfterDeleteListMs);
+    // Until the worker ends nobody can rename the folder, or a folder above
+    // it, and put a link to somebody else's folder in its place: what is
+    // deleted, written, started and loaded below stays inside it.
+    FolderPin pin;
+    const bool pinned = pin.Pin(installDirWide.c_str());
+    const DWORD pinFailure = pinned ? ERROR_SUCCESS : GetLastError();
+    if (pinned) {
+        // Before anything is written: no standard user may replace what an
+        // administrator later runs from it (Uninstall.exe), nor plant a DLL
+        // beside the programs started below.
+        if (const DWORD error = LockDownInstallFolder(installDirWide.c_str())) ReportUnlockedFolder(error);
+        // The earlier record is read before the delete list removes it.
+        RemovePreviousUninstallKeys(installDirWide.c_str());
+        RunDeleteList(installDirWide.c_str());
+        Sleep(kPauseAfterDeleteListMs);
+    }
 
     EnsureTrailingSlash();
-    const DWORD extractFailure = ExtractPayload(installDirWide.c_str());
+    const DWORD extractFailure = pinned ? ExtractPayload(installDirWide.c_str()) : pinFailure;
     if (AnyPayloadWritten()) {
         RunInstallReports();
         FinalizeInstallDir();

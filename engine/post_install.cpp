@@ -5,6 +5,7 @@
 
 #include "engine/command_text.h"
 #include "engine/file_ops.h"
+#include "engine/folder_pin.h"
 #include "engine/install_log_win.h"
 #include "engine/install_manifest.h"
 #include "engine/install_run.h"
@@ -150,7 +151,12 @@ void LaunchIconAnimation() {
 void LaunchInstalledProgram(const wchar_t* fileName) {
     char name[kNameBytes];
     wchar_t program[kPathUnits];
-    if (!WideTo936(fileName, name, kNameBytes)) return;
+    wchar_t folder[kPathUnits];
+    if (!WideTo936(fileName, name, kNameBytes) || !From936ToWide(Manifest.InstallDir, folder, kPathUnits)) return;
+    // The worker has let the folder go: held again, so that the path started
+    // below names the file checked below.
+    FolderPin pin;
+    if (!pin.Pin(folder)) return;
     // Started only when this run wrote it; the handle is held until the
     // process exists.
     const FileHandle held = OpenTrustedInstalledFile(name, TextLength(name), program);

@@ -6,11 +6,14 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
+#include <sddl.h>
 #include <shlobj.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/folder_acl.h"
+#include "engine/folder_acl_win.h"
 #include "engine/install_dir_win.h"
 #include "engine/install_log_win.h"
 #include "engine/install_manifest.h"
@@ -218,10 +221,67 @@ TEST_F(Hostile, LinksInAndAboveTheInstallFolderAreNeverFollowed) {
     EXPECT_TRUE(FileExists(folder + L"\\kavrin.exe"));
 }
 
+// An unprivileged program renames the folder away the moment the delete list
+// has removed the record, and links another folder in its place: the folder
+// is held from its checks on, so the rename fails, and the other folder keeps
+// its files and gets no payload.
+TEST_F(Hostile, AFolderSwappedForALinkDuringTheInstallationIsNeverFollowed) {
+    const std::wstring base = FreshFolder(L"swap");
+    const std::wstring folder = base + L"\\kv", victim = base + L"\\victim";
+    const wchar_t* const trees[] = {L"config", L"data", L"log"};
+    for (const wchar_t* tree : trees) {
+        ASSERT_TRUE(CreateParentDirectories((victim + L"\\" + tree + L"\\x").c_str()));
+        ASSERT_TRUE(WriteFileBytes(victim + L"\\" + tree + L"\\keep.txt", "someone else's"));
+    }
+    if (!MakeSymlink(base + L"\\probe", victim) || !IsReparsePoint(base + L"\\probe")) {
+        GTEST_SKIP() << "no symbolic links to folders here";
+    }
+    // An earlier installation, so that the delete list runs.
+    ASSERT_EQ(Install(L"/s x " + Quoted(folder) + L" 0"), 2);
+    ASSERT_TRUE(FileExists(folder + L"\\uninstall.dat"));
+
+    const std::wstring report = base + L"\\swapper.txt";
+    const StartedProgram swapper = StartTestProgram(Quoted(ThisFolder() + L"\\folder_swapper.exe") + L" " +
+                                                    Quoted(folder) + L" " + Quoted(victim) + L" " + Quoted(report));
+    ASSERT_TRUE(swapper.process);
+    for (int i = 0; i < 3000 && ReadFileBytes(report) != "watching"; ++i) Sleep(10);
+    ASSERT_EQ(ReadFileBytes(report), "watching");
+    EXPECT_EQ(Install(L"/s x " + Quoted(folder) + L" 0"), 2);
+    if (WaitForSingleObject(swapper.process.get(), 10000) != WAIT_OBJECT_0) TerminateProcess(swapper.process.get(), 1);
+
+    EXPECT_EQ(ReadFileBytes(report), "refused 32") << "the folder was renamed under the installer";
+    for (const wchar_t* tree : trees) {
+        EXPECT_EQ(ReadFileBytes(victim + L"\\" + tree + L"\\keep.txt"), "someone else's") << WideTo936(tree);
+    }
+    EXPECT_FALSE(FileExists(victim + L"\\kavrin.exe"));
+    EXPECT_TRUE(FileExists(folder + L"\\kavrin.exe"));
+    EXPECT_FALSE(IsReparsePoint(folder));
+    // The links go as links: removing the tree later must not meet them.
+    RemoveDirectoryW((base + L"\\probe").c_str());
+    if (IsReparsePoint(folder)) RemoveDirectoryW(folder.c_str());
+}
+
+// The permissions an install folder gets: Windows' own parser reads the
+// descriptor as Program Files' permissions, and setting them succeeds. Wine
+// accepts SetSecurityInfo but keeps no DACL, so what a folder holds afterwards
+// cannot be read back here (the host test folder_acl_test reads the bytes).
+TEST_F(Hostile, AnInstallFolderGetsProgramFilesPermissions) {
+    InstallFolderDescriptor descriptor = BuildInstallFolderDescriptor();
+    ASSERT_TRUE(IsValidSecurityDescriptor(descriptor.bytes));
+    wchar_t* text = nullptr;
+    ASSERT_TRUE(ConvertSecurityDescriptorToStringSecurityDescriptorW(
+        descriptor.bytes, SDDL_REVISION_1, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &text, nullptr));
+    EXPECT_STREQ(text, L"O:BAD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;BU)");
+    LocalFree(text);
+    EXPECT_EQ(LockDownInstallFolder(FreshFolder(L"locked").c_str()), static_cast<DWORD>(ERROR_SUCCESS));
+}
+
 TEST_F(Hostile, TheInstallLogIsNotWrittenThroughALink) {
+    // The link of an earlier run goes while what it names is still there (Wine
+    // cannot delete a link whose file is gone).
+    DeleteFileW(kInstallLogPath);
     const std::wstring victim = FreshFolder(L"log-victim") + L"\\victim.txt";
     ASSERT_TRUE(WriteFileBytes(victim, "not the installer's"));
-    DeleteFileW(kInstallLogPath);
     ASSERT_TRUE(MakeSymlink(kInstallLogPath, victim));
     if (!IsReparsePoint(kInstallLogPath)) {
         DeleteFileW(kInstallLogPath);

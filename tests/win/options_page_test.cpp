@@ -311,23 +311,25 @@ TEST_P(RefusalTest, ShowsItsNoticeAndKeepsThePage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, RefusalTest,
-    ::testing::Values(RefusalCase{"star_button", false, Where::Scratch, L"\\a*b", false, kTextForbiddenByButton},
-                      RefusalCase{"star_enter", true, Where::Scratch, L"\\a*b", false, kTextForbiddenByEnter},
-                      RefusalCase{"colon_button", false, Where::Scratch, L"\\a:b", false, kTextForbiddenByButton},
-                      RefusalCase{"bar_enter", true, Where::Scratch, L"\\a|b", false, kTextForbiddenByEnter},
-                      RefusalCase{"no_backslash", false, Where::AsIs, L"D:a", false, kTextFolderNotFound},
-                      RefusalCase{"star_drive", true, Where::AsIs, L"*:\\x", false, kTextFolderNotFound},
-                      RefusalCase{"empty", false, Where::AsIs, L"", false, kTextFolderNotFound},
-                      RefusalCase{"unc", true, Where::AsIs, L"\\\\server\\share\\kavrin", false, kTextFolderNotFound},
-                      RefusalCase{"device", true, Where::AsIs, L"\\\\.\\C:\\kavrin", false, kTextFolderNotFound},
-                      RefusalCase{"under_a_file", false, Where::Scratch, L"\\blocker\\sub\\kavrin", false,
-                                  kTextFolderNotFound},
-                      // "C:\" stays "C:\" with Enter and "C:" with the button; a drive's
-                      // root is never an install folder.
-                      RefusalCase{"root_enter", true, Where::AsIs, L"C:\\", true, kTextFolderNotFound},
-                      RefusalCase{"root_button", false, Where::AsIs, L"C:\\", true, kTextFolderNotFound},
-                      RefusalCase{"space_button", false, Where::SmallDrive, L"S:\\kavrin", false, kTextSpaceByButton},
-                      RefusalCase{"space_enter", true, Where::SmallDrive, L"S:\\kavrin", false, kTextSpaceByEnter}),
+    ::testing::Values(
+        RefusalCase{"star_button", false, Where::Scratch, L"\\a*b", false, kTextForbiddenByButton},
+        RefusalCase{"star_enter", true, Where::Scratch, L"\\a*b", false, kTextForbiddenByEnter},
+        RefusalCase{"colon_button", false, Where::Scratch, L"\\a:b", false, kTextForbiddenByButton},
+        RefusalCase{"bar_enter", true, Where::Scratch, L"\\a|b", false, kTextForbiddenByEnter},
+        RefusalCase{"no_backslash", false, Where::AsIs, L"D:a", false, kTextFolderNotFound},
+        RefusalCase{"star_drive", true, Where::AsIs, L"*:\\x", false, kTextFolderNotFound},
+        RefusalCase{"empty", false, Where::AsIs, L"", false, kTextFolderNotFound},
+        RefusalCase{"unc", true, Where::AsIs, L"\\\\server\\share\\kavrin", false, kTextFolderNotFound},
+        RefusalCase{"device", true, Where::AsIs, L"\\\\.\\C:\\kavrin", false, kTextFolderNotFound},
+        RefusalCase{"under_a_file", false, Where::Scratch, L"\\blocker\\sub\\kavrin", false, kTextFolderNotFound},
+        // "C:\" stays "C:\" with Enter and "C:" with the button; a drive's
+        // root is never an install folder.
+        RefusalCase{"root_enter", true, Where::AsIs, L"C:\\", true, kTextFolderNotFound},
+        RefusalCase{"root_button", false, Where::AsIs, L"C:\\", true, kTextFolderNotFound},
+        // The rules see the folder as it would be used: this one is C:\.
+        RefusalCase{"dotdot_to_root", false, Where::AsIs, L"C:\\kavrin-tests\\..", true, kTextFolderNotFound},
+        RefusalCase{"space_button", false, Where::SmallDrive, L"S:\\kavrin", false, kTextSpaceByButton},
+        RefusalCase{"space_enter", true, Where::SmallDrive, L"S:\\kavrin", false, kTextSpaceByEnter}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The shell's folder browser, a dialog of the installer's process with a

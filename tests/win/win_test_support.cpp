@@ -51,9 +51,31 @@ std::wstring InstallerPath() { return ThisFolder() + L"\\kavrin_setup.exe"; }
 
 std::wstring SamplesFolder() { return fs::path(ThisFolder()).parent_path().wstring() + L"\\samples"; }
 
+namespace {
+
+// Removes `path`, whose attributes the caller read; a link is removed as
+// itself, never descended into.
+void RemoveEntry(const std::wstring& path, DWORD attributes) {
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        WIN32_FIND_DATAW found;
+        FindHandle search(FindFirstFileW((path + L"\\*").c_str(), &found));
+        for (bool more = search.valid(); more; more = FindNextFileW(search.get(), &found) != FALSE) {
+            const std::wstring name = found.cFileName;
+            if (name != L"." && name != L"..") RemoveEntry(path + L"\\" + name, found.dwFileAttributes);
+        }
+    }
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (!RemoveDirectoryW(path.c_str())) DeleteFileW(path.c_str());
+}
+
+}  // namespace
+
 void RemoveTree(const std::wstring& folder) {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
+    // By hand rather than std::filesystem::remove_all, which under Wine spins
+    // for ever on a link whose folder is gone. A path whose attributes cannot
+    // be read may still be such a link: it is removed all the same.
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    RemoveEntry(folder, attributes == INVALID_FILE_ATTRIBUTES ? FILE_ATTRIBUTE_REPARSE_POINT : attributes);
 }
 
 std::wstring FreshFolder(const std::wstring& name, bool create) {

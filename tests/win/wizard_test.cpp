@@ -404,6 +404,8 @@ INSTANTIATE_TEST_SUITE_P(
         NoticeCase{"folder", false, FolderKind::UnderScratch, L"blocker\\sub\\kavrin", kTextFolderMissing},
         NoticeCase{"empty", false, FolderKind::AsIs, L"", kTextFolderMissing},
         NoticeCase{"drive_root", false, FolderKind::AsIs, L"C:\\", kTextFolderMissing},
+        // An earlier location that names C:\ in another form.
+        NoticeCase{"dotdot_to_root", false, FolderKind::AsIs, L"C:\\kavrin-tests\\..", kTextFolderMissing},
         NoticeCase{"space", false, FolderKind::OnSmallDrive, L"S:\\kavrin", kTextNotEnoughSpace}),
     [](const auto& info) { return std::string(info.param.name); });
 

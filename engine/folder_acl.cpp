@@ -1,0 +1,123 @@
+#include "engine/folder_acl.h"
+
+#include <cstring>
+
+namespace {
+
+// Access rights (winnt.h).
+constexpr uint32_t kFileAllAccess = 0x001F01FF;
+constexpr uint32_t kReadAndExecute = 0x001200A9;  // FILE_GENERIC_READ | FILE_GENERIC_EXECUTE
+// What lets a user put, change or remove something in a folder, or take it
+// over: FILE_ADD_FILE, FILE_ADD_SUBDIRECTORY, FILE_WRITE_EA, FILE_DELETE_CHILD,
+// FILE_WRITE_ATTRIBUTES, DELETE, WRITE_DAC, WRITE_OWNER, GENERIC_ALL and
+// GENERIC_WRITE.
+constexpr uint32_t kWriteRights = 0x00000002 | 0x00000004 | 0x00000010 | 0x00000040 | 0x00000100 | 0x00010000 |
+                                  0x00040000 | 0x00080000 | 0x10000000 | 0x40000000;
+
+constexpr uint8_t kAccessAllowedAce = 0;
+constexpr uint8_t kObjectInherit = 0x01, kContainerInherit = 0x02;
+constexpr uint16_t kSelfRelative = 0x8000, kDaclPresent = 0x0004, kDaclProtected = 0x1000;
+constexpr uint8_t kAclRevision = 2;
+
+// A SID of the NT authority (5) with one or two sub-authorities.
+struct Sid {
+    uint8_t count;
+    uint32_t sub[2];
+    size_t bytes() const { return 8 + 4 * size_t{count}; }
+};
+constexpr Sid kSystem = {1, {18, 0}};                                  // S-1-5-18
+constexpr Sid kAdministrators = {2, {32, 544}};                        // S-1-5-32-544
+constexpr Sid kUsers = {2, {32, 545}};                                 // S-1-5-32-545
+constexpr Sid kAuthenticatedUsers = {1, {11, 0}};                      // S-1-5-11
+constexpr Sid kInteractive = {1, {4, 0}};                              // S-1-5-4
+constexpr uint8_t kEveryone[] = {1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0};  // S-1-1-0
+
+void Put16(uint8_t* at, uint16_t value) {
+    at[0] = static_cast<uint8_t>(value);
+    at[1] = static_cast<uint8_t>(value >> 8);
+}
+
+void Put32(uint8_t* at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+uint16_t Get16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | at[1] << 8); }
+
+uint32_t Get32(const uint8_t* at) {
+    return uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24;
+}
+
+// Writes `sid` at `at`; answers the bytes written.
+size_t PutSid(uint8_t* at, const Sid& sid) {
+    at[0] = 1;  // revision
+    at[1] = sid.count;
+    const uint8_t ntAuthority[6] = {0, 0, 0, 0, 0, 5};
+    memcpy(at + 2, ntAuthority, 6);
+    for (uint8_t i = 0; i < sid.count; ++i) Put32(at + 8 + 4 * i, sid.sub[i]);
+    return sid.bytes();
+}
+
+// An inheritable allow ACE for `sid` with `mask` at `at`; answers its bytes.
+size_t PutAllowAce(uint8_t* at, const Sid& sid, uint32_t mask) {
+    const size_t bytes = 8 + sid.bytes();
+    at[0] = kAccessAllowedAce;
+    at[1] = kObjectInherit | kContainerInherit;
+    Put16(at + 2, static_cast<uint16_t>(bytes));
+    Put32(at + 4, mask);
+    PutSid(at + 8, sid);
+    return bytes;
+}
+
+bool SameSid(const uint8_t* sid, size_t room, const Sid& known) {
+    uint8_t expected[16] = {};
+    const size_t bytes = PutSid(expected, known);
+    return room >= bytes && memcmp(sid, expected, bytes) == 0;
+}
+
+bool IsStandardUser(const uint8_t* sid, size_t room) {
+    return (room >= sizeof kEveryone && memcmp(sid, kEveryone, sizeof kEveryone) == 0) ||
+           SameSid(sid, room, kAuthenticatedUsers) || SameSid(sid, room, kInteractive) || SameSid(sid, room, kUsers);
+}
+
+}  // namespace
+
+InstallFolderDescriptor BuildInstallFolderDescriptor() {
+    InstallFolderDescriptor d = {};
+    uint8_t* const b = d.bytes;
+    constexpr size_t kOwnerAt = 20, kDaclAt = kOwnerAt + 16;
+    b[0] = 1;  // revision
+    Put16(b + 2, kSelfRelative | kDaclPresent | kDaclProtected);
+    Put32(b + 4, kOwnerAt);
+    Put32(b + 16, kDaclAt);  // group (8) and SACL (12) stay 0: none
+    PutSid(b + kOwnerAt, kAdministrators);
+
+    uint8_t* const acl = b + kDaclAt;
+    size_t at = 8;
+    at += PutAllowAce(acl + at, kSystem, kFileAllAccess);
+    at += PutAllowAce(acl + at, kAdministrators, kFileAllAccess);
+    at += PutAllowAce(acl + at, kUsers, kReadAndExecute);
+    acl[0] = kAclRevision;
+    Put16(acl + 2, static_cast<uint16_t>(at));
+    Put16(acl + 4, 3);
+    return d;
+}
+
+bool GrantsStandardUsersWrite(const uint8_t* acl, size_t bytes) {
+    if (acl == nullptr || bytes < 8) return true;
+    const size_t size = Get16(acl + 2) < bytes ? Get16(acl + 2) : bytes;
+    const uint16_t count = Get16(acl + 4);
+    size_t at = 8;
+    for (uint16_t i = 0; i < count; ++i) {
+        if (at + 8 > size) return true;
+        const uint8_t* ace = acl + at;
+        const size_t aceBytes = Get16(ace + 2);
+        if (aceBytes < 8 || at + aceBytes > size) return true;
+        // Inherit-only ACEs count too: the files we write would inherit them.
+        if (ace[0] == kAccessAllowedAce && (Get32(ace + 4) & kWriteRights) != 0 &&
+            IsStandardUser(ace + 8, aceBytes - 8)) {
+            return true;
+        }
+        at += aceBytes;
+    }
+    return false;
+}

@@ -1,0 +1,34 @@
+// The permissions of an install folder, as Program Files gives them: owner
+// Administrators, and a protected DACL (nothing inherited from the folder
+// above) of three ACEs that every file and folder below inherits:
+// Administrators and SYSTEM full control, Users read and execute. Without
+// them a folder made under "C:\" or on a data drive inherits write access for
+// every user, who could then replace Uninstall.exe (which an administrator
+// later runs elevated) or plant a DLL beside the programs we start elevated.
+//
+// Portable: the descriptor is built and the DACLs are read as the bytes
+// Windows defines (self-relative SECURITY_DESCRIPTOR, ACL, ACE and SID
+// layouts, little-endian), so the host tests check them byte for byte.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The self-relative security descriptor of an install folder: header (20
+// bytes), owner S-1-5-32-544 (16 bytes), DACL (76 bytes). Control:
+// self-relative, DACL present, DACL protected.
+constexpr size_t kInstallFolderDescriptorBytes = 112;
+struct InstallFolderDescriptor {
+    alignas(4) uint8_t bytes[kInstallFolderDescriptorBytes];
+};
+InstallFolderDescriptor BuildInstallFolderDescriptor();
+
+// True when the ACL `acl` of `bytes` bytes (an ACL header and its ACEs, as
+// GetSecurityInfo hands it over) lets a standard user write in the folder:
+// an allow ACE for Everyone, Authenticated Users, INTERACTIVE or Users with a
+// right to add, change or delete files or folders, or to change permissions
+// or owner, whether for the folder itself or only for what it holds (the
+// files we write would inherit it). A null ACL (no DACL at all:
+// everyone may do everything) and an ACL that cannot be read answer true:
+// the folder is then reset.
+bool GrantsStandardUsersWrite(const uint8_t* acl, size_t bytes);

@@ -1,0 +1,65 @@
+#include "engine/folder_pin.h"
+
+#include <utility>
+
+#include "engine/folder_rules_win.h"
+
+namespace {
+
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+}  // namespace
+
+bool FolderPin::Pin(const wchar_t* folder) {
+    Release();
+    const bool onDrive = ((folder[0] >= L'A' && folder[0] <= L'Z') || (folder[0] >= L'a' && folder[0] <= L'z')) &&
+                         folder[1] == L':' && IsSeparator(folder[2]);
+    if (!onDrive) {
+        SetLastError(ERROR_BAD_PATHNAME);
+        return false;
+    }
+    DWORD error = ERROR_SUCCESS;
+    for (size_t i = 3; error == ERROR_SUCCESS; ++i) {
+        const bool end = folder[i] == 0;
+        // A folder ends at a separator or at the end (a doubled or final
+        // separator ends none).
+        if ((end || IsSeparator(folder[i])) && !IsSeparator(folder[i - 1])) {
+            WidePath prefix;
+            if (!prefix.append(folder, i) || count_ == kMaxFolders) {
+                error = ERROR_FILENAME_EXCED_RANGE;
+                break;
+            }
+            // Missing folders are made: a folder that does not exist cannot
+            // be held, and the payload would make it anyway.
+            CreateDirectoryW(prefix.c_str(), nullptr);
+            // List access takes part in sharing (an open for attributes alone
+            // would not); no delete sharing, and opened as itself, not
+            // through a link.
+            FileHandle held(CreateFileW(prefix.c_str(), FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+            BY_HANDLE_FILE_INFORMATION info = {};
+            if (!held) {
+                error = GetLastError();
+            } else if (!GetFileInformationByHandle(held.get(), &info) ||
+                       (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+                error = ERROR_DIRECTORY;
+            } else {
+                held_[count_++] = std::move(held);
+            }
+        }
+        if (end) break;
+    }
+    // Checked once all of them are held: from here on none can be swapped.
+    if (error == ERROR_SUCCESS && (count_ == 0 || IsOrLiesUnderLink(folder))) error = ERROR_CANT_ACCESS_FILE;
+    if (error != ERROR_SUCCESS) {
+        Release();
+        SetLastError(error);
+        return false;
+    }
+    return true;
+}
+
+void FolderPin::Release() {
+    while (count_ != 0) held_[--count_].reset();
+}

@@ -1,0 +1,37 @@
+// Holding an install folder still while we work in it. The folder and every
+// folder above it (below the drive's root) are opened without delete sharing
+// and held: Windows then refuses any other program's rename or delete of any
+// of them (Wine does so between its processes), so none can be moved away and
+// replaced by a link to somebody else's folder. Every path composed below the
+// folder keeps naming what was checked: the delete list's entries, the
+// payload, and the programs and qz.dll we start or load.
+#pragma once
+
+#include <windows.h>
+
+#include "engine/file_ops.h"
+#include "platform/win_handles.h"
+
+class FolderPin {
+public:
+    FolderPin() = default;
+    FolderPin(const FolderPin&) = delete;
+    FolderPin& operator=(const FolderPin&) = delete;
+
+    // Creates the missing folders of the absolute `folder` ("X:\..." in
+    // UTF-16), opens each as itself and holds it; then, with all of them
+    // held, checks that none is a symbolic link or junction. False, with
+    // nothing held and the last error set, when a folder cannot be created
+    // or opened as a folder, when one is a link, or when `folder` is a
+    // drive's root: nothing may then be deleted or written there.
+    bool Pin(const wchar_t* folder);
+    // Lets the folders go (also when the object goes).
+    void Release();
+    bool pinned() const { return count_ != 0; }
+
+private:
+    // A 259-unit path has at most 129 folders below its drive's root.
+    static constexpr size_t kMaxFolders = kPathUnits / 2;
+    FileHandle held_[kMaxFolders];
+    size_t count_ = 0;
+};
