@@ -17,10 +17,14 @@ else
   mkdir -p "$KAVRIN_WINE_ROOT"
 fi
 
-# A free display number: no lock file and no socket.
+# A free display number: no lock file and no socket. Machines set up side by
+# side take turns, so that no two pick the same number before its server
+# has made its socket.
+exec 8>"${TMPDIR:-/tmp}/kavrin-display.lock"
+flock 8
 for n in $(seq 91 140); do
   if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 8>&- &
     echo $! > "$KAVRIN_WINE_ROOT/xvfb.pid"
     for _ in $(seq 1 50); do
       [ -e "/tmp/.X11-unix/X$n" ] && break
@@ -34,6 +38,8 @@ for n in $(seq 91 140); do
     rm -f "$KAVRIN_WINE_ROOT/xvfb.pid"
   fi
 done
+flock -u 8
+exec 8>&-
 [ -f "$KAVRIN_WINE_ROOT/display" ] || { echo "setup.sh: no free X display" >&2; exit 1; }
 DISPLAY=$(cat "$KAVRIN_WINE_ROOT/display"); export DISPLAY
 if [ "$reuse" = 1 ]; then

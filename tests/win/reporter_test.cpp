@@ -200,6 +200,8 @@ int RunNarrow(const std::string& commandLine936, DWORD timeoutMs) {
     KernelHandle process(started.hProcess), thread(started.hThread);
     if (WaitForSingleObject(process.get(), timeoutMs) != WAIT_OBJECT_0) {
         TerminateProcess(process.get(), 1);
+        // Gone before the caller removes its file.
+        WaitForSingleObject(process.get(), 5000);
         return -1;
     }
     DWORD code = 0;
@@ -268,7 +270,7 @@ TEST(ReportingTool, EndsWithinItsLifetimeWhateverTheCollectorDoes) {
 }
 
 TEST(ReportingTool, ShippedToolWithoutCollectorEndsAtOnce) {
-    const std::wstring folder = FreshFolder(L"reporter");
+    const std::wstring folder = FreshFolder(L"reporter-shipped");
     const std::string path = WideTo936(CopyTool(ShippedToolPath(), folder, L"Ver1A2B.tmp"));
     const Clock::time_point start = Clock::now();
     EXPECT_EQ(RunNarrow(path + " " + kStartEvent, kToolLifetimeMs), 0);
