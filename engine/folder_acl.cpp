@@ -23,7 +23,7 @@ constexpr uint8_t kAclRevision = 2;
 struct Sid {
     uint8_t count;
     uint32_t sub[2];
-    size_t bytes() const { return 8 + 4 * size_t{count}; }
+    constexpr size_t bytes() const { return 8 + 4 * size_t{count}; }
 };
 constexpr Sid kSystem = {1, {18, 0}};                                  // S-1-5-18
 constexpr Sid kAdministrators = {2, {32, 544}};                        // S-1-5-32-544
@@ -32,12 +32,12 @@ constexpr Sid kAuthenticatedUsers = {1, {11, 0}};                      // S-1-5-
 constexpr Sid kInteractive = {1, {4, 0}};                              // S-1-5-4
 constexpr uint8_t kEveryone[] = {1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0};  // S-1-1-0
 
-void Put16(uint8_t* at, uint16_t value) {
+constexpr void Put16(uint8_t* at, uint16_t value) {
     at[0] = static_cast<uint8_t>(value);
     at[1] = static_cast<uint8_t>(value >> 8);
 }
 
-void Put32(uint8_t* at, uint32_t value) {
+constexpr void Put32(uint8_t* at, uint32_t value) {
     for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
@@ -47,18 +47,19 @@ uint32_t Get32(const uint8_t* at) {
     return uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24;
 }
 
-// Writes `sid` at `at`; answers the bytes written.
-size_t PutSid(uint8_t* at, const Sid& sid) {
+// Writes `sid` at `at` (the NT authority: 0 0 0 0 0 5); answers the bytes
+// written.
+constexpr size_t PutSid(uint8_t* at, const Sid& sid) {
     at[0] = 1;  // revision
     at[1] = sid.count;
-    const uint8_t ntAuthority[6] = {0, 0, 0, 0, 0, 5};
-    memcpy(at + 2, ntAuthority, 6);
+    for (int i = 2; i < 7; ++i) at[i] = 0;
+    at[7] = 5;
     for (uint8_t i = 0; i < sid.count; ++i) Put32(at + 8 + 4 * i, sid.sub[i]);
     return sid.bytes();
 }
 
 // An inheritable allow ACE for `sid` with `mask` at `at`; answers its bytes.
-size_t PutAllowAce(uint8_t* at, const Sid& sid, uint32_t mask) {
+constexpr size_t PutAllowAce(uint8_t* at, const Sid& sid, uint32_t mask) {
     const size_t bytes = 8 + sid.bytes();
     at[0] = kAccessAllowedAce;
     at[1] = kObjectInherit | kContainerInherit;
@@ -79,9 +80,7 @@ bool IsStandardUser(const uint8_t* sid, size_t room) {
            SameSid(sid, room, kAuthenticatedUsers) || SameSid(sid, room, kInteractive) || SameSid(sid, room, kUsers);
 }
 
-}  // namespace
-
-InstallFolderDescriptor BuildInstallFolderDescriptor() {
+constexpr InstallFolderDescriptor MakeDescriptor() {
     InstallFolderDescriptor d = {};
     uint8_t* const b = d.bytes;
     constexpr size_t kOwnerAt = 20, kDaclAt = kOwnerAt + 16;
@@ -101,6 +100,13 @@ InstallFolderDescriptor BuildInstallFolderDescriptor() {
     Put16(acl + 4, 3);
     return d;
 }
+
+}  // namespace
+
+// Made while compiling: the program carries the 112 bytes, not the code.
+constexpr InstallFolderDescriptor kInstallFolderDescriptor = MakeDescriptor();
+
+const InstallFolderDescriptor& InstallFolderDescriptorBytes() { return kInstallFolderDescriptor; }
 
 bool GrantsStandardUsersWrite(const uint8_t* acl, size_t bytes) {
     if (acl == nullptr || bytes < 8) return true;

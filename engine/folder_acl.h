@@ -21,7 +21,7 @@ constexpr size_t kInstallFolderDescriptorBytes = 112;
 struct InstallFolderDescriptor {
     alignas(4) uint8_t bytes[kInstallFolderDescriptorBytes];
 };
-InstallFolderDescriptor BuildInstallFolderDescriptor();
+const InstallFolderDescriptor& InstallFolderDescriptorBytes();
 
 // True when the ACL `acl` of `bytes` bytes (an ACL header and its ACEs, as
 // GetSecurityInfo hands it over) lets a standard user write in the folder:

@@ -30,7 +30,7 @@ DWORD LockDownInstallFolder(const wchar_t* folder) {
                                       FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!held) return GetLastError();
     if (!StandardUsersMayWrite(held.get())) return ERROR_SUCCESS;
-    InstallFolderDescriptor descriptor = BuildInstallFolderDescriptor();
+    InstallFolderDescriptor descriptor = InstallFolderDescriptorBytes();
     // The owner and the DACL where the self-relative descriptor has them.
     uint8_t* const bytes = descriptor.bytes;
     const auto at = [&](size_t offsetAt) {

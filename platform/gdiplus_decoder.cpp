@@ -7,19 +7,66 @@
 #include <gdiplus.h>
 
 #include <cstdlib>
+#include <cstring>
+
+#include "platform/system_library.h"
 
 namespace gp = Gdiplus::DllExports;
 
 namespace {
 
+// GDI+ is loaded from the system folder when the first picture is decoded,
+// never imported: it is no KnownDLL on Windows 7, so an import would take a
+// gdiplus.dll planted beside the installer (a downloads folder) into the
+// elevated process. The functions used, each of its declared type.
+struct GdiplusApi {
+    decltype(&Gdiplus::GdiplusStartup) Startup;
+    decltype(&Gdiplus::GdiplusShutdown) Shutdown;
+    decltype(&gp::GdipCreateBitmapFromStream) CreateBitmapFromStream;
+    decltype(&gp::GdipDisposeImage) DisposeImage;
+    decltype(&gp::GdipGetImageWidth) GetImageWidth;
+    decltype(&gp::GdipGetImageHeight) GetImageHeight;
+    decltype(&gp::GdipGetImageFlags) GetImageFlags;
+    decltype(&gp::GdipGetImagePixelFormat) GetImagePixelFormat;
+    decltype(&gp::GdipGetImagePaletteSize) GetImagePaletteSize;
+    decltype(&gp::GdipGetImagePalette) GetImagePalette;
+    decltype(&gp::GdipBitmapLockBits) BitmapLockBits;
+    decltype(&gp::GdipBitmapUnlockBits) BitmapUnlockBits;
+};
+
+// Filled once, with every function or none (the decoder then fails). The
+// names in the order of GdiplusApi's members, which are all function
+// pointers: the structure is filled as an array of them.
+GdiplusApi g_api = {};
+constexpr const char* kGdiplusNames[] = {
+    "GdiplusStartup",          "GdiplusShutdown",     "GdipCreateBitmapFromStream", "GdipDisposeImage",
+    "GdipGetImageWidth",       "GdipGetImageHeight",  "GdipGetImageFlags",          "GdipGetImagePixelFormat",
+    "GdipGetImagePaletteSize", "GdipGetImagePalette", "GdipBitmapLockBits",         "GdipBitmapUnlockBits",
+};
+static_assert(sizeof(GdiplusApi) == sizeof kGdiplusNames / sizeof kGdiplusNames[0] * sizeof(FARPROC));
+
+bool BindGdiplus() {
+    // Kept loaded for the life of the process, as an import would be.
+    const HMODULE module = LoadSystemLibrary(L"gdiplus.dll");
+    if (module == nullptr) return false;
+    FARPROC found[sizeof kGdiplusNames / sizeof kGdiplusNames[0]];
+    for (size_t i = 0; i < sizeof kGdiplusNames / sizeof kGdiplusNames[0]; ++i) {
+        found[i] = GetProcAddress(module, kGdiplusNames[i]);
+        if (found[i] == nullptr) return false;
+    }
+    memcpy(&g_api, found, sizeof g_api);
+    return true;
+}
+
 INIT_ONCE g_startOnce = INIT_ONCE_STATIC_INIT;
 ULONG_PTR g_token = 0;
 
-void ShutDownGdiplus() { Gdiplus::GdiplusShutdown(g_token); }
+void ShutDownGdiplus() { g_api.Shutdown(g_token); }
 
 BOOL CALLBACK StartGdiplus(PINIT_ONCE, PVOID, PVOID*) {
+    if (!BindGdiplus()) return FALSE;
     Gdiplus::GdiplusStartupInput input;
-    if (Gdiplus::GdiplusStartup(&g_token, &input, nullptr) != Gdiplus::Ok) return FALSE;
+    if (g_api.Startup(&g_token, &input, nullptr) != Gdiplus::Ok) return FALSE;
     atexit(ShutDownGdiplus);
     return TRUE;
 }
@@ -28,7 +75,7 @@ BOOL CALLBACK StartGdiplus(PINIT_ONCE, PVOID, PVOID*) {
 class GpImageOwner {
 public:
     ~GpImageOwner() {
-        if (bitmap != nullptr) gp::GdipDisposeImage(bitmap);
+        if (bitmap != nullptr) g_api.DisposeImage(bitmap);
     }
     Gdiplus::GpBitmap* bitmap = nullptr;
 };
@@ -36,14 +83,14 @@ public:
 // True when a palette picture has an entry that is not fully opaque.
 bool PaletteHasAlpha(Gdiplus::GpImage* image) {
     INT bytes = 0;
-    if (gp::GdipGetImagePaletteSize(image, &bytes) != Gdiplus::Ok || bytes < int(sizeof(Gdiplus::ColorPalette))) {
+    if (g_api.GetImagePaletteSize(image, &bytes) != Gdiplus::Ok || bytes < int(sizeof(Gdiplus::ColorPalette))) {
         return false;
     }
     // At most 256 entries: the header and 256 colours.
     alignas(Gdiplus::ColorPalette) uint8_t buffer[sizeof(Gdiplus::ColorPalette) + 256 * sizeof(Gdiplus::ARGB)];
     if (bytes > int(sizeof buffer)) return false;
     auto* palette = reinterpret_cast<Gdiplus::ColorPalette*>(buffer);
-    if (gp::GdipGetImagePalette(image, palette, bytes) != Gdiplus::Ok) return false;
+    if (g_api.GetImagePalette(image, palette, bytes) != Gdiplus::Ok) return false;
     if ((palette->Flags & Gdiplus::PaletteFlagsHasAlpha) != 0) return true;
     for (UINT i = 0; i < palette->Count; ++i) {
         if ((palette->Entries[i] >> 24) != 0xFF) return true;
@@ -58,13 +105,13 @@ bool DecodePicture(IStream* stream, PixelAllocator allocate, void* context, Deco
     if (stream == nullptr || !InitOnceExecuteOnce(&g_startOnce, StartGdiplus, nullptr, nullptr)) return false;
 
     GpImageOwner image;
-    if (gp::GdipCreateBitmapFromStream(stream, &image.bitmap) != Gdiplus::Ok) return false;
+    if (g_api.CreateBitmapFromStream(stream, &image.bitmap) != Gdiplus::Ok) return false;
     UINT width = 0, height = 0, flags = 0;
     Gdiplus::PixelFormat format = 0;
-    if (gp::GdipGetImageWidth(image.bitmap, &width) != Gdiplus::Ok ||
-        gp::GdipGetImageHeight(image.bitmap, &height) != Gdiplus::Ok ||
-        gp::GdipGetImageFlags(image.bitmap, &flags) != Gdiplus::Ok ||
-        gp::GdipGetImagePixelFormat(image.bitmap, &format) != Gdiplus::Ok) {
+    if (g_api.GetImageWidth(image.bitmap, &width) != Gdiplus::Ok ||
+        g_api.GetImageHeight(image.bitmap, &height) != Gdiplus::Ok ||
+        g_api.GetImageFlags(image.bitmap, &flags) != Gdiplus::Ok ||
+        g_api.GetImagePixelFormat(image.bitmap, &format) != Gdiplus::Ok) {
         return false;
     }
     // 16384 pixels a side keeps width * height * 4 far inside 31 bits.
@@ -84,11 +131,11 @@ bool DecodePicture(IStream* stream, PixelAllocator allocate, void* context, Deco
     data.PixelFormat = PixelFormat32bppARGB;
     data.Scan0 = pixels;
     const Gdiplus::GpRect all(0, 0, INT(width), INT(height));
-    if (gp::GdipBitmapLockBits(image.bitmap, &all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
-                               PixelFormat32bppARGB, &data) != Gdiplus::Ok) {
+    if (g_api.BitmapLockBits(image.bitmap, &all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
+                             PixelFormat32bppARGB, &data) != Gdiplus::Ok) {
         return false;
     }
-    gp::GdipBitmapUnlockBits(image.bitmap, &data);
+    g_api.BitmapUnlockBits(image.bitmap, &data);
     if (!info.hasAlpha) {
         for (size_t i = 3; i < size_t(width) * height * 4; i += 4) pixels[i] = 255;
     }

@@ -59,6 +59,21 @@ size_t SubscriberSet::Snapshot(HWND (&out)[kCapacity]) const {
     return n;
 }
 
+bool Subscribe(SubscriberSet& set, HWND window) {
+    // The special handles are small values or the top of the range, and
+    // IsWindow answers true for none but HWND_BROADCAST on some systems.
+    const uintptr_t key = Key(window);
+    if (key <= 1 || key >= uintptr_t(-3) || window == HWND_BROADCAST || !IsWindow(window)) return false;
+    if (set.size() == SubscriberSet::kCapacity) {
+        HWND held[SubscriberSet::kCapacity];
+        const size_t count = set.Snapshot(held);
+        for (size_t i = 0; i < count; ++i) {
+            if (!IsWindow(held[i])) set.Erase(held[i]);
+        }
+    }
+    return set.Insert(window);
+}
+
 SubscriberSet& ProcessSubscriberSet() { return g_processSubscribers; }
 
 void BroadcastToSubscribers(const SubscriberSet& set, int value) {

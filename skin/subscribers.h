@@ -42,6 +42,15 @@ private:
     HandleSet handles_;
 };
 
+// What the welcome page does with MSG_SUBSCRIBE: adds `window` to `set` when
+// it is a live window, never one of the special handles (HWND_BROADCAST would
+// carry every progress message to every top-level window; HWND_TOPMOST,
+// HWND_MESSAGE and the like are no windows). When the set is full, the
+// windows in it that are gone make room first; with 64 live subscribers a
+// further window is refused and gets no progress. False when refused or
+// already there.
+bool Subscribe(SubscriberSet& set, HWND window);
+
 // The set the welcome page keeps for the whole process.
 SubscriberSet& ProcessSubscriberSet();
 

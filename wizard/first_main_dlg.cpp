@@ -273,7 +273,7 @@ bool FirstMainDlg::OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
         case MSG_QUIT_NOW:
             EndWizardProcess(0);
         case MSG_SUBSCRIBE:
-            ProcessSubscriberSet().Insert(reinterpret_cast<HWND>(wParam));
+            Subscribe(ProcessSubscriberSet(), reinterpret_cast<HWND>(wParam));
             return true;
         case MSG_UNSUBSCRIBE:
             ProcessSubscriberSet().Erase(reinterpret_cast<HWND>(wParam));

@@ -37,7 +37,7 @@ std::ostream& operator<<(std::ostream& out, const Ace& a) {
 }
 
 TEST(InstallFolderDescriptor, IsProgramFilesLikeOwnedByAdministratorsAndProtected) {
-    const InstallFolderDescriptor d = BuildInstallFolderDescriptor();
+    const InstallFolderDescriptor& d = InstallFolderDescriptorBytes();
     const uint8_t* b = d.bytes;
     EXPECT_EQ(b[0], 1) << "revision";
     // Self-relative, DACL present, DACL protected (no ACE from the folder above).

@@ -23,6 +23,10 @@ known_dlls=" advapi32.dll clbcatq.dll combase.dll comdlg32.dll coml2.dll difxapi
  rpcrt4.dll sechost.dll setupapi.dll shcore.dll shell32.dll shlwapi.dll user32.dll wldap32.dll ws2_32.dll "
 # One blank between names, none at the line ends: each name is matched as " name ".
 known_dlls=" $(echo $known_dlls) "
+# What Windows 7 and 8 lack of that list: a program whose application manifest
+# declares either (its supportedOS GUID) is checked against the shorter list.
+not_known_before_81=" combase.dll coml2.dll gdiplus.dll shcore.dll "
+windows_7_or_8_ids=(35138b9a-5d96-4fbd-8e2d-a2440225f93a 4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38)
 
 failures=0
 for exe in "$@"; do
@@ -39,14 +43,20 @@ for exe in "$@"; do
     failures=$((failures + 1))
     continue
   fi
+  older=""
+  for id in "${windows_7_or_8_ids[@]}"; do
+    if grep -aqi "$id" "$exe"; then older=" (it declares Windows 7 or 8, whose list lacks$(echo "$not_known_before_81" | sed 's/ \+$//'))"; fi
+  done
   outside=()
   for dll in $imports; do
-    [[ "$known_dlls" == *" $dll "* ]] || outside+=("$dll")
+    if [[ "$known_dlls" != *" $dll "* ]] || { [ -n "$older" ] && [[ "$not_known_before_81" == *" $dll "* ]]; }; then
+      outside+=("$dll")
+    fi
   done
   if [ ${#outside[@]} -eq 0 ]; then
     echo "ok    $name imports only KnownDLLs: $(echo $imports)"
   else
-    echo "FAIL  $name imports DLLs outside KnownDLLs: ${outside[*]} (load them with LoadSystemLibrary)"
+    echo "FAIL  $name imports DLLs outside KnownDLLs: ${outside[*]}$older (load them with LoadSystemLibrary)"
     failures=$((failures + 1))
   fi
 done

@@ -266,7 +266,7 @@ TEST_F(Hostile, AFolderSwappedForALinkDuringTheInstallationIsNeverFollowed) {
 // accepts SetSecurityInfo but keeps no DACL, so what a folder holds afterwards
 // cannot be read back here (the host test folder_acl_test reads the bytes).
 TEST_F(Hostile, AnInstallFolderGetsProgramFilesPermissions) {
-    InstallFolderDescriptor descriptor = BuildInstallFolderDescriptor();
+    InstallFolderDescriptor descriptor = InstallFolderDescriptorBytes();
     ASSERT_TRUE(IsValidSecurityDescriptor(descriptor.bytes));
     wchar_t* text = nullptr;
     ASSERT_TRUE(ConvertSecurityDescriptorToStringSecurityDescriptorW(

@@ -54,6 +54,31 @@ void Destroy(const std::vector<HWND>& windows) {
     for (HWND w : windows) DestroyWindow(w);
 }
 
+// What the welcome page accepts from another process: live windows only,
+// and room made by the windows that are gone once all 64 places are taken.
+TEST(SubscriberSet, SubscribesLiveWindowsOnlyAndMakesRoomFromWindowsThatAreGone) {
+    SubscriberSet set;
+    const std::vector<HWND> gone = MakeRecorders(1);
+    Destroy(gone);
+    for (HWND special : {HWND_BROADCAST, HWND_TOPMOST, HWND_NOTOPMOST, HWND_MESSAGE, HWND_BOTTOM, HWND{}, gone[0]}) {
+        EXPECT_FALSE(Subscribe(set, special)) << special;
+    }
+    EXPECT_EQ(set.size(), 0u);
+
+    std::vector<HWND> live = MakeRecorders(int(SubscriberSet::kCapacity));
+    for (HWND w : live) ASSERT_TRUE(Subscribe(set, w));
+    EXPECT_FALSE(Subscribe(set, live[0])) << "stored once";
+    const std::vector<HWND> late = MakeRecorders(2);
+    EXPECT_FALSE(Subscribe(set, late[0])) << "64 live subscribers: no room";
+    DestroyWindow(live[10]);
+    EXPECT_TRUE(Subscribe(set, late[0])) << "a window that is gone makes room";
+    EXPECT_FALSE(set.Contains(live[10]));
+    EXPECT_EQ(set.size(), SubscriberSet::kCapacity);
+    live.erase(live.begin() + 10);
+    Destroy(live);
+    Destroy(late);
+}
+
 TEST(SubscriberSet, StoresEachWindowOnceAndIgnoresUnknownRemovals) {
     const std::vector<HWND> windows = MakeRecorders(2);
     SubscriberSet set;
