@@ -47,31 +47,55 @@ if [ "$reuse" = 1 ]; then
   exit 0
 fi
 
-"$WINE" wineboot -i >/dev/null 2>&1
-# One regedit run for the prefix's settings: each Wine process start costs
-# seconds under the 32-bit emulation.
-# - The Chinese UI fonts of the product's pages map to the CJK font we install.
-# - Windows are not managed: on our display with no window manager, Wine's
-#   X11 driver otherwise waits 2 s for an answer that never comes each time a
-#   managed window hides, a modal dialog ends or an active window goes (every
-#   page, notice and confirmation of the wizard).
-settings_reg="$KAVRIN_WINE_ROOT/settings.reg"
-{
-  printf 'Windows Registry Editor Version 5.00\r\n\r\n'
-  printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
-  for face in "微软雅黑" "宋体" "Microsoft YaHei" "SimSun"; do
-    printf '"%s"="WenQuanYi Micro Hei"\r\n' "$face"
-  done
-  printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n'
-  printf '"Managed"="N"\r\n'
-} | iconv -f UTF-8 -t UTF-16 > "$settings_reg"
-# Z: is the prefix's drive for the Unix root.
-"$WINE" regedit /S "Z:${settings_reg//\//\\}" >/dev/null 2>&1
-rm -f "$settings_reg"
-"$WINESERVER" -w
-# The wait above has the registry saved: a prefix without the setting would
-# make every test that closes a window seconds slower.
-grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" ||
-  { echo "setup.sh: the prefix did not take the X11 driver's Managed=N" >&2; exit 1; }
+# Boots a new prefix at $WINEPREFIX with our settings (the display is up).
+boot_prefix() {
+  "$WINE" wineboot -i >/dev/null 2>&1
+  # One regedit run for the prefix's settings: each Wine process start costs
+  # seconds under the 32-bit emulation.
+  # - The Chinese UI fonts of the product's pages map to the CJK font we install.
+  # - Windows are not managed: on our display with no window manager, Wine's
+  #   X11 driver otherwise waits 2 s for an answer that never comes each time a
+  #   managed window hides, a modal dialog ends or an active window goes (every
+  #   page, notice and confirmation of the wizard).
+  settings_reg="$KAVRIN_WINE_ROOT/settings.reg"
+  {
+    printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
+    for face in "微软雅黑" "宋体" "Microsoft YaHei" "SimSun"; do
+      printf '"%s"="WenQuanYi Micro Hei"\r\n' "$face"
+    done
+    printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n'
+    printf '"Managed"="N"\r\n'
+  } | iconv -f UTF-8 -t UTF-16 > "$settings_reg"
+  # Z: is the prefix's drive for the Unix root.
+  "$WINE" regedit /S "Z:${settings_reg//\//\\}" >/dev/null 2>&1
+  rm -f "$settings_reg"
+  "$WINESERVER" -w
+  # The wait above has the registry saved: a prefix without the setting would
+  # make every test that closes a window seconds slower.
+  grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" ||
+    { echo "setup.sh: the prefix did not take the X11 driver's Managed=N" >&2; exit 1; }
+}
+
+if [ -n "${KAVRIN_WINE_TEMPLATE:-}" ]; then
+  # The machines of a test run are copies of one prefix booted for the build
+  # folder and kept (booted again when Wine or this script changes): a copy
+  # is as fresh as a boot, and costs a second instead of a boot (half a
+  # minute of emulated CPU in the 32-bit tree).
+  stamp="$WINEARCH $(dpkg-query -W -f='${Version}' wine64) $(sha1sum <"$here/setup.sh" | cut -c1-12)"
+  mkdir -p "$KAVRIN_WINE_TEMPLATE"
+  exec 7>"$KAVRIN_WINE_TEMPLATE/.lock"
+  flock 7
+  if [ "$(cat "$KAVRIN_WINE_TEMPLATE/ready" 2>/dev/null)" != "$stamp" ]; then
+    rm -rf "$KAVRIN_WINE_TEMPLATE/prefix" "$KAVRIN_WINE_TEMPLATE/ready"
+    (WINEPREFIX="$KAVRIN_WINE_TEMPLATE/prefix" boot_prefix) 7>&-
+    echo "$stamp" >"$KAVRIN_WINE_TEMPLATE/ready"
+  fi
+  cp -a "$KAVRIN_WINE_TEMPLATE/prefix" "$WINEPREFIX"
+  flock -u 7
+  exec 7>&-
+else
+  boot_prefix
+fi
 echo "$WINEARCH" > "$KAVRIN_WINE_ROOT/ready"
 echo "Wine prefix ready in $WINEPREFIX (display $DISPLAY)"
