@@ -83,14 +83,13 @@ bool IsStandardUser(const uint8_t* sid, size_t room) {
 constexpr InstallFolderDescriptor MakeDescriptor() {
     InstallFolderDescriptor d = {};
     uint8_t* const b = d.bytes;
-    constexpr size_t kOwnerAt = 20, kDaclAt = kOwnerAt + 16;
     b[0] = 1;  // revision
     Put16(b + 2, kSelfRelative | kDaclPresent | kDaclProtected);
-    Put32(b + 4, kOwnerAt);
-    Put32(b + 16, kDaclAt);  // group (8) and SACL (12) stay 0: none
-    PutSid(b + kOwnerAt, kAdministrators);
+    Put32(b + 4, kInstallFolderOwnerAt);
+    Put32(b + 16, kInstallFolderDaclAt);  // group (8) and SACL (12) stay 0: none
+    PutSid(b + kInstallFolderOwnerAt, kAdministrators);
 
-    uint8_t* const acl = b + kDaclAt;
+    uint8_t* const acl = b + kInstallFolderDaclAt;
     size_t at = 8;
     at += PutAllowAce(acl + at, kSystem, kFileAllAccess);
     at += PutAllowAce(acl + at, kAdministrators, kFileAllAccess);
@@ -98,6 +97,8 @@ constexpr InstallFolderDescriptor MakeDescriptor() {
     acl[0] = kAclRevision;
     Put16(acl + 2, static_cast<uint16_t>(at));
     Put16(acl + 4, 3);
+    static_assert(kInstallFolderDaclAt == kInstallFolderOwnerAt + 16 &&
+                  kInstallFolderDaclAt + 76 == kInstallFolderDescriptorBytes);
     return d;
 }
 

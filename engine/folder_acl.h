@@ -18,6 +18,8 @@
 // bytes), owner S-1-5-32-544 (16 bytes), DACL (76 bytes). Control:
 // self-relative, DACL present, DACL protected.
 constexpr size_t kInstallFolderDescriptorBytes = 112;
+// Where the owner SID and the DACL start in it (bytes).
+constexpr size_t kInstallFolderOwnerAt = 20, kInstallFolderDaclAt = 36;
 struct InstallFolderDescriptor {
     alignas(4) uint8_t bytes[kInstallFolderDescriptorBytes];
 };

@@ -30,13 +30,10 @@ DWORD LockDownInstallFolder(const wchar_t* folder) {
                                       FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!held) return GetLastError();
     if (!StandardUsersMayWrite(held.get())) return ERROR_SUCCESS;
+    // A copy: SetSecurityInfo takes the owner and the DACL as writable.
     InstallFolderDescriptor descriptor = InstallFolderDescriptorBytes();
-    // The owner and the DACL where the self-relative descriptor has them.
-    uint8_t* const bytes = descriptor.bytes;
-    const auto at = [&](size_t offsetAt) {
-        return bytes + (bytes[offsetAt] | bytes[offsetAt + 1] << 8 | bytes[offsetAt + 2] << 16);
-    };
     return SetSecurityInfo(held.get(), SE_FILE_OBJECT,
                            OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
-                           reinterpret_cast<PSID>(at(4)), nullptr, reinterpret_cast<PACL>(at(16)), nullptr);
+                           descriptor.bytes + kInstallFolderOwnerAt, nullptr,
+                           reinterpret_cast<PACL>(descriptor.bytes + kInstallFolderDaclAt), nullptr);
 }

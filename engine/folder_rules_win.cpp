@@ -87,11 +87,8 @@ bool StoreCommandLineFolder(const wchar_t* argument) {
 
     // Absolute before it is stored: the record, the registry and the links
     // must not depend on the folder the installer happened to start in.
-    wchar_t relative[kPathUnits], absolute[kPathUnits];
-    char stored[kNameBytes];
-    const DWORD units =
-        From936ToWide(narrow, relative, kPathUnits) ? GetFullPathNameW(relative, kPathUnits, absolute, nullptr) : 0;
-    if (units == 0 || units >= kPathUnits || !WideTo936(absolute, stored, kNameBytes)) {
+    DirBytes stored = {};
+    if (!StoreDir(stored, narrow) || !MakeFolderAbsolute(stored)) {
         ReportRefusedFolder("the absolute folder is longer than 259 bytes");
         return false;
     }

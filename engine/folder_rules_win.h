@@ -14,9 +14,9 @@ const char* InstallFolderRefusal(const char* dir);
 
 // Makes the folder text `dir` (code page 936, zero-filled, as InstallDir)
 // the absolute form Windows will use for it: against the current folder,
-// "." and ".." resolved, "/" made "\\". Every source of the install folder
+// "." and ".." resolved, "/" made "\". Every source of the install folder
 // goes through it before any rule, so the rules see what is installed into
-// ("C:\\x\\.." is "C:\\", a drive's root). False, `dir` unchanged, when
+// ("C:\x\.." is "C:\", a drive's root). False, `dir` unchanged, when
 // that form cannot be made or does not fit 259 bytes, and when the text
 // rules (engine/folder_rules.h) refuse the text: it stays for them.
 bool MakeFolderAbsolute(DirBytes& dir);

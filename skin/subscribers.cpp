@@ -60,8 +60,8 @@ size_t SubscriberSet::Snapshot(HWND (&out)[kCapacity]) const {
 }
 
 bool Subscribe(SubscriberSet& set, HWND window) {
-    // The special handles are small values or the top of the range, and
-    // IsWindow answers true for none but HWND_BROADCAST on some systems.
+    // The special handles: null and HWND_BOTTOM (1), HWND_TOPMOST,
+    // HWND_NOTOPMOST and HWND_MESSAGE (-1 to -3), HWND_BROADCAST (0xFFFF).
     const uintptr_t key = Key(window);
     if (key <= 1 || key >= uintptr_t(-3) || window == HWND_BROADCAST || !IsWindow(window)) return false;
     if (set.size() == SubscriberSet::kCapacity) {

@@ -175,7 +175,7 @@ void SecondMainDlg::Install(InstallTrigger trigger) {
     StoreDir(Manifest.InstallDir, narrow);
     TrimTypedFolder(Manifest.InstallDir, trigger);
     // A folder on a drive is checked and installed into in its final form
-    // ("C:\\x\\.." is "C:\\"); any other text is left to the page's notices.
+    // ("C:\x\.." is "C:\"); any other text is left to the page's notices.
     if (HasDriveForm(Manifest.InstallDir) && !HasForbiddenPageCharacter(Manifest.InstallDir) &&
         MakeFolderAbsolute(Manifest.InstallDir) && !From936ToWide(Manifest.InstallDir, typed, kNameBytes)) {
         typed[0] = 0;

@@ -9,8 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 small_drive="$here/../../tests/win/small_drive.sh"
 case "${1:-}" in
   setup)
-    if [ -n "${KAVRIN_WINE32_DIST:-}" ]; then "$here/../wine32/make_root.sh" "$KAVRIN_WINE32_DIST"; fi
-    "$here/setup.sh"
+    if [ -n "${KAVRIN_WINE32_DIST:-}" ]; then "$here/../wine32/setup.sh"; else "$here/setup.sh"; fi
     "$small_drive" setup
     ;;
   teardown)

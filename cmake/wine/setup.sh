@@ -80,8 +80,8 @@ boot_prefix() {
 if [ -n "${KAVRIN_WINE_TEMPLATE:-}" ]; then
   # The machines of a test run are copies of one prefix booted for the build
   # folder and kept (booted again when Wine or this script changes): a copy
-  # is as fresh as a boot, and costs a second instead of a boot (half a
-  # minute of emulated CPU in the 32-bit tree).
+  # is as fresh as a boot, and costs a second instead of a boot (25 to 30 s
+  # in the emulated 32-bit tree here).
   stamp="$WINEARCH $(dpkg-query -W -f='${Version}' wine64) $(sha1sum <"$here/setup.sh" | cut -c1-12)"
   mkdir -p "$KAVRIN_WINE_TEMPLATE"
   exec 7>"$KAVRIN_WINE_TEMPLATE/.lock"

@@ -256,22 +256,16 @@ struct RefusalCase {
 class RefusalTest : public OptionsPageTest, public ::testing::WithParamInterface<RefusalCase> {
 protected:
     static void TearDownTestSuite() {
-        if (shared_.installer != nullptr) {
-            EXPECT_EQ(shared_.Close(kEndMs), 0);
-        }
+        EXPECT_EQ(shared_.Close(kEndMs), 0);
         DeleteMachineKey(ProductUninstallKey());
     }
     // The table's options page, opened anew when the open one is not as the
     // last case should have left it.
     HWND SharedOptionsPage() {
         if (const HWND page = shared_.Reusable(L"", kDialogMs)) return page;
-        if (shared_.installer != nullptr) {
-            EXPECT_EQ(shared_.Close(kEndMs), 0);
-        }
-        shared_.page = OpenOptionsPage(FreshFolder(L"options-refusal-welcome", false));
-        shared_.installer = std::move(installer_);
-        shared_.key.clear();
-        return shared_.page;
+        EXPECT_EQ(shared_.Close(kEndMs), 0);
+        const HWND page = OpenOptionsPage(FreshFolder(L"options-refusal-welcome", false));
+        return shared_.Adopt(std::move(installer_), page, L"");
     }
     static SharedPage shared_;
 };

@@ -146,9 +146,13 @@ bool WaitForPageAtRest(HWND page, DWORD timeoutMs) {
     return RoundTrip(page, timeoutMs) && WaitForFadedIn(page, timeoutMs);
 }
 
-bool AskToCancelAndContinue(DWORD processId, HWND page, DWORD timeoutMs) {
+HWND AskToCancel(DWORD processId, HWND page, DWORD timeoutMs) {
     Click(page, 2002);
-    const HWND confirmation = WaitForWindowOfSize(processId, kConfirmationWidth, kConfirmationHeight, timeoutMs);
+    return WaitForWindowOfSize(processId, kConfirmationWidth, kConfirmationHeight, timeoutMs);
+}
+
+bool AskToCancelAndContinue(DWORD processId, HWND page, DWORD timeoutMs) {
+    const HWND confirmation = AskToCancel(processId, page, timeoutMs);
     if (confirmation == nullptr) return false;
     Click(confirmation, 1);
     return WaitForGone(confirmation, timeoutMs);
@@ -163,14 +167,18 @@ HWND SharedPage::Reusable(const std::wstring& wanted, DWORD timeoutMs) {
     return WaitForPageAtRest(page, timeoutMs) ? page : nullptr;
 }
 
+HWND SharedPage::Adopt(std::unique_ptr<RunningInstaller> opened, HWND openedPage, const std::wstring& openedKey) {
+    installer = std::move(opened);
+    page = openedPage;
+    key = openedKey;
+    return page;
+}
+
 int SharedPage::Close(DWORD timeoutMs) {
-    if (installer == nullptr) return -1;
+    if (installer == nullptr) return 0;
     int code = -1;
     if (installer->Running() && IsWindow(page)) {
-        Click(page, 2002);
-        const HWND confirmation =
-            WaitForWindowOfSize(installer->id(), kConfirmationWidth, kConfirmationHeight, timeoutMs);
-        if (confirmation != nullptr) {
+        if (const HWND confirmation = AskToCancel(installer->id(), page, timeoutMs)) {
             Click(confirmation, 2);
             code = installer->WaitForExit(timeoutMs);
         }

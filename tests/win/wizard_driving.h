@@ -71,6 +71,9 @@ bool WaitForPageAtRest(HWND page, DWORD timeoutMs);
 
 // The cancel confirmation's size (the message dialog's too).
 inline constexpr int kConfirmationWidth = 300, kConfirmationHeight = 150;
+// The close button (2002) of a page (welcome or options) pressed: the cancel
+// confirmation it shows, or null.
+HWND AskToCancel(DWORD processId, HWND page, DWORD timeoutMs);
 // A round trip through the message queue of a page (welcome or options) that
 // leaves it as it was: its close button (2002) asks to cancel, and the
 // confirmation's "continue" (1) is pressed. True when the confirmation showed
@@ -89,9 +92,12 @@ struct SharedPage {
     // page is at rest and it was opened with `wanted`; null otherwise (the
     // case then opens a new one, after Close).
     HWND Reusable(const std::wstring& wanted, DWORD timeoutMs);
-    // Cancels through the page's close button and the confirmation's cancel;
-    // the installer's exit code, or -1 when it did not end. Nothing is open
-    // afterwards (an installer that did not end is ended).
+    // Takes over a page a case has opened with `openedKey`; answers it.
+    HWND Adopt(std::unique_ptr<RunningInstaller> opened, HWND openedPage, const std::wstring& openedKey);
+    // Cancels through the page's close button and the confirmation's cancel:
+    // the installer's exit code, -1 when it did not end, 0 when none was
+    // open. Nothing is open afterwards (an installer that did not end is
+    // ended).
     int Close(DWORD timeoutMs);
 };
 

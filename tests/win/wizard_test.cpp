@@ -335,9 +335,7 @@ struct NoticeCase {
 class ExpressNoticeTest : public WizardTest, public ::testing::WithParamInterface<NoticeCase> {
 protected:
     static void TearDownTestSuite() {
-        if (shared_.installer != nullptr) {
-            EXPECT_EQ(shared_.Close(kEndMs), 0);
-        }
+        EXPECT_EQ(shared_.Close(kEndMs), 0);
         DeleteMachineKey(ProductUninstallKey());
     }
     // The table's wizard showing `folder`, opened anew when the open one
@@ -345,13 +343,9 @@ protected:
     // left it).
     HWND WizardFor(const std::wstring& folder) {
         if (const HWND page = shared_.Reusable(folder, kDialogMs)) return page;
-        if (shared_.installer != nullptr) {
-            EXPECT_EQ(shared_.Close(kEndMs), 0);
-        }
-        shared_.page = StartWizard(folder);
-        shared_.installer = std::move(installer_);
-        shared_.key = folder;
-        return shared_.page;
+        EXPECT_EQ(shared_.Close(kEndMs), 0);
+        const HWND page = StartWizard(folder);
+        return shared_.Adopt(std::move(installer_), page, folder);
     }
     static SharedPage shared_;
 };
