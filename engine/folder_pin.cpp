@@ -10,7 +10,7 @@ bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
 }  // namespace
 
-bool FolderPin::Pin(const wchar_t* folder) {
+bool FolderPin::Pin(const wchar_t* folder, Missing missing) {
     Release();
     const bool onDrive = ((folder[0] >= L'A' && folder[0] <= L'Z') || (folder[0] >= L'a' && folder[0] <= L'z')) &&
                          folder[1] == L':' && IsSeparator(folder[2]);
@@ -29,9 +29,10 @@ bool FolderPin::Pin(const wchar_t* folder) {
                 error = ERROR_FILENAME_EXCED_RANGE;
                 break;
             }
-            // Missing folders are made: a folder that does not exist cannot
-            // be held, and the payload would make it anyway.
-            CreateDirectoryW(prefix.c_str(), nullptr);
+            // Missing folders are made for an installation: a folder that
+            // does not exist cannot be held, and the payload would make it
+            // anyway.
+            if (missing == Missing::Create) CreateDirectoryW(prefix.c_str(), nullptr);
             // List access takes part in sharing (an open for attributes alone
             // would not); no delete sharing, and opened as itself, not
             // through a link.

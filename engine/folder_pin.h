@@ -18,16 +18,21 @@ public:
     FolderPin(const FolderPin&) = delete;
     FolderPin& operator=(const FolderPin&) = delete;
 
-    // Creates the missing folders of the absolute `folder` ("X:\..." in
-    // UTF-16), opens each as itself and holds it; then, with all of them
-    // held, checks that none is a symbolic link or junction. False, with
-    // nothing held and the last error set, when a folder cannot be created
-    // or opened as a folder, when one is a link, or when `folder` is a
-    // drive's root: nothing may then be deleted or written there.
-    bool Pin(const wchar_t* folder);
+    // Opens each folder of the absolute `folder` ("X:\..." in UTF-16) as
+    // itself and holds it, first creating the missing ones when `missing`
+    // says so; then, with all of them held, checks that none is a symbolic
+    // link or junction. False, with nothing held and the last error set,
+    // when a folder is missing (and not to be made), cannot be created or
+    // opened as a folder, when one is a link, or when `folder` is a drive's
+    // root: nothing may then be deleted or written there.
+    enum class Missing { Create, Refuse };
+    bool Pin(const wchar_t* folder, Missing missing = Missing::Create);
     // Lets the folders go (also when the object goes).
     void Release();
     bool pinned() const { return count_ != 0; }
+    // The handle of the folder itself (the innermost one held); invalid
+    // while nothing is pinned.
+    HANDLE innermost() const { return count_ != 0 ? held_[count_ - 1].get() : INVALID_HANDLE_VALUE; }
 
 private:
     // A 259-unit path has at most 129 folders below its drive's root.

@@ -2,6 +2,7 @@
 
 #include <exdispid.h>
 #include <mshtml.h>
+#include <mshtmdid.h>
 
 #include "platform/com_ptr.h"
 
@@ -44,6 +45,16 @@ const wchar_t* UrlArgument(const VARIANT& argument) {
     }
     return L"";
 }
+
+// A VT_BYREF | VT_BOOL argument set to true (the events' Cancel).
+void SetCancel(VARIANT& argument) {
+    if (argument.vt == (VT_BYREF | VT_BOOL) && argument.pboolVal != nullptr) *argument.pboolVal = VARIANT_TRUE;
+}
+
+// What the control may load and run (DLCTL_ flags, mshtmdid.h): pictures,
+// no active content.
+constexpr LONG kDownloadControl = DLCTL_DLIMAGES | DLCTL_NO_SCRIPTS | DLCTL_NO_JAVA | DLCTL_NO_RUNACTIVEXCTLS |
+                                  DLCTL_NO_DLACTIVEXCTLS | DLCTL_NO_BEHAVIORS | DLCTL_NO_FRAMEDOWNLOAD;
 
 }  // namespace
 
@@ -181,14 +192,37 @@ HRESULT BrowserHost::GetTypeInfoCount(UINT* count) {
     return S_OK;
 }
 
-HRESULT BrowserHost::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* parameters, VARIANT*, EXCEPINFO*, UINT*) {
-    // DocumentComplete(IDispatch* frame, VARIANT* url): arguments come last
-    // first, so the frame is rgvarg[1].
-    if (id != DISPID_DOCUMENTCOMPLETE || events_ == nullptr || parameters == nullptr || parameters->cArgs < 2) {
+HRESULT BrowserHost::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* parameters, VARIANT* result, EXCEPINFO*, UINT*) {
+    if (id == DISPID_AMBIENT_DLCONTROL) {
+        if (result == nullptr) return E_POINTER;
+        result->vt = VT_I4;
+        result->lVal = kDownloadControl;
         return S_OK;
     }
-    const VARIANT& frame = parameters->rgvarg[1];
-    const FrameDocument document(frame.vt == VT_DISPATCH ? frame.pdispVal : nullptr);
-    events_->OnDocumentComplete(UrlArgument(parameters->rgvarg[0]), document);
+    // The events' arguments come last first: rgvarg[0] is the last one.
+    const UINT count = parameters != nullptr ? parameters->cArgs : 0;
+    VARIANT* arguments = count != 0 ? parameters->rgvarg : nullptr;
+    switch (id) {
+        case DISPID_BEFORENAVIGATE2:  // (frame, url, flags, target, post data, headers, cancel)
+            if (count == 7 && (events_ == nullptr || !events_->MayNavigate(UrlArgument(arguments[5])))) {
+                SetCancel(arguments[0]);
+            }
+            break;
+        case DISPID_NEWWINDOW2:  // (new browser, cancel)
+            if (count == 2) SetCancel(arguments[0]);
+            break;
+        case DISPID_NEWWINDOW3:  // (new browser, cancel, flags, context url, url)
+            if (count == 5) SetCancel(arguments[3]);
+            break;
+        case DISPID_DOCUMENTCOMPLETE:  // (frame, url)
+            if (count >= 2 && events_ != nullptr) {
+                const VARIANT& frame = arguments[1];
+                const FrameDocument document(frame.vt == VT_DISPATCH ? frame.pdispVal : nullptr);
+                events_->OnDocumentComplete(UrlArgument(arguments[0]), document);
+            }
+            break;
+        default:
+            break;
+    }
     return S_OK;
 }

@@ -2,7 +2,13 @@
 // "AtlAxWin90" (window text "about:blank") that the control lives in, in
 // place, and the few OLE container objects the control asks its host for:
 // client site, in-place site, in-place frame, and the event sink of its
-// DWebBrowserEvents2 (only DocumentComplete, dispatch id 259, is used).
+// DWebBrowserEvents2: DocumentComplete is passed on, BeforeNavigate2 asks
+// the events whether to go on, NewWindow2 and NewWindow3 are cancelled.
+//
+// The same IDispatch answers the control's ambient properties: its
+// download control says no scripts, Java, ActiveX controls, behaviours or
+// frames, so a page shows its text and pictures and nothing runs in the
+// (elevated) process.
 //
 // The control is reached through COM only (CoCreateInstance of
 // CLSID_WebBrowser): its DLL is not one of Windows' KnownDLLs and must never
@@ -100,7 +106,7 @@ private:
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* parameters, VARIANT*, EXCEPINFO*,
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* parameters, VARIANT* result, EXCEPINFO*,
                                      UINT*) override;
 
     HWND window_ = nullptr;

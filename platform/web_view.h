@@ -49,6 +49,10 @@ public:
     // A document finished loading. `url` is its address (never null; empty
     // when the browser gave none).
     virtual void OnDocumentComplete(const wchar_t* url, const WebDocument& document) = 0;
+    // The view is about to load `url` (never null) in itself or one of its
+    // frames; false cancels it. A page's requests for new windows are always
+    // cancelled, without asking.
+    virtual bool MayNavigate(const wchar_t* url) = 0;
 
 protected:
     ~WebViewEvents() = default;

@@ -1,7 +1,9 @@
 // The uninstall record beside the uninstaller ("uninstall.dat"), read and
 // checked before anything is removed. The record lies in a folder other users
-// may be able to write, and the uninstaller runs elevated: its names are used
-// only when they cannot reach outside the places they are meant for.
+// may be able to write, and the uninstaller runs elevated: it is used only
+// when its names are the ones compiled into this uninstaller for its product,
+// so a forged record cannot point it at another product's key, links or
+// folders.
 #pragma once
 
 #include <windows.h>
@@ -23,8 +25,10 @@ enum class RecordCheck {
     Missing,    // no "uninstall.dat" in the folder (or it cannot be read)
     Malformed,  // shorter than its 192-byte head, or a text code page 936 cannot convert
     Unsafe,     // a name that is not plain, or a link name without ".lnk"
+    Foreign,    // names other than this product's (Manifest.ShortcutName + ".lnk", ProductDisplayName)
 };
 
-// Reads `folder`\uninstall.dat. On anything but Usable, `names` holds empty
-// texts.
+// Reads `folder`\uninstall.dat. On Usable, `names` holds this product's
+// compiled-in names (which the record repeats byte for byte); on anything
+// else, empty texts.
 RecordCheck ReadProductNames(const wchar_t* folder, ProductNames& names);

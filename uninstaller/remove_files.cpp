@@ -6,6 +6,7 @@
 #include "platform/codepage.h"
 #include "platform/join_path.h"
 #include "platform/win_handles.h"
+#include "uninstaller/held_walk.h"
 
 namespace {
 
@@ -13,39 +14,38 @@ namespace {
 // ("/" form, as manifest entries): the uninstall record and the sales id.
 const char* const kInstallerMadeFiles[] = {kUninstallRecordName936, kSalesIdEntry936};
 
-// folder "\" entry, with the entry's "/" turned into "\". False (out empty)
-// when it does not fit 259 units: a cut path would name another file.
-bool InstalledPath(const wchar_t* folder, const char* entry, WidePath& out) {
+// The entry in UTF-16 with its "/" turned into "\\"; false (out empty) when
+// it does not fit 259 units.
+bool EntryPath(const char* entry, WidePath& out) {
     wchar_t wide[kPathUnits];
-    if (!From936ToWide(entry, wide, kPathUnits)) {
-        out.clear();
-        return false;
-    }
+    out.clear();
+    if (!From936ToWide(entry, wide, kPathUnits)) return false;
     for (wchar_t* p = wide; *p != 0; ++p) {
         if (*p == L'/') *p = L'\\';
     }
-    return JoinPath(folder, wide, out);
+    return out.assign(wide);
 }
 
 bool SameFile(const wchar_t* a, const wchar_t* b) { return CompareStringOrdinal(a, -1, b, -1, TRUE) == CSTR_EQUAL; }
 
-void RemoveFile(const wchar_t* folder, const char* entry, const wchar_t* self) {
-    WidePath path;
-    if (!InstalledPath(folder, entry, path) || SameFile(path.c_str(), self)) return;
-    if (NoLinkBelow(folder, path.c_str(), LastName::MayBeALink)) DeleteAsItself(path.c_str());
+void RemoveFile(const InstallFolder& folder, const char* entry) {
+    WidePath relative, path;
+    if (!EntryPath(entry, relative) || !JoinPath(folder.path, relative.c_str(), path) ||
+        SameFile(path.c_str(), folder.self)) {
+        return;
+    }
+    DeleteBelow(folder.held, relative.c_str(), HeldDelete::File);
 }
 
-// The entry's folders inside `folder`, deepest first; RemoveDirectoryW leaves
-// a folder that still holds anything (a user's file) in place.
-void RemoveEmptyFolders(const wchar_t* folder, const char* entry) {
-    WidePath path;
-    if (!InstalledPath(folder, entry, path)) return;
-    const size_t top = TextLength(folder);
-    for (size_t cut = path.size(); cut > top + 1; --cut) {
-        if (path[cut - 1] != L'\\') continue;
-        path.truncate(cut - 1);
-        if (!NoLinkBelow(folder, path.c_str(), LastName::Plain)) return;
-        RemoveDirectoryW(path.c_str());
+// The entry's folders, deepest first; a folder that still holds anything (a
+// user's file) stays, and so do the ones above it.
+void RemoveEmptyFolders(const InstallFolder& folder, const char* entry) {
+    WidePath relative;
+    if (!EntryPath(entry, relative)) return;
+    for (size_t cut = relative.size(); cut > 1; --cut) {
+        if (relative[cut - 1] != L'\\') continue;
+        relative.truncate(cut - 1);
+        if (!DeleteBelow(folder.held, relative.c_str(), HeldDelete::EmptyFolder)) return;
     }
 }
 
@@ -75,8 +75,8 @@ bool HoldsOnly(const wchar_t* folder, const wchar_t* self) {
 
 }  // namespace
 
-void RemoveInstalledFiles(const wchar_t* folder, const wchar_t* self) {
-    ForEachInstalledEntry([&](const char* entry) { RemoveFile(folder, entry, self); });
+void RemoveInstalledFiles(const InstallFolder& folder) {
+    ForEachInstalledEntry([&](const char* entry) { RemoveFile(folder, entry); });
     ForEachInstalledEntry([&](const char* entry) { RemoveEmptyFolders(folder, entry); });
 }
 

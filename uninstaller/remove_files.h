@@ -5,12 +5,23 @@
 
 #include <windows.h>
 
-// Deletes every payload file and installer-made file of `folder` ("\" form,
-// no trailing separator), then each of their folders that is left empty,
-// deepest first. `self` (this program's own file, which Windows keeps while
-// it runs) is skipped. A path with a link (junction or symbolic link) on the
-// way below `folder` is skipped; a link in a file's place is removed itself.
-void RemoveInstalledFiles(const wchar_t* folder, const wchar_t* self);
+// The install folder as the uninstaller holds it: its path ("\" form, no
+// trailing separator), a handle that holds it open (engine/folder_pin.h) and
+// this program's own file in it.
+struct InstallFolder {
+    const wchar_t* path;
+    HANDLE held;
+    const wchar_t* self;
+};
+
+// Deletes every payload file and installer-made file of the folder, then
+// each of their folders that is left empty, deepest first. `self` (which
+// Windows keeps while it runs) is skipped. Every item is reached from the
+// held folder through handles (uninstaller/held_walk.h), so nothing can be
+// swapped in between a check and a deletion: a path with a link (junction
+// or symbolic link) on the way is skipped; a link in a file's or folder's
+// place is removed itself.
+void RemoveInstalledFiles(const InstallFolder& folder);
 
 // The install folder when only `self` is left in it: `self` and then the
 // folder are registered for deletion at the next restart (in that order, as

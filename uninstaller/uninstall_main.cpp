@@ -7,11 +7,13 @@
 //   Uninstall.exe -s    removes without any window ("/s" too, any letter case)
 //
 // Exit codes: 0 removed, 1 the user declined, 2 refused (no usable record
-// beside the program, or a folder that is or lies under a link).
+// beside the program, a record of another product's names, or a folder that
+// is or lies under a link).
 #include <windows.h>
 #include <shellapi.h>
 
 #include "engine/file_ops.h"
+#include "engine/folder_pin.h"
 #include "platform/dll_search.h"
 #include "uninstaller/close_product.h"
 #include "uninstaller/product_record.h"
@@ -52,14 +54,6 @@ bool OwnPaths(WidePath& self, WidePath& folder) {
     return true;
 }
 
-// The folder is not a junction or symbolic link itself: the payload paths are
-// checked below it, this is the one above them.
-bool IsPlainFolder(const wchar_t* folder) {
-    const DWORD attributes = GetFileAttributesW(folder);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
-           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
-}
-
 int Refuse(bool quiet, const wchar_t* reason) {
     if (!quiet) MessageBoxW(nullptr, reason, kUninstallTitle, MB_OK | MB_ICONERROR);
     return kRefused;
@@ -81,7 +75,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     RestrictDllSearch();
     const bool quiet = QuietRequested();
     WidePath self, folder;
-    if (!OwnPaths(self, folder) || !IsPlainFolder(folder.c_str())) return Refuse(quiet, kFolderRefused);
+    // The folder is held still from its check to the end (no other program
+    // can rename it and put a link in its place), and it and the folders
+    // above it are no links.
+    FolderPin pin;
+    if (!OwnPaths(self, folder) || !pin.Pin(folder.c_str(), FolderPin::Missing::Refuse)) {
+        return Refuse(quiet, kFolderRefused);
+    }
 
     ProductNames names;
     switch (ReadProductNames(folder.c_str(), names)) {
@@ -91,14 +91,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
             return Refuse(quiet, kRecordMissing);
         case RecordCheck::Malformed:
         case RecordCheck::Unsafe:
+        case RecordCheck::Foreign:
             return Refuse(quiet, kRecordRefused);
     }
     if (!quiet && !UserAgrees(names)) return kDeclined;
 
     CloseRunningProduct();
     RemoveShortcuts(names);
-    RemoveRegistration(names);
-    RemoveInstalledFiles(folder.c_str(), self.c_str());
+    RemoveRegistration(names, folder.c_str());
+    RemoveInstalledFiles(InstallFolder{folder.c_str(), pin.innermost(), self.c_str()});
     RemoveSelfAndFolderAtRestart(folder.c_str(), self.c_str());
     return kRemoved;
 }

@@ -26,7 +26,14 @@ VertifyDlg agreementViewer;
 HWND CreateAgreementViewer(HWND page) { return agreementViewer.Create(page); }
 
 bool VertifyDlg::PreTranslateMessage(MSG& message) {
-    return hwnd_ != nullptr && IsDialogMessageW(hwnd_, &message) != FALSE;
+    if (hwnd_ == nullptr) return false;
+    // Taken before the browser's windows see it: no context menu.
+    const HWND view = view_->window();
+    if (view != nullptr && (message.hwnd == view || IsChild(view, message.hwnd)) &&
+        IsContextMenuInput(message.message, message.wParam)) {
+        return true;
+    }
+    return IsDialogMessageW(hwnd_, &message) != FALSE;
 }
 
 bool VertifyDlg::OnIdle(int) { return false; }
@@ -105,6 +112,10 @@ void VertifyDlg::OnDocumentComplete(const wchar_t* url, const WebDocument& docum
         case ViewerAfterDocument::Unchanged:
             break;
     }
+}
+
+bool VertifyDlg::MayNavigate(const wchar_t* url) {
+    return ViewerMayNavigate(Manifest.ProtocolPageUrl, reinterpret_cast<const char16_t*>(url));
 }
 
 void VertifyDlg::CheckApproval() {

@@ -10,6 +10,11 @@
 // link). Failures to create the web view or to navigate are not reported:
 // the loading notice then stays.
 //
+// The page runs in the elevated installer: the viewer keeps the browser on
+// the agreement page's origin (no other address, no new windows; the host
+// runs no scripts or controls, platform/browser_host.h) and takes the
+// right button and the menu keys away from it, so it shows no context menu.
+//
 // Created with the welcome page, on the main thread; a message filter and
 // idle handler of that thread's loop, like the page.
 #pragma once
@@ -56,6 +61,7 @@ private:
     void CheckApproval();
     bool OnClick(LPARAM id);
     void OnDocumentComplete(const wchar_t* url, const WebDocument& document) override;
+    bool MayNavigate(const wchar_t* url) override;
 
     CAlphaImage errorPicture_, titleIcon_;
     CPngButton close_;

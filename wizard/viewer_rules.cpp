@@ -20,7 +20,61 @@ bool Contains(const char16_t* text, const char16_t* part) {
 // The texts of the browser's own pages for a page it could not show or find.
 constexpr const char16_t* kErrorPageTexts[] = {u"此程序无法显示网页", u"无法找到该网页"};
 
+char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
+
+// Whether `text` starts with `prefix` (ASCII), letter case aside.
+bool StartsWithFolded(const char16_t* text, const char16_t* prefix) {
+    for (; *prefix != 0; ++text, ++prefix) {
+        if (Lower(*text) != Lower(*prefix)) return false;
+    }
+    return true;
+}
+
+// The units of "scheme://authority" at the start of `url`; 0 when it has no
+// scheme, "//" or authority.
+unsigned OriginUnits(const char16_t* url) {
+    unsigned at = 0;
+    while (url[at] != 0 && url[at] != u':' && url[at] != u'/') ++at;
+    if (at == 0 || url[at] != u':' || url[at + 1] != u'/' || url[at + 2] != u'/') return 0;
+    const unsigned authority = at + 3;
+    at = authority;
+    while (url[at] != 0 && url[at] != u'/' && url[at] != u'\\' && url[at] != u'?' && url[at] != u'#') ++at;
+    return at > authority ? at : 0;
+}
+
+// Window messages and keys (winuser.h), spelt out to keep this file portable.
+constexpr unsigned kKeyDown = 0x0100, kKeyUp = 0x0101, kSysKeyDown = 0x0104, kSysKeyUp = 0x0105;
+constexpr unsigned kRightButtonDown = 0x0204, kRightButtonUp = 0x0205, kRightButtonDoubleClick = 0x0206;
+constexpr unsigned kContextMenu = 0x007B;
+constexpr unsigned long long kMenuKey = 0x5D, kF10 = 0x79;
+
 }  // namespace
+
+bool ViewerMayNavigate(const char16_t* page, const char16_t* target) {
+    if (SameText(target, u"about:blank") || StartsWithFolded(target, u"res://ieframe.dll/")) return true;
+    const unsigned units = OriginUnits(page);
+    if (units == 0 || OriginUnits(target) != units) return false;
+    for (unsigned i = 0; i < units; ++i) {
+        if (Lower(page[i]) != Lower(target[i])) return false;
+    }
+    return true;
+}
+
+bool IsContextMenuInput(unsigned message, unsigned long long key) {
+    switch (message) {
+        case kRightButtonDown:
+        case kRightButtonUp:
+        case kRightButtonDoubleClick:
+        case kContextMenu:
+            return true;
+        case kKeyDown:
+        case kKeyUp:
+        case kSysKeyDown:
+        case kSysKeyUp:
+            return key == kMenuKey || key == kF10;
+    }
+    return false;
+}
 
 ViewerAfterDocument ViewerStateAfterDocument(const char16_t* url, const char16_t* bodyHtml) {
     // Exact and case-sensitive: the host's own first page.

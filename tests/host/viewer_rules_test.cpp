@@ -39,3 +39,49 @@ TEST(ViewerStateAfterDocument, FollowsTheAddressAndTheBrowsersErrorTexts) {
 }
 
 }  // namespace
+
+// The browser stays on the agreement page's origin: scheme, host and port,
+// letter case aside; the host's blank page and the browser's error pages too.
+TEST(ViewerMayNavigate, KeepsTheBrowserOnThePagesOrigin) {
+    const char16_t* page = u"https://Agreement.example/terms/v2.html?x=1";
+    const struct {
+        const char16_t* target;
+        bool allowed;
+    } cases[] = {
+        {u"https://agreement.example/terms/v2.html", true},
+        {u"HTTPS://AGREEMENT.EXAMPLE/other.html#part", true},
+        {u"https://agreement.example", true},
+        {u"https://agreement.example?q", true},
+        {u"about:blank", true},
+        {u"res://ieframe.dll/dnserror.htm", true},
+        // Other origins.
+        {u"http://agreement.example/terms/v2.html", false},
+        {u"https://agreement.example:444/", false},
+        {u"https://agreement.example.evil.example/", false},
+        {u"https://agreement.example@evil.example/", false},
+        {u"https://evil.example/?https://agreement.example/", false},
+        {u"file:///C:/Windows/win.ini", false},
+        {u"javascript:alert(1)", false},
+        {u"about:blank#x", false},
+        {u"res://evil.dll/x.htm", false},
+        {u"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ViewerMayNavigate(page, c.target), c.allowed) << "case " << (&c - cases);
+    }
+    // A page with no origin (none configured) lets nothing but the browser's own pages load.
+    EXPECT_FALSE(ViewerMayNavigate(u"", u"https://agreement.example/"));
+    EXPECT_FALSE(ViewerMayNavigate(u"https://", u"https://"));
+    EXPECT_TRUE(ViewerMayNavigate(u"", u"about:blank"));
+}
+
+TEST(IsContextMenuInput, TakesTheRightButtonTheMenuKeyAndF10) {
+    EXPECT_TRUE(IsContextMenuInput(0x0204, 0));      // WM_RBUTTONDOWN
+    EXPECT_TRUE(IsContextMenuInput(0x0205, 0));      // WM_RBUTTONUP
+    EXPECT_TRUE(IsContextMenuInput(0x007B, 0));      // WM_CONTEXTMENU
+    EXPECT_TRUE(IsContextMenuInput(0x0100, 0x5D));   // WM_KEYDOWN, VK_APPS
+    EXPECT_TRUE(IsContextMenuInput(0x0104, 0x79));   // WM_SYSKEYDOWN, VK_F10
+    EXPECT_FALSE(IsContextMenuInput(0x0201, 0));     // WM_LBUTTONDOWN
+    EXPECT_FALSE(IsContextMenuInput(0x0100, 0x0D));  // WM_KEYDOWN, VK_RETURN
+    EXPECT_FALSE(IsContextMenuInput(0x0102, 0x5D));  // WM_CHAR
+}

@@ -28,6 +28,11 @@ public:
         urls.push_back(url);
         readable += document.BodyInnerHtml(html);
     }
+    bool MayNavigate(const wchar_t* url) override {
+        asked.push_back(url);
+        return true;
+    }
+    std::vector<std::wstring> asked;
     std::vector<std::wstring> urls;
     int readable = 0;
 };

@@ -30,11 +30,6 @@ int Install(const std::wstring& arguments, const std::wstring& workingFolder = L
     return RunProgram(Quoted(InstallerPath()) + L" " + arguments, workingFolder, kInstallTimeoutMs);
 }
 
-bool IsReparsePoint(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-}
-
 // A sample program or library with bytes of its own appended: it still runs
 // or loads, but it is not what the installer carries.
 std::string Planted(const wchar_t* sample) { return ReadFileBytes(SamplesFolder() + L"\\" + sample) + "planted"; }

@@ -83,6 +83,14 @@ bool SetMachineString(const std::wstring& key, const wchar_t* name, const std::w
 
 void DeleteMachineKey(const std::wstring& key) { RegDeleteKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), kMachineView, 0); }
 
+void DeleteMachineValue(const std::wstring& key, const wchar_t* name) {
+    HKEY handle = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_SET_VALUE | kMachineView, &handle) == ERROR_SUCCESS) {
+        RegDeleteValueW(handle, name);
+        RegCloseKey(handle);
+    }
+}
+
 void DeleteMachineTree(const std::wstring& key) {
     HKEY handle = nullptr;
     if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_ALL_ACCESS | kMachineView, &handle) == ERROR_SUCCESS) {

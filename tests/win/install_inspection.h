@@ -33,3 +33,5 @@ bool SetMachineString(const std::wstring& key, const wchar_t* name, const std::w
 void DeleteMachineKey(const std::wstring& key);
 // The key with everything under it.
 void DeleteMachineTree(const std::wstring& key);
+// One value of the key; a missing one is fine.
+void DeleteMachineValue(const std::wstring& key, const wchar_t* name);

@@ -45,6 +45,9 @@ public:
         lookups.push_back(id);
         return approved && std::wstring(id) == L"verifysuccess";
     }
+    // Whether the viewer lets the browser load `url`, as the browser asks
+    // before each navigation.
+    bool Asks(const wchar_t* url) const { return events_->MayNavigate(url); }
     // A completed document, as the browser would report it.
     void Complete(const wchar_t* url, const wchar_t* body) const {
         const ScriptedDocument document(body);

@@ -1,12 +1,15 @@
 // The product's uninstaller (Uninstall.exe) run from a folder of its own:
 // what it refuses, what it removes, what it leaves (a user's files, anything
-// behind a link), and its question when started without "-s".
+// behind a link, another installation's registration), and its question when
+// started without "-s".
 #include <windows.h>
 
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
 #include <cwctype>
+#include <iostream>
+#include <vector>
 
 #include "platform/win_handles.h"
 #include "tests/win/install_inspection.h"
@@ -16,7 +19,15 @@
 namespace {
 
 constexpr DWORD kRunMs = 60000;
-const wchar_t kTestName[] = L"rt-uninstall";  // display name and link base name of the test records
+// The names compiled into the tree's Uninstall.exe (product/manifest.toml):
+// display name and link base name "澈禾".
+const wchar_t kProductName[] = L"\u6f88\u79be";
+const std::wstring kUninstallKey =
+    std::wstring(L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\") + kProductName;
+const std::wstring kProductKey = L"SOFTWARE\\tovel\\kavrin";
+const std::wstring kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+// Another product's Uninstall key, which a forged record could name.
+const std::wstring kOtherKey = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\rt-uninstall";
 
 std::wstring Upper(std::wstring text) {
     for (wchar_t& c : text) c = static_cast<wchar_t>(std::towupper(c));
@@ -31,6 +42,24 @@ std::string Record(const std::string& link, const std::string& name, size_t size
     bytes.replace(64, name.size(), name);
     bytes.resize(size, '\0');
     return bytes;
+}
+
+// The record the installer writes for this product.
+std::string ProductRecord() { return Record(WideTo936(kProductName) + ".lnk", WideTo936(kProductName)); }
+
+// What the installer registers for an installation in `folder`.
+void Register(const std::wstring& folder) {
+    ASSERT_TRUE(SetMachineString(kUninstallKey, L"DisplayName", kProductName));
+    ASSERT_TRUE(SetMachineString(kUninstallKey, L"InstallLocation", folder));
+    ASSERT_TRUE(SetMachineString(kProductKey, L"path", folder + L"\\kavrin.exe"));
+    ASSERT_TRUE(SetMachineString(kRunKey, L"kavrin", Quoted(folder + L"\\kavrin.exe")));
+}
+
+void Unregister() {
+    DeleteMachineTree(kUninstallKey);
+    DeleteMachineTree(kProductKey);
+    DeleteMachineTree(kOtherKey);
+    DeleteMachineValue(kRunKey, L"kavrin");
 }
 
 // A folder as the installer leaves it: the uninstaller, payload files in the
@@ -63,10 +92,13 @@ class UninstallerRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(UninstallerRefusalTest, RemovesNothing) {
     const std::wstring folder = PreparedFolder(L"uninstaller-refuses", GetParam().record);
+    ASSERT_TRUE(SetMachineString(kOtherKey, L"DisplayName", L"rt-uninstall"));
     EXPECT_EQ(RunUninstaller(folder, L" -s"), 2);
     EXPECT_TRUE(FileExists(folder + L"\\kavrin.ini"));
     EXPECT_TRUE(FileExists(folder + L"\\driver\\x86\\kvnetflt.sys"));
     EXPECT_TRUE(FileExists(folder + L"\\Uninstall.exe"));
+    EXPECT_TRUE(MachineKeyExists(kOtherKey)) << "a record naming another product removes none of its registration";
+    Unregister();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,7 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"DisplayNameWithABackslash", Record("rt-uninstall.lnk", "..\\Run")},
                       RefusalCase{"DisplayNameOfDots", Record("rt-uninstall.lnk", "..")},
                       RefusalCase{"EmptyDisplayName", Record("rt-uninstall.lnk", "")},
-                      RefusalCase{"InnoSetupLog", Record("Inno Setup Uninstall Log (b)", "rt-uninstall")}),
+                      RefusalCase{"InnoSetupLog", Record("Inno Setup Uninstall Log (b)", "rt-uninstall")},
+                      RefusalCase{"AnotherProductsNames", Record("rt-uninstall.lnk", "rt-uninstall")},
+                      RefusalCase{"AnotherLinkName", Record("rt-uninstall.lnk", WideTo936(kProductName))}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.label); });
 
 std::wstring Folder(int csidl) {
@@ -88,16 +122,14 @@ std::wstring Folder(int csidl) {
     return path;
 }
 
-const std::wstring kUninstallKey = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\rt-uninstall";
-
 TEST(UninstallerTest, RemovesWhatTheRecordAndThePayloadNameAndKeepsTheUsersFiles) {
-    const std::wstring folder = PreparedFolder(L"uninstaller-removes", Record("rt-uninstall.lnk", "rt-uninstall"));
-    ASSERT_TRUE(SetMachineString(kUninstallKey, L"DisplayName", kTestName));
-    const std::wstring menu = Folder(CSIDL_COMMON_PROGRAMS) + L"\\" + kTestName;
+    const std::wstring folder = PreparedFolder(L"uninstaller-removes", ProductRecord());
+    Register(folder);
+    const std::wstring menu = Folder(CSIDL_COMMON_PROGRAMS) + L"\\" + kProductName;
     CreateDirectoryW(menu.c_str(), nullptr);
-    ASSERT_TRUE(WriteFileBytes(menu + L"\\rt-uninstall.lnk", "link"));
-    ASSERT_TRUE(WriteFileBytes(menu + L"\\\u5378\u8f7d rt-uninstall.lnk", "link"));
-    const std::wstring desktopLink = Folder(CSIDL_COMMON_DESKTOPDIRECTORY) + L"\\rt-uninstall.lnk";
+    ASSERT_TRUE(WriteFileBytes(menu + L"\\" + kProductName + L".lnk", "link"));
+    ASSERT_TRUE(WriteFileBytes(menu + L"\\\u5378\u8f7d " + kProductName + L".lnk", "link"));
+    const std::wstring desktopLink = Folder(CSIDL_COMMON_DESKTOPDIRECTORY) + L"\\" + kProductName + L".lnk";
     ASSERT_TRUE(WriteFileBytes(desktopLink, "link"));
 
     EXPECT_EQ(RunUninstaller(folder, L" -s"), 0);
@@ -107,6 +139,8 @@ TEST(UninstallerTest, RemovesWhatTheRecordAndThePayloadNameAndKeepsTheUsersFiles
     EXPECT_FALSE(FolderExists(folder + L"\\driver")) << "emptied payload folders go, deepest first";
     EXPECT_TRUE(FileExists(folder + L"\\notes.txt")) << "a file the user added stays";
     EXPECT_FALSE(MachineKeyExists(kUninstallKey));
+    EXPECT_FALSE(MachineKeyExists(kProductKey));
+    EXPECT_FALSE(ReadMachineValue(kRunKey, L"kavrin").found);
     EXPECT_FALSE(FolderExists(menu));
     EXPECT_FALSE(FileExists(desktopLink));
 
@@ -114,10 +148,31 @@ TEST(UninstallerTest, RemovesWhatTheRecordAndThePayloadNameAndKeepsTheUsersFiles
     const std::set<std::wstring> pending = PendingDeletions();
     EXPECT_EQ(pending.count(Upper(folder + L"\\Uninstall.exe")), 1u);
     EXPECT_EQ(pending.count(Upper(folder)), 0u);
+    Unregister();
+}
+
+// Another installation of the product registered after this one (in another
+// folder) keeps its Uninstall key, program path and start-up value; a user's
+// file in a payload folder keeps that folder.
+TEST(UninstallerTest, LeavesTheRegistrationOfAnInstallationElsewhere) {
+    const std::wstring folder = PreparedFolder(L"uninstaller-elsewhere", ProductRecord());
+    ASSERT_TRUE(WriteFileBytes(folder + L"\\driver\\x86\\mine.txt", "the user's own"));
+    const std::wstring elsewhere = FreshFolder(L"uninstaller-other-installation");
+    Register(elsewhere);
+
+    EXPECT_EQ(RunUninstaller(folder, L" -s"), 0);
+
+    EXPECT_FALSE(FileExists(folder + L"\\kavrin.ini"));
+    EXPECT_FALSE(FileExists(folder + L"\\driver\\x86\\kvnetflt.sys"));
+    EXPECT_EQ(ReadFileBytes(folder + L"\\driver\\x86\\mine.txt"), "the user's own");
+    EXPECT_EQ(ReadMachineValue(kUninstallKey, L"InstallLocation").Units(), elsewhere + L'\0');
+    EXPECT_EQ(ReadMachineValue(kProductKey, L"path").Units(), elsewhere + L"\\kavrin.exe" + L'\0');
+    EXPECT_EQ(ReadMachineValue(kRunKey, L"kavrin").Units(), Quoted(elsewhere + L"\\kavrin.exe") + L'\0');
+    Unregister();
 }
 
 TEST(UninstallerTest, NeverRemovesAnythingBehindALinkInTheFolder) {
-    const std::wstring folder = PreparedFolder(L"uninstaller-links", Record("rt-uninstall.lnk", "rt-uninstall"));
+    const std::wstring folder = PreparedFolder(L"uninstaller-links", ProductRecord());
     const std::wstring outside = FreshFolder(L"uninstaller-outside");
     CreateDirectoryW((outside + L"\\x86").c_str(), nullptr);
     ASSERT_TRUE(WriteFileBytes(outside + L"\\x86\\kvnetflt.sys", "someone else's"));
@@ -128,6 +183,78 @@ TEST(UninstallerTest, NeverRemovesAnythingBehindALinkInTheFolder) {
 
     EXPECT_EQ(ReadFileBytes(outside + L"\\x86\\kvnetflt.sys"), "someone else's");
     EXPECT_FALSE(FileExists(folder + L"\\kavrin.ini"));
+}
+
+// Swaps the folder "driver" of the given folder and the link "driver-link"
+// back and forth, as fast as renames go, until "uninstall.dat" is gone; the
+// link stands in the folder's place half the time. A program of Wine's host,
+// not of Wine: no sharing rule stands in its way (stronger than any Windows
+// program against folders the uninstaller holds), and it renames the link
+// itself, which a program in Wine cannot.
+constexpr char kFlipper[] = R"(import os, sys
+os.chdir(sys.argv[1])
+open(sys.argv[2], "w").write("flipping")
+flips = 0
+while os.path.exists("uninstall.dat"):
+    try:
+        os.rename("driver", "driver-away")
+        os.rename("driver-link", "driver")
+        os.rename("driver", "driver-link")
+        os.rename("driver-away", "driver")
+        flips += 1
+    except OSError:
+        if os.path.islink("driver") and os.path.isdir("driver-away"):
+            os.rename("driver", "driver-link")
+            os.rename("driver-away", "driver")
+open(sys.argv[2], "w").write("flips %d" % flips)
+)";
+
+// An attacker swaps the payload folder "driver" for a link to another folder
+// and back while the uninstaller works: each item is reached from the held
+// install folder through handles, never by its path again after its check,
+// so nothing of the other folder goes, however the swaps fall.
+TEST(UninstallerTest, NeverDeletesThroughAFolderSwappedDuringTheRemoval) {
+    const std::wstring folder = PreparedFolder(L"uninstaller-swapped", ProductRecord());
+    const std::wstring victim = FreshFolder(L"uninstaller-victim");
+    std::vector<std::wstring> names = {L"kvdrv.ini", L"install.cfg"};
+    for (const wchar_t* architecture : {L"x86", L"x64"}) {
+        CreateDirectoryW((folder + L"\\driver\\" + architecture).c_str(), nullptr);
+        CreateDirectoryW((victim + L"\\" + architecture).c_str(), nullptr);
+        for (const wchar_t* driver : {L"kvnetflt", L"kvwfp", L"kvtun", L"kvndis"}) {
+            for (const wchar_t* kind : {L".sys", L".inf", L".cat"}) {
+                names.push_back(std::wstring(architecture) + L"\\" + driver + kind);
+            }
+        }
+    }
+    for (const std::wstring& name : names) {
+        ASSERT_TRUE(WriteFileBytes(folder + L"\\driver\\" + name, "payload"));
+        ASSERT_TRUE(WriteFileBytes(victim + L"\\" + name, "someone else's"));
+    }
+    const std::wstring link = folder + L"\\driver-link";
+    if (!MakeSymlink(link, victim) || !IsReparsePoint(link)) GTEST_SKIP() << "no symbolic links to folders here";
+
+    const std::wstring work = FreshFolder(L"uninstaller-flipper");
+    ASSERT_TRUE(WriteFileBytes(work + L"\\flipper.py", kFlipper));
+    const std::wstring report = work + L"\\report.txt";
+    // Wine starts a program of its host without a process handle: the report
+    // says when it runs and when it has ended.
+    StartTestProgram(L"Z:\\usr\\bin\\env python3 " + Quoted(Utf8ToWide(UnixPath(work + L"\\flipper.py"))) + L" " +
+                     Quoted(Utf8ToWide(UnixPath(folder))) + L" " + Quoted(Utf8ToWide(UnixPath(report))));
+    for (int i = 0; i < 3000 && ReadFileBytes(report) != "flipping"; ++i) Sleep(10);
+    ASSERT_EQ(ReadFileBytes(report), "flipping");
+
+    EXPECT_EQ(RunUninstaller(folder, L" -s"), 0);
+    for (int i = 0; i < 3000 && ReadFileBytes(report).rfind("flips ", 0) != 0; ++i) Sleep(10);
+    std::cout << "flipper: " << ReadFileBytes(report) << "\n";
+
+    size_t lost = 0;
+    for (const std::wstring& name : names) lost += ReadFileBytes(victim + L"\\" + name) != "someone else's";
+    EXPECT_EQ(lost, 0u) << "files of the other folder deleted through the link, of " << names.size();
+    EXPECT_FALSE(FileExists(folder + L"\\kavrin.ini"));
+    // The link goes as a link: removing the folders later must not meet it.
+    for (const std::wstring& left : {link, folder + L"\\driver"}) {
+        if (IsReparsePoint(left)) RemoveDirectoryW(left.c_str());
+    }
 }
 
 // A visible message box (dialog class "#32770") of process `id`.
@@ -151,7 +278,7 @@ BOOL CALLBACK FindMessageBox(HWND window, LPARAM data) {
 
 // Without "-s" it asks once; "No" leaves everything.
 TEST(UninstallerTest, AsksOnceAndDeclinedRemovesNothing) {
-    const std::wstring folder = PreparedFolder(L"uninstaller-asks", Record("rt-uninstall.lnk", "rt-uninstall"));
+    const std::wstring folder = PreparedFolder(L"uninstaller-asks", ProductRecord());
     const StartedProgram started = StartTestProgram(Quoted(folder + L"\\Uninstall.exe"), folder);
     ASSERT_TRUE(started.process);
     const KernelHandle& process = started.process;
@@ -164,7 +291,7 @@ TEST(UninstallerTest, AsksOnceAndDeclinedRemovesNothing) {
     ASSERT_NE(search.found, nullptr) << "no question";
     wchar_t text[256] = {};
     GetDlgItemTextW(search.found, 0xFFFF, text, 256);
-    EXPECT_NE(std::wstring(text).find(kTestName), std::wstring::npos) << "names the product";
+    EXPECT_NE(std::wstring(text).find(kProductName), std::wstring::npos) << "names the product";
     EXPECT_NE(GetDlgItem(search.found, IDNO), nullptr) << "a Yes/No question";
     PostMessageW(search.found, WM_COMMAND, IDNO, 0);
 

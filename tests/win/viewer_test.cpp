@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -286,6 +287,43 @@ TEST_F(ViewerTest, APressOnTheViewerDragsItsPage) {
     EXPECT_EQ(parent_.posted[0].message, static_cast<UINT>(WM_NCLBUTTONDOWN));
     EXPECT_EQ(parent_.posted[0].wParam, static_cast<WPARAM>(HTCAPTION));
     EXPECT_EQ(parent_.posted[0].lParam, MAKELPARAM(60, 120));
+}
+
+// The messages of the page's window that reached it.
+std::vector<UINT> pageMessages;
+WNDPROC pageProcedure = nullptr;
+LRESULT CALLBACK RecordPageMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    pageMessages.push_back(message);
+    return CallWindowProcW(pageProcedure, window, message, wParam, lParam);
+}
+
+// The right button and the menu keys never reach the browser's windows (no
+// context menu in the elevated process); other input does. And the browser
+// may load nothing but the page's origin: the shipped manifest names no
+// page, so only the browser's own pages are let through.
+TEST_F(ViewerTest, KeepsTheBrowserFromItsContextMenuAndFromOtherAddresses) {
+    const HWND page = view_.window();
+    pageProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(page, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordPageMessage)));
+    const UINT sent[] = {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_CONTEXTMENU, WM_KEYDOWN, WM_MOUSEMOVE};
+    const WPARAM keys[] = {MK_RBUTTON, 0, 0, VK_APPS, 0};
+    for (size_t i = 0; i < 5; ++i) {
+        MSG message = {page, sent[i], keys[i], 0, GetTickCount(), {}};
+        if (!dialog_.PreTranslateMessage(message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    SetWindowLongPtrW(page, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pageProcedure));
+    EXPECT_EQ(std::count(pageMessages.begin(), pageMessages.end(), WM_MOUSEMOVE), 1);
+    for (UINT taken : {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_CONTEXTMENU, WM_KEYDOWN}) {
+        EXPECT_EQ(std::count(pageMessages.begin(), pageMessages.end(), taken), 0) << taken;
+    }
+
+    EXPECT_TRUE(view_.Asks(L"about:blank"));
+    EXPECT_TRUE(view_.Asks(L"res://ieframe.dll/dnserror.htm"));
+    EXPECT_FALSE(view_.Asks(L"https://agreement.example/"));
+    EXPECT_FALSE(view_.Asks(L"file:///C:/windows/win.ini"));
 }
 
 }  // namespace

@@ -95,6 +95,8 @@ void RunUnix(const std::wstring& commandLine, DWORD timeoutMs);
 // Makes `link` a symbolic link to `target` with ln, as a user of the machine
 // would (Wine cannot make links itself). True when the link exists.
 bool MakeSymlink(const std::wstring& link, const std::wstring& target);
+// A junction or symbolic link, as Windows shows it.
+bool IsReparsePoint(const std::wstring& path);
 
 // Closes the running sample product (kavrin.exe) through its marked window, if
 // one shows up within timeoutMs. True when a window was found.

@@ -54,6 +54,13 @@ bool has_parent_step(const std::string& path) {
     return false;
 }
 
+std::string ascii_lower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
 void check_product(const ManifestModel& m, Diagnostics& diag) {
     check_fits(m.install_dir, kNameBytes, "InstallDir (260 bytes)", diag);
     check_not_empty(m.install_dir, "it is the default install folder", diag);
@@ -93,6 +100,13 @@ void check_product(const ManifestModel& m, Diagnostics& diag) {
         if (t->utf16.size() + 1 > kNameBytes) {
             diag.error(*t, "is " + std::to_string(t->utf16.size()) + " UTF-16 units; at most 259 are allowed");
         }
+    }
+    // The agreement viewer shows this page inside the elevated installer and
+    // stays on its origin: an address anyone on the way could answer for is
+    // refused.
+    const std::string& page = m.protocol_page_url.utf8;
+    if (!page.empty() && !(page.size() > 8 && ascii_lower(page.substr(0, 8)) == "https://" && page[8] != '/')) {
+        diag.error(m.protocol_page_url, "must be an https:// address with a host (the viewer stays on its origin)");
     }
 }
 
