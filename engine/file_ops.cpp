@@ -203,14 +203,6 @@ bool DeleteAsItself(const wchar_t* path) {
     return MarkForDeletion(item.get());
 }
 
-bool DeleteEmptyFolderAsItself(const wchar_t* path) {
-    FileHandle item = OpenAsItself(path, 0);
-    DWORD attributes = 0;
-    if (!item || !HandleAttributes(item.get(), attributes)) return false;
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && !IsLink(attributes)) return false;
-    return MarkForDeletion(item.get());
-}
-
 void DeleteTree(const wchar_t* path) {
     const DWORD seen = GetFileAttributesW(path);
     if (seen == INVALID_FILE_ATTRIBUTES) return;

@@ -43,12 +43,6 @@ void DeleteTree(const wchar_t* path);
 // when nothing was deleted.
 bool DeleteAsItself(const wchar_t* path);
 
-// Deletes an empty folder, or a link in its place, through one handle opened
-// as itself: the check of what it is and the deletion see the same item, and
-// the system refuses a folder that still holds anything. False when nothing
-// was deleted.
-bool DeleteEmptyFolderAsItself(const wchar_t* path);
-
 // Starts `commandLine` with a new console and a normally shown window and
 // waits for it at most 3000 ms. The process is never ended by us.
 void RunAndWait(wchar_t* commandLine);
