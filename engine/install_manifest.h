@@ -21,7 +21,7 @@ struct NameTable {
 };
 
 struct InstallManifest {
-    uint8_t CreateShortcuts;      // options page writes it; worker reads it
+    uint8_t CreateShortcuts;      // the build's default; a run's own choice is InstallRun's
     char InstallDir[kNameBytes];  // configured, resolved, then normalised form
     const char* ProductKey;       // folder appended to a chosen parent folder
     const char* WindowTitle;
@@ -44,8 +44,9 @@ struct InstallManifest {
     NameTable PayloadList;
 };
 
-// The optional-offer table and the build switches. The options page writes
-// OfferCount and OfferSelected before the worker starts.
+// The optional-offer table and the build switches, never written at run
+// time: a run copies OfferCount and OfferSelected into its InstallRun
+// (engine/install_run.h), where the options page changes them.
 struct OfferBlock {
     int32_t OfferCount;
     uint8_t HideShortcutOption;

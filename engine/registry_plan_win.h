@@ -5,7 +5,9 @@
 // Creates subKey (with every missing parent) under the root named rootName
 // and stores valueName = data as REG_SZ without its terminator (2 bytes per
 // UTF-16 unit). HKEY_LOCAL_MACHINE keys are written in the 32-bit view.
-// Appends the log lines of the write; always reports success.
+// Appends the log lines of the write. True when the value was stored; false
+// (logged with the error code) when the key could not be made or the value
+// not written.
 bool WriteRegistryString(const char* rootName, const wchar_t* subKey, const wchar_t* valueName, const wchar_t* data);
 
 // Writes the values of the registration plan in order, the start-up Run value

@@ -272,6 +272,7 @@ bool FirstMainDlg::OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
             return true;
         case MSG_QUIT_NOW:
             EndWizardProcess(0);
+            return true;  // not reached: EndWizardProcess ends the process
         case MSG_SUBSCRIBE:
             Subscribe(ProcessSubscriberSet(), reinterpret_cast<HWND>(wParam));
             return true;

@@ -260,6 +260,7 @@ void SecondMainDlg::OnTimer(UINT_PTR id) {
             break;
         case FADE_OUT_EXIT_TIMER:
             EndWizardProcess(0);
+            break;  // not reached: EndWizardProcess ends the process
         case FADE_OUT_END_TIMER:
             EndModal(FADE_OUT_END_TIMER);
             break;

@@ -21,6 +21,9 @@ pe_image="$(dirname "$0")/pe_image.py"
 known_dlls=" advapi32.dll clbcatq.dll combase.dll comdlg32.dll coml2.dll difxapi.dll gdi32.dll gdiplus.dll
  imagehlp.dll imm32.dll kernel32.dll msctf.dll msvcrt.dll normaliz.dll nsi.dll ole32.dll oleaut32.dll psapi.dll
  rpcrt4.dll sechost.dll setupapi.dll shcore.dll shell32.dll shlwapi.dll user32.dll wldap32.dll ws2_32.dll "
+# ntdll.dll is on no such list: the kernel maps it into every process before
+# anything is loaded, so it is never searched for.
+known_dlls="$known_dlls ntdll.dll "
 # One blank between names, none at the line ends: each name is matched as " name ".
 known_dlls=" $(echo $known_dlls) "
 # What Windows 7 and 8 lack of that list: a program whose application manifest

@@ -120,7 +120,7 @@ std::string emit_offers(const ManifestModel& m) {
     selected += "}";
 
     std::string out = "OfferBlock Offers = {\n";
-    out += field("0", "OfferCount: counted by the options page as it builds the check boxes");
+    out += field("0", "OfferCount: a run's InstallRun counts the offers the options page shows");
     out += field(flag(m.hide_shortcut_option), "HideShortcutOption");
     out += field(flag(m.hide_autorun_option), "HideAutorunOption");
     out += field(flag(m.silent_by_default), "SilentByDefault");
