@@ -98,6 +98,11 @@ TEST(SkinnedControls, AButtonHoversOnAndOffAndShowsTheHandCursor) {
 }
 
 TEST(SkinnedControls, RealMouseInputHoversClicksAndNeverNotifiesAReleaseElsewhere) {
+    // The display's button up, away from where the page comes: a run that
+    // failed with the button down (this case re-run, say) would otherwise
+    // swallow the press below.
+    MovePointerTo(kPageX + 600, kPageY + 400);
+    ReleaseLeft();
     TestPage page(kPageX, kPageY, 300, 120, RGB(247, 250, 250));
     CPngButton button;
     ASSERT_NE(button.Create(page.hwnd(), RECT{50, 30, 194, 56}, L"continue", kNotify, 0, 1, kPicContinueButton),
