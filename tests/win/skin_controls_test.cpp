@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "skin/check_button.h"
 #include "skin/image_controls.h"
 #include "skin/my_static_ctrl.h"
@@ -97,6 +99,19 @@ TEST(SkinnedControls, AButtonHoversOnAndOffAndShowsTheHandCursor) {
     EXPECT_EQ(button.state(), CPngButton::kNormal);
 }
 
+// The button's look right after its own procedure handled each left press,
+// recorded by a subclass: on a slow machine the hover that follows a press
+// (its tracking is armed again by the press's move) can come before the
+// test looks, so the pressed look must be read at the press itself.
+const CPngButton* recordedButton = nullptr;
+WNDPROC buttonProcedure = nullptr;
+std::vector<int> looksAfterPress;
+LRESULT CALLBACK RecordPressLook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CallWindowProcW(buttonProcedure, window, message, wParam, lParam);
+    if (message == WM_LBUTTONDOWN) looksAfterPress.push_back(recordedButton->state());
+    return result;
+}
+
 TEST(SkinnedControls, RealMouseInputHoversClicksAndNeverNotifiesAReleaseElsewhere) {
     // The display's button up, away from where the page comes: a run that
     // failed with the button down (this case re-run, say) would otherwise
@@ -117,8 +132,15 @@ TEST(SkinnedControls, RealMouseInputHoversClicksAndNeverNotifiesAReleaseElsewher
         << "no WM_MOUSEHOVER after the pointer stopped on the button";
 
     page.notifications.clear();
+    recordedButton = &button;
+    looksAfterPress.clear();
+    buttonProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(button.hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordPressLook)));
     PressLeft();
-    ASSERT_TRUE(PumpUntil([&] { return button.state() == CPngButton::kNormal; }, 10000));
+    const bool pressed = PumpUntil([&] { return !looksAfterPress.empty(); }, 10000);
+    SetWindowLongPtrW(button.hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(buttonProcedure));
+    ASSERT_TRUE(pressed) << "no WM_LBUTTONDOWN reached the button";
+    EXPECT_EQ(looksAfterPress[0], CPngButton::kNormal) << "the pressed look is the normal one";
     ReleaseLeft();
     ASSERT_TRUE(PumpUntil([&] { return !page.notifications.empty(); }, 10000));
     PumpMessages(100);
