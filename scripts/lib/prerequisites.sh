@@ -2,14 +2,19 @@
 # build and the tests need when they are missing, and the Chinese locale Wine
 # runs with.
 
+# What scripts/demo needs: the trees' builds, Wine, signing, the screenshots.
 KAVRIN_PACKAGES=(
   cmake ninja-build g++ pkg-config
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
-  libtomlplusplus-dev zlib1g-dev libz-mingw-w64-dev osslsigncode openssl python3 nsis
-  googletest clang libclang-rt-14-dev clang-format-14
+  libtomlplusplus-dev zlib1g-dev libz-mingw-w64-dev osslsigncode openssl python3
+  googletest
   wine64 xvfb xauth fonts-wqy-microhei locales
   imagemagick fonts-dejavu-core
 )
+# What only scripts/test needs besides: the fuzzers' compiler and sanitizer
+# runtime, the format check, and NSIS as the peer the benchmarks measure
+# against. The host tree builds without them (no fuzzers, no format check).
+KAVRIN_TEST_PACKAGES=(clang libclang-rt-14-dev clang-format-14 nsis)
 
 as_root() {
   if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
@@ -36,8 +41,14 @@ ensure_chinese_locale() {
   fi
 }
 
+# ensure_prerequisites [demo]: the demo's packages only, or (without an
+# argument) everything scripts/test needs.
 ensure_prerequisites() {
-  ensure_packages "${KAVRIN_PACKAGES[@]}" "$@"
+  if [ "${1:-}" = demo ]; then
+    ensure_packages "${KAVRIN_PACKAGES[@]}"
+  else
+    ensure_packages "${KAVRIN_PACKAGES[@]}" "${KAVRIN_TEST_PACKAGES[@]}" "$@"
+  fi
   ensure_chinese_locale
 }
 
