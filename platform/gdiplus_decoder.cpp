@@ -18,30 +18,37 @@ namespace {
 // GDI+ is loaded from the system folder when the first picture is decoded,
 // never imported: it is no KnownDLL on Windows 7, so an import would take a
 // gdiplus.dll planted beside the installer (a downloads folder) into the
-// elevated process. The functions used, each of its declared type.
+// elevated process. The functions used, once each: X(member, namespace,
+// export name).
+#define KAVRIN_GDIPLUS_FUNCTIONS(X)                           \
+    X(Startup, Gdiplus, GdiplusStartup)                       \
+    X(Shutdown, Gdiplus, GdiplusShutdown)                     \
+    X(CreateBitmapFromStream, gp, GdipCreateBitmapFromStream) \
+    X(DisposeImage, gp, GdipDisposeImage)                     \
+    X(GetImageWidth, gp, GdipGetImageWidth)                   \
+    X(GetImageHeight, gp, GdipGetImageHeight)                 \
+    X(GetImageFlags, gp, GdipGetImageFlags)                   \
+    X(GetImagePixelFormat, gp, GdipGetImagePixelFormat)       \
+    X(GetImagePaletteSize, gp, GdipGetImagePaletteSize)       \
+    X(GetImagePalette, gp, GdipGetImagePalette)               \
+    X(BitmapLockBits, gp, GdipBitmapLockBits)                 \
+    X(BitmapUnlockBits, gp, GdipBitmapUnlockBits)
+
+// Each function as its declared type.
 struct GdiplusApi {
-    decltype(&Gdiplus::GdiplusStartup) Startup;
-    decltype(&Gdiplus::GdiplusShutdown) Shutdown;
-    decltype(&gp::GdipCreateBitmapFromStream) CreateBitmapFromStream;
-    decltype(&gp::GdipDisposeImage) DisposeImage;
-    decltype(&gp::GdipGetImageWidth) GetImageWidth;
-    decltype(&gp::GdipGetImageHeight) GetImageHeight;
-    decltype(&gp::GdipGetImageFlags) GetImageFlags;
-    decltype(&gp::GdipGetImagePixelFormat) GetImagePixelFormat;
-    decltype(&gp::GdipGetImagePaletteSize) GetImagePaletteSize;
-    decltype(&gp::GdipGetImagePalette) GetImagePalette;
-    decltype(&gp::GdipBitmapLockBits) BitmapLockBits;
-    decltype(&gp::GdipBitmapUnlockBits) BitmapUnlockBits;
+#define KAVRIN_GDIPLUS_MEMBER(member, space, name) decltype(&space::name) member;
+    KAVRIN_GDIPLUS_FUNCTIONS(KAVRIN_GDIPLUS_MEMBER)
+#undef KAVRIN_GDIPLUS_MEMBER
 };
 
 // Filled once, with every function or none (the decoder then fails). The
-// names in the order of GdiplusApi's members, which are all function
-// pointers: the structure is filled as an array of them.
+// export names come in the order of GdiplusApi's members, which are all
+// function pointers: the structure is filled as an array of them.
 GdiplusApi g_api = {};
 constexpr const char* kGdiplusNames[] = {
-    "GdiplusStartup",          "GdiplusShutdown",     "GdipCreateBitmapFromStream", "GdipDisposeImage",
-    "GdipGetImageWidth",       "GdipGetImageHeight",  "GdipGetImageFlags",          "GdipGetImagePixelFormat",
-    "GdipGetImagePaletteSize", "GdipGetImagePalette", "GdipBitmapLockBits",         "GdipBitmapUnlockBits",
+#define KAVRIN_GDIPLUS_NAME(member, space, name) #name,
+    KAVRIN_GDIPLUS_FUNCTIONS(KAVRIN_GDIPLUS_NAME)
+#undef KAVRIN_GDIPLUS_NAME
 };
 static_assert(sizeof(GdiplusApi) == sizeof kGdiplusNames / sizeof kGdiplusNames[0] * sizeof(FARPROC));
 
