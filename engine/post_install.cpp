@@ -1,7 +1,6 @@
 #include "engine/post_install.h"
 
 #include <windows.h>
-#include <stdio.h>
 
 #include "engine/command_text.h"
 #include "engine/file_ops.h"
@@ -18,6 +17,7 @@
 #include "platform/quoted_argument.h"
 #include "platform/start_program.h"
 #include "platform/win_handles.h"
+#include "platform/write_whole.h"
 
 namespace {
 
@@ -110,13 +110,18 @@ int WriteSalesId(const wchar_t* installFolder) {
     // Never trust a reported length beyond the buffer.
     if (encodedLength < 0 || encodedLength > kEncodedBytes) return 0;
 
-    // A text-mode stream: every line feed is stored as CR LF.
-    FILE* file = _wfopen(target.c_str(), L"wt");
-    if (file == nullptr) return 0;
-    const size_t wanted = encoded[0] != 0 ? static_cast<size_t>(encodedLength) : 0;
-    const bool whole = fwrite(encoded, 1, wanted, file) == wanted;
-    const bool closed = fclose(file) == 0;
-    return whole && closed ? 1 : 0;
+    // Stored as a text file: every line feed as CR LF.
+    char text[2 * kEncodedBytes];
+    DWORD textBytes = 0;
+    const int wanted = encoded[0] != 0 ? encodedLength : 0;
+    for (int i = 0; i < wanted; ++i) {
+        if (encoded[i] == '\n') text[textBytes++] = '\r';
+        text[textBytes++] = encoded[i];
+    }
+    const FileHandle file(CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return 0;
+    return WriteWhole(file.get(), text, textBytes) == ERROR_SUCCESS ? 1 : 0;
 }
 
 void RunOfferSteps(const InstallRun& run) {

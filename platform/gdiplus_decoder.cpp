@@ -22,7 +22,6 @@ namespace {
 // export name).
 #define KAVRIN_GDIPLUS_FUNCTIONS(X)                           \
     X(Startup, Gdiplus, GdiplusStartup)                       \
-    X(Shutdown, Gdiplus, GdiplusShutdown)                     \
     X(CreateBitmapFromStream, gp, GdipCreateBitmapFromStream) \
     X(DisposeImage, gp, GdipDisposeImage)                     \
     X(GetImageWidth, gp, GdipGetImageWidth)                   \
@@ -68,13 +67,13 @@ bool BindGdiplus() {
 INIT_ONCE g_startOnce = INIT_ONCE_STATIC_INIT;
 ULONG_PTR g_token = 0;
 
-void ShutDownGdiplus() { g_api.Shutdown(g_token); }
-
 BOOL CALLBACK StartGdiplus(PINIT_ONCE, PVOID, PVOID*) {
     if (!BindGdiplus()) return FALSE;
     Gdiplus::GdiplusStartupInput input;
+    // Started for the life of the process and never shut down: the process's
+    // end releases what GDI+ holds, and the installer has no exit handlers
+    // to run a shutdown from (it starts without the C runtime's start-up).
     if (g_api.Startup(&g_token, &input, nullptr) != Gdiplus::Ok) return FALSE;
-    atexit(ShutDownGdiplus);
     return TRUE;
 }
 
