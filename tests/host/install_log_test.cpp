@@ -9,7 +9,15 @@ TEST(LogLine, DecimalsAreSignedAndUnpadded) {
     struct Case {
         int64_t value;
         const char* text;
-    } cases[] = {{0, "0"}, {183, "183"}, {-5, "-5"}, {INT32_MIN, "-2147483648"}, {INT64_MIN, "-9223372036854775808"}};
+    } cases[] = {{0, "0"},
+                 {183, "183"},
+                 {-5, "-5"},
+                 {INT32_MIN, "-2147483648"},
+                 {INT64_MIN, "-9223372036854775808"},
+                 {INT64_MAX, "9223372036854775807"},
+                 {4294967296, "4294967296"},
+                 {655359, "655359"},
+                 {1000000000000000000, "1000000000000000000"}};
     for (const Case& c : cases) {
         LogLine line;
         ASSERT_TRUE(AppendDecimal(line, c.value));
