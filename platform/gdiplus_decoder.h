@@ -1,6 +1,6 @@
 // Picture decoding through GDI+ (gdiplus.dll, flat API): PNG, JPEG, BMP and
-// whatever else GDI+ reads. GDI+ is started by the first decode and shut down
-// when the process exits normally.
+// whatever else GDI+ reads. GDI+ is started by the first decode, on whichever
+// thread makes it, and stays started until the process ends.
 #pragma once
 
 #include <windows.h>

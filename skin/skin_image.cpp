@@ -4,25 +4,14 @@
 
 #include "platform/com_ptr.h"
 #include "platform/gdiplus_decoder.h"
+#include "skin/picture_prefetch.h"
 #include "skin/pixel_blend.h"
 
 namespace {
 
 // The DIB section that receives the decoded pixels.
 uint8_t* AllocateDib(void* context, int width, int height) {
-    auto* image = static_cast<SkinImage*>(context);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    image->dib.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!image->dib) return nullptr;
-    image->pixels = static_cast<uint8_t*>(bits);
-    return image->pixels;
+    return AllocateSkinImage(*static_cast<SkinImage*>(context), width, height);
 }
 
 // A movable global memory block, freed when the scope ends.
@@ -49,7 +38,30 @@ void SkinImage::Free() {
     hasAlpha = false;
 }
 
+uint8_t* AllocateSkinImage(SkinImage& image, int width, int height) {
+    image.Free();
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    image.dib.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!image.dib) return nullptr;
+    image.pixels = static_cast<uint8_t*>(bits);
+    image.width = width;
+    image.height = height;
+    return image.pixels;
+}
+
 bool LoadSkinImage(SkinImage* image, int id, const wchar_t* typeName) {
+    if (image != nullptr && typeName == kSkinResourceType && CopyPrefetchedPicture(id, *image)) return true;
+    return DecodeSkinImage(image, id, typeName);
+}
+
+bool DecodeSkinImage(SkinImage* image, int id, const wchar_t* typeName) {
     if (image == nullptr) return false;
     image->Free();
     HRSRC resource = FindResourceW(nullptr, MAKEINTRESOURCEW(id), typeName);

@@ -23,8 +23,17 @@ struct SkinImage {
 // Loads resource (id, typeName) of the running executable into `image`,
 // freeing what it held first. True when it now holds the decoded picture;
 // false, with the image empty, when `image` is null, the resource is missing
-// or cannot be loaded, or its bytes are not a picture GDI+ can decode.
+// or cannot be loaded, or its bytes are not a picture GDI+ can decode. A skin
+// picture decoded ahead (skin/picture_prefetch.h) is copied, not decoded again.
 bool LoadSkinImage(SkinImage* image, int id, const wchar_t* typeName);
+
+// LoadSkinImage without looking for a prefetched picture: always decodes.
+bool DecodeSkinImage(SkinImage* image, int id, const wchar_t* typeName);
+
+// Makes `image` hold a new width x height picture whose pixels are not yet
+// set, freeing what it held first; answers its pixels (width * height * 4
+// bytes), or null with the image empty when the DIB section cannot be made.
+uint8_t* AllocateSkinImage(SkinImage& image, int width, int height);
 
 // The type every skin picture is stored under.
 inline constexpr wchar_t kSkinResourceType[] = L"PNG";

@@ -18,6 +18,7 @@
 #include "skin/image_controls.h"
 #include "skin/page_backgrounds.h"
 #include "skin/png_button.h"
+#include "skin/skin_catalog.h"
 #include "skin/text_button.h"
 #include "wizard/agreement_gate.h"
 #include "wizard/shorten_path.h"
@@ -35,6 +36,10 @@ public:
         kAgreementId = 2004,
         kAgreementLinkId = 2005,
     };
+    // The pictures the page draws before its first paint (CreateControls and
+    // the page background), which the driver has decoded ahead.
+    static constexpr int kPictures[] = {kPicPageBackground, kPicLogo,       kPicWelcomeNotice, kPicExpressInstall,
+                                        kPicMinimiseStrip,  kPicCloseStrip, kPicCheckGlyphs,   kPicCustomInstall};
 
     bool PreTranslateMessage(MSG& message) override;
     bool OnIdle(int idleCount) override;

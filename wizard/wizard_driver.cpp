@@ -9,6 +9,7 @@
 #include "engine/usage_report.h"
 #include "platform/common_controls.h"
 #include "platform/message_loop.h"
+#include "skin/picture_prefetch.h"
 #include "wizard/common_dlg.h"
 #include "wizard/first_main_dlg.h"
 #include "wizard/wizard_texts.h"
@@ -37,6 +38,8 @@ int RunDriver() {
         ShowNotice(kTextAlreadyRunning);
         return 0;
     }
+    // The welcome page's pictures are decoded while the reporting tool runs.
+    PrefetchSkinPictures(FirstMainDlg::kPictures, sizeof FirstMainDlg::kPictures / sizeof FirstMainDlg::kPictures[0]);
     ReportUsageEvent("Ver", Manifest.StartInstallEvent);
 
     MessageLoop loop;

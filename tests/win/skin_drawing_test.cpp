@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "skin/dialog_backgrounds.h"
 #include "skin/page_backgrounds.h"
+#include "skin/picture_prefetch.h"
 #include "skin/pixel_blend.h"
 #include "skin/png_button.h"
 #include "skin/skin_catalog.h"
@@ -129,6 +132,38 @@ TEST(LoadSkinImage, AMissingIdLeavesTheImageEmpty) {
 
 TEST(LoadSkinImage, BytesThatAreNotAPictureLeaveItEmptyAndAnswerFalse) {
     SkinImage image = Load(kPicLogo);
+    EXPECT_FALSE(LoadSkinImage(&image, kNotAPicture, kSkinResourceType));
+    EXPECT_TRUE(image.empty());
+}
+
+bool SamePicture(const SkinImage& a, const SkinImage& b) {
+    return a.width == b.width && a.height == b.height && a.hasAlpha == b.hasAlpha && a.pixels != b.pixels &&
+           memcmp(a.pixels, b.pixels, size_t(a.width) * size_t(a.height) * 4) == 0;
+}
+
+TEST(PrefetchSkinPictures, GivesCopiesOfTheDecodedPictureThatLeaveItAsItWas) {
+    const int ids[] = {kPicPageBackground, kPicWelcomeNotice, kNotAPicture, 203};
+    PrefetchSkinPictures(ids, 4);
+    const int later[] = {kPicLogo};
+    PrefetchSkinPictures(later, 1);  // once per process: ignored
+    for (int id : {kPicPageBackground, kPicWelcomeNotice}) {
+        SkinImage decoded;
+        ASSERT_TRUE(DecodeSkinImage(&decoded, id, kSkinResourceType));
+        SkinImage first;
+        ASSERT_TRUE(CopyPrefetchedPicture(id, first)) << id;
+        EXPECT_TRUE(SamePicture(first, decoded)) << id;
+        PremultiplyAlpha(first, true);  // the copy's own pixels
+        SkinImage second;
+        ASSERT_TRUE(LoadSkinImage(&second, id, kSkinResourceType));
+        EXPECT_TRUE(SamePicture(second, decoded)) << id;
+    }
+    // Not prefetched, or prefetched but no picture: the image is untouched,
+    // and LoadSkinImage answers as it always did.
+    SkinImage image = Load(kPicCloseStrip);
+    for (int id : {int(kPicLogo), kNotAPicture, 203}) {
+        EXPECT_FALSE(CopyPrefetchedPicture(id, image)) << id;
+        EXPECT_FALSE(image.empty()) << id;
+    }
     EXPECT_FALSE(LoadSkinImage(&image, kNotAPicture, kSkinResourceType));
     EXPECT_TRUE(image.empty());
 }
