@@ -51,6 +51,13 @@ int memcmp(const void* first, const void* second, size_t size) {
     return 0;
 }
 
+// The compiler registers a static object's destructor with atexit. The
+// installer runs no exit handlers: every way out of it ends in ExitProcess
+// (startup/entry_point.cpp, the pages' own ends). A registration is refused,
+// so that none is imported from msvcrt.dll, where the optimised code's call
+// would reach the import table instead of the function.
+int atexit(void (*)(void)) { return -1; }
+
 size_t strlen(const char* text) {
     size_t length = 0;
     while (text[length] != '\0') ++length;
