@@ -16,7 +16,7 @@ void* LzmaAlloc(void*, size_t bytes) { return PayloadHeapAlloc(bytes); }
 void LzmaRelease(void*, void* block) { PayloadHeapFree(block); }
 ISzAlloc kLzmaHeap = {LzmaAlloc, LzmaRelease};
 
-// The decoder's state and its probability tables (about 15 KiB with the
+// The decoder's state and its probability tables (about 16 KiB with the
 // default lc = 3, lp = 0), freed with their owner. Its window is a Window.
 class LzmaDecoder {
 public:
