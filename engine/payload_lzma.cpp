@@ -52,14 +52,29 @@ uint64_t LittleEndian64(const uint8_t* bytes) {
     return value;
 }
 
+// A file kept as it is behind the header: handed over in the same chunks.
+uint32_t CopyBehindHeader(const uint8_t* stored, uint32_t storedSize, uint64_t fileSize, ChunkSink sink,
+                          void* context) {
+    const bool noDictionary = (stored[1] | stored[2] | stored[3] | stored[4]) == 0;
+    if (!noDictionary || fileSize != storedSize - kLzmaHeaderBytes) return kPayloadDamaged;
+    for (uint32_t at = kLzmaHeaderBytes; at < storedSize;) {
+        const uint32_t chunk = storedSize - at < kLzmaChunkBytes ? storedSize - at : kLzmaChunkBytes;
+        const uint32_t error = sink(context, stored + at, chunk);
+        if (error != kPayloadOk) return error;
+        at += chunk;
+    }
+    return kPayloadOk;
+}
+
 }  // namespace
 
 uint32_t DecodeLzmaStored(const uint8_t* stored, uint32_t storedSize, ChunkSink sink, void* context) {
     if (stored == nullptr || storedSize < kLzmaHeaderBytes) return kPayloadDamaged;  // not even a header
+    const uint64_t fileSize = LittleEndian64(stored + LZMA_PROPS_SIZE);
+    if (stored[0] == kLzmaStoredMark) return CopyBehindHeader(stored, storedSize, fileSize, sink, context);
     CLzmaProps props;
     if (LzmaProps_Decode(&props, stored, LZMA_PROPS_SIZE) != SZ_OK) return kPayloadDamaged;
     if (props.dicSize > kLzmaMaxDictionaryBytes) return kPayloadDamaged;
-    const uint64_t fileSize = LittleEndian64(stored + LZMA_PROPS_SIZE);
     if (fileSize == ~uint64_t{0}) return kPayloadDamaged;  // unknown size: never written by the manifest compiler
     // Matches reach back at most the dictionary size and never before the
     // file's start (the decoder checks both), so the smaller of the two

@@ -41,12 +41,17 @@ uint32_t InflateStored(const uint8_t* stored, uint32_t storedSize, ChunkSink sin
 // a missing end marker, a size other than the bytes before the marker and
 // trailing bytes after it count as damage. (The marker is what makes a
 // wrong size certain to show: without it, a range coder whose code is 0 at
-// the data's end would go on giving a few more bytes for a larger size.) The decoder's window is the dictionary size
+// the data's end would go on giving a few more bytes for a larger size.)
+// A file LZMA cannot shrink (already compressed pictures, archives) is kept
+// as it is behind the same 13-byte header: properties byte kLzmaStoredMark
+// (no LZMA properties byte is above 224), a dictionary field of 0, its size,
+// then exactly that many bytes. The decoder's window is the dictionary size
 // or the file's size, whichever is smaller, so a small file never costs a
 // large buffer.
 constexpr uint32_t kLzmaChunkBytes = 64 * 1024;
 constexpr uint32_t kLzmaMaxDictionaryBytes = 64 * 1024 * 1024;
 constexpr uint32_t kLzmaHeaderBytes = 5 + 8;
+constexpr uint8_t kLzmaStoredMark = 0xFF;
 uint32_t DecodeLzmaStored(const uint8_t* stored, uint32_t storedSize, ChunkSink sink, void* context);
 
 // Defined by the product's generated manifest data: CopyStored,

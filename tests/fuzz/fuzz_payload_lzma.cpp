@@ -2,11 +2,12 @@
 // oversized streams. The first input byte picks the case, the next four are
 // its parameter, the rest is a file:
 //   0  the rest is the stored resource itself, any bytes at all;
-//   1  the file encoded by the manifest compiler's encoder, intact: decoded
-//      back to the very file;
+//   1  the file encoded by the manifest compiler's encoder (an LZMA stream,
+//      or the file kept as it is behind the header), intact: decoded back
+//      to the very file;
 //   2  cut short, 3  bytes after the stream's end, 4  the size field changed,
-//   5  the dictionary field above the largest accepted: each refused as
-//      damage;
+//   5  the dictionary field above the largest accepted (not 0 for a kept
+//      file): each refused as damage;
 //   6  one byte of the encoded data flipped: whatever comes out, never more
 //      than the header's size, and a success only when exactly that size came.
 // Every chunk is 1 to kLzmaChunkBytes bytes; the sanitizers watch the window
@@ -63,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     std::string stored;
     FUZZ_CHECK(lzma_encode(file, stored));
-    FUZZ_CHECK(stored.size() > kLzmaHeaderBytes);
+    FUZZ_CHECK(stored.size() >= kLzmaHeaderBytes);
+    if (stored.size() == kLzmaHeaderBytes) return 0;  // an empty file kept: nothing to damage but the header
     switch (kind) {
         case 1:
             FUZZ_CHECK(Decode(stored, out) == kPayloadOk);

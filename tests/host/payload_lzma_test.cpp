@@ -1,8 +1,8 @@
 // The installer's LZMA decoder (DecodeLzmaStored, the very code the Windows
 // trees compile, on malloc here) against the manifest compiler's encoder:
 // files of every shape come back byte for byte in chunks of at most
-// kLzmaChunkBytes, the sink's error stops it, and every kind of damage is
-// refused as kPayloadDamaged.
+// kLzmaChunkBytes, whether encoded or kept as they are, the sink's error
+// stops it, and every kind of damage is refused as kPayloadDamaged.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -62,16 +62,17 @@ void SetLittleEndian(std::string& stored, size_t at, uint64_t value, int bytes) 
 struct FileCase {
     const char* name;
     std::string file;
+    bool kept;  // LZMA cannot shrink it: stored as it is behind the header
 };
 
 TEST(PayloadLzma, EveryFileComesBackByteForByteInBoundedChunks) {
     const std::vector<FileCase> files = {
-        {"empty", ""},
-        {"one byte", "x"},
-        {"one chunk less one", Text(kLzmaChunkBytes - 1)},
-        {"one chunk and one", Text(kLzmaChunkBytes + 1)},
-        {"incompressible, several chunks", Noise(5 * kLzmaChunkBytes / 2, 7)},
-        {"text, noise and text again", Text(300000) + Noise(70000, 3) + Text(300000)},
+        {"empty", "", true},
+        {"one byte", "x", true},
+        {"one chunk less one", Text(kLzmaChunkBytes - 1), false},
+        {"one chunk and one", Text(kLzmaChunkBytes + 1), false},
+        {"incompressible, several chunks", Noise(5 * kLzmaChunkBytes / 2, 7), true},
+        {"text, noise and text again", Text(300000) + Noise(70000, 3) + Text(300000), false},
     };
     for (const FileCase& f : files) {
         SCOPED_TRACE(f.name);
@@ -83,15 +84,24 @@ TEST(PayloadLzma, EveryFileComesBackByteForByteInBoundedChunks) {
             EXPECT_GT(chunk, 0u);
             EXPECT_LE(chunk, kLzmaChunkBytes);
         }
-        // The header: the size as 8 bytes, a dictionary of at least the
-        // file (64 KiB at least) and never above what the decoder accepts.
+        // The header: the size as 8 bytes; encoded, lc = 3, lp = 0, pb = 2 and
+        // a dictionary of at least the file (64 KiB at least) and never above
+        // what the decoder accepts; kept, the mark, no dictionary and the file.
         uint64_t size = 0;
         for (int i = 12; i >= 5; --i) size = (size << 8) | static_cast<uint8_t>(stored[i]);
         EXPECT_EQ(size, f.file.size());
         uint32_t dictionary = 0;
         for (int i = 4; i >= 1; --i) dictionary = (dictionary << 8) | static_cast<uint8_t>(stored[i]);
-        EXPECT_GE(dictionary, std::max<size_t>(f.file.size(), 64 * 1024));
-        EXPECT_LE(dictionary, std::max<size_t>(2 * f.file.size(), 64 * 1024));
+        if (f.kept) {
+            EXPECT_EQ(static_cast<uint8_t>(stored[0]), kLzmaStoredMark);
+            EXPECT_EQ(dictionary, 0u);
+            EXPECT_EQ(stored.substr(kLzmaHeaderBytes), f.file);
+        } else {
+            EXPECT_EQ(static_cast<uint8_t>(stored[0]), 0x5d);
+            EXPECT_GE(dictionary, std::max<size_t>(f.file.size(), 64 * 1024));
+            EXPECT_LE(dictionary, std::max<size_t>(2 * f.file.size(), 64 * 1024));
+            EXPECT_LT(stored.size(), f.file.size());
+        }
         // The same file encodes to the same bytes.
         EXPECT_EQ(Encoded(f.file), stored);
     }
@@ -157,9 +167,39 @@ const Damage kDamages[] = {
     {"not an LZMA stream", [](std::string s) { return std::string(s.size(), 'x'); }},
 };
 
+// Damage to a file kept as it is: only the header and the length can show it.
+const Damage kKeptDamages[] = {
+    {"cut short by one", [](std::string s) { return s.substr(0, s.size() - 1); }},
+    {"bytes after the file", [](std::string s) { return s + "tail"; }},
+    {"size one more",
+     [](std::string s) {
+         SetLittleEndian(s, 5, 4 * kLzmaChunkBytes + 1, 8);
+         return s;
+     }},
+    {"size one less",
+     [](std::string s) {
+         SetLittleEndian(s, 5, 4 * kLzmaChunkBytes - 1, 8);
+         return s;
+     }},
+    {"a dictionary field",
+     [](std::string s) {
+         s[3] = 1;
+         return s;
+     }},
+};
+
 TEST(PayloadLzma, EveryDamageIsRefused) {
     const std::string file = Text(4 * kLzmaChunkBytes);
     const std::string stored = Encoded(file);
+    const std::string noise = Noise(4 * kLzmaChunkBytes, 11);
+    const std::string kept = Encoded(noise);
+    ASSERT_EQ(static_cast<uint8_t>(kept[0]), kLzmaStoredMark);
+    for (const Damage& damage : kKeptDamages) {
+        SCOPED_TRACE(std::string("kept, ") + damage.name);
+        Collected c;
+        EXPECT_EQ(Decode(damage.apply(kept), c), kPayloadDamaged);
+        EXPECT_EQ(c.bytes, "");
+    }
     for (const Damage& damage : kDamages) {
         SCOPED_TRACE(damage.name);
         const std::string damaged = damage.apply(stored);

@@ -43,8 +43,15 @@ bool lzma_encode(const std::string& raw, std::string& stored) {
     const SRes result = LzmaEncode(out + kLzmaHeaderBytes, &dataSize, reinterpret_cast<const Byte*>(raw.data()),
                                    raw.size(), &props, out, &propsSize, 1, nullptr, &kMalloc, &kMalloc);
     if (result != SZ_OK || propsSize != LZMA_PROPS_SIZE) return false;
-    unsigned long long size = raw.size();
-    for (int i = 0; i < 8; ++i, size >>= 8) out[LZMA_PROPS_SIZE + i] = static_cast<Byte>(size & 0xFF);
     stored.resize(kLzmaHeaderBytes + dataSize);
+    if (dataSize >= raw.size()) {
+        // LZMA made it no smaller (the range coder adds about 1 % to random
+        // bytes): the file as it is, marked, behind the same header.
+        stored.assign(kLzmaHeaderBytes, '\0');
+        stored[0] = static_cast<char>(kLzmaStoredMark);
+        stored += raw;
+    }
+    unsigned long long size = raw.size();
+    for (int i = 0; i < 8; ++i, size >>= 8) stored[LZMA_PROPS_SIZE + i] = static_cast<char>(size & 0xFF);
     return true;
 }

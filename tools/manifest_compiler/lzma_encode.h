@@ -2,7 +2,9 @@
 // installer's DecodeLzmaStored reads (engine/payload_storage.h): 5 bytes of
 // properties, the size in 8 bytes little endian, the data and its end marker
 // (the installer requires it: it shows a size field that disagrees with the
-// data). Encoded by the LZMA SDK's encoder (Debian's lzma-dev).
+// data). Encoded by the LZMA SDK's encoder (Debian's lzma-dev). A file the
+// stream would not shrink is kept as it is behind the header, marked by
+// kLzmaStoredMark (engine/payload_storage.h).
 #pragma once
 
 #include <string>

@@ -362,8 +362,9 @@ TEST(ManifestCompiler, ZlibCompressionStoresEachEntryDeflated) {
 
 // payload_compression = "lzma": each entry with content becomes one .lzma
 // stream beside the .rc (properties, the size, the data), which the .rc
-// names; another decoder gives the source back. The generated data names the
-// LZMA decoder.
+// names; another decoder gives the source back. An entry LZMA cannot shrink
+// is kept as it is behind the header. The generated data names the LZMA
+// decoder.
 TEST(ManifestCompiler, LzmaCompressionStoresEachEntryAsOneLzmaStream) {
     ScratchDir scratch;
     std::string readme;
@@ -386,9 +387,13 @@ TEST(ManifestCompiler, LzmaCompressionStoresEachEntryAsOneLzmaStream) {
     ASSERT_EQ(readme.size(), 1000u);
     EXPECT_EQ(stored.substr(0, 13), std::string("\x5d\x00\x00\x01\x00\xe8\x03\0\0\0\0\0\0", 13));
     EXPECT_EQ(lzma_decoded(stored), readme);
-    EXPECT_EQ(lzma_decoded(read_file(copies / "5000.lzma")), "MZ stand-in program");
-    EXPECT_EQ(lzma_decoded(read_file(copies / "5003.lzma")), "not really a picture");
     EXPECT_EQ(lzma_decoded(stored + "tail"), "<damaged>");
+    // Files LZMA would not shrink are kept as they are behind the header:
+    // the mark 0xFF, no dictionary, their size.
+    EXPECT_EQ(read_file(copies / "5000.lzma"),
+              std::string("\xff\0\0\0\0\x13\0\0\0\0\0\0\0", 13) + "MZ stand-in program");
+    EXPECT_EQ(read_file(copies / "5003.lzma"),
+              std::string("\xff\0\0\0\0\x14\0\0\0\0\0\0\0", 13) + "not really a picture");
     EXPECT_NE(read_file(p.source()).find("PayloadStorage = DecodeLzmaStored;"), std::string::npos);
 
     // Compiled again from the same files: the same bytes.
