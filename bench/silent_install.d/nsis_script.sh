@@ -5,11 +5,18 @@
 # plain NSIS counterpart of our silent install: 64-bit Unicode stub, no
 # compression, silent, administrator rights, folder from /D=, and one
 # registry value.
-# With "zlib" as second argument the files are compressed (SetCompressor zlib).
-# Usage: nsis_script.sh <output installer> [zlib] < payload.tsv
+# With "zlib", "lzma" or "lzma-solid" as second argument the files are
+# compressed (SetCompressor zlib, SetCompressor lzma, SetCompressor /SOLID lzma).
+# Usage: nsis_script.sh <output installer> [zlib|lzma|lzma-solid] < payload.tsv
 set -euo pipefail
 out_file=$1
-if [ "${2:-}" = zlib ]; then compression='SetCompressor zlib'; else compression='SetCompress off'; fi
+case "${2:-}" in
+  zlib) compression='SetCompressor zlib' ;;
+  lzma) compression='SetCompressor lzma' ;;
+  lzma-solid) compression='SetCompressor /SOLID lzma' ;;
+  '') compression='SetCompress off' ;;
+  *) echo "nsis_script.sh: unknown compression '$2'" >&2; exit 2 ;;
+esac
 
 # An NSIS string body: "$" is NSIS's variable mark, so it is doubled. A quote
 # cannot appear in a Windows file name, nor usefully in a source path.

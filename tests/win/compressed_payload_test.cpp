@@ -1,7 +1,8 @@
-// An installer whose manifest stores its payload deflated
-// (tests/fixtures/products/compressed/product.toml): it writes every file
-// back byte for byte, starts its product only after checking the inflated
-// copy, and a damaged resource fails that entry alone, leaving no file.
+// Installers whose manifests store their payload compressed, one per form:
+// deflated (tests/fixtures/products/compressed/product.toml) and LZMA
+// (product_lzma.toml beside it). Each writes every file back byte for byte,
+// starts its product only after checking the decoded copy, and a damaged
+// resource fails that entry alone, leaving no file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +16,25 @@ namespace {
 constexpr DWORD kInstallTimeoutMs = 120000;
 constexpr WORD kReadmeId = 5002;  // payload entry 2, "readme.txt"
 
-std::wstring Installer() { return ThisFolder() + L"\\kavrin_setup_compressed.exe"; }
+// One compressed form: its installer and how its stored streams begin.
+struct Form {
+    const char* name;
+    const wchar_t* installer;
+    std::string header;
+};
+
+const Form kForms[] = {
+    // A zlib stream's first byte: deflate with a 32 KiB window.
+    {"zlib", L"kavrin_setup_compressed.exe", "\x78"},
+    // A .lzma stream's properties (lc = 3, lp = 0, pb = 2) and its 64 KiB
+    // dictionary, then readme.txt's size (280 bytes) in 8 bytes.
+    {"lzma", L"kavrin_setup_lzma.exe", std::string("\x5d\x00\x00\x01\x00\x18\x01\0\0\0\0\0\0", 13)},
+};
+
+class CompressedPayload : public testing::TestWithParam<Form> {
+protected:
+    std::wstring Installer() const { return ThisFolder() + L"\\" + GetParam().installer; }
+};
 
 // The fixture's payload folder on the Wine machine (drive Z: is the root).
 std::wstring PayloadSource(const wchar_t* name) {
@@ -65,13 +84,13 @@ std::wstring Forward(std::wstring path) {
     return path;
 }
 
-TEST(CompressedPayload, EveryFileIsWrittenBackByteForByteAndTheProductStarts) {
+TEST_P(CompressedPayload, EveryFileIsWrittenBackByteForByteAndTheProductStarts) {
     const std::string readme = ReadFileBytes(PayloadSource(L"readme.txt"));
-    ASSERT_FALSE(readme.empty());
-    // The resource really is the deflated form, not the file.
+    ASSERT_EQ(readme.size(), 280u);
+    // The resource really is the compressed form, not the file.
     const std::string stored = StoredReadme(Installer());
     EXPECT_LT(stored.size(), readme.size());
-    EXPECT_EQ(stored.substr(0, 1), "\x78");  // a zlib stream's header byte
+    EXPECT_EQ(stored.substr(0, GetParam().header.size()), GetParam().header);
 
     const std::wstring journal = StartJournal(L"compressed");
     const std::wstring folder = FreshFolder(L"compressed dir", false);
@@ -85,7 +104,7 @@ TEST(CompressedPayload, EveryFileIsWrittenBackByteForByteAndTheProductStarts) {
     EXPECT_TRUE(FileExists(folder + L"\\data\\state.db"));
     EXPECT_EQ(ReadFileBytes(folder + L"\\data\\state.db"), "");
 
-    // The product is started only when its file matches the inflated
+    // The product is started only when its file matches the decoded
     // resource; the report command ran from the payload too.
     EXPECT_TRUE(CloseSampleProduct(10000));
     EXPECT_EQ(StartedPrograms(journal, L"kavrin.exe").size(), 1u);
@@ -106,17 +125,17 @@ const Damage kDamages[] = {
          d[d.size() / 2] = static_cast<char>(d[d.size() / 2] ^ 0x01);
          return d;
      }},
-    {"last byte (checksum) changed",
+    {"last byte (checksum, or the range coder's end) changed",
      [](const std::string& s) {
          std::string d = s;
          d.back() = static_cast<char>(d.back() ^ 0x80);
          return d;
      }},
     {"bytes after the stream's end", [](const std::string& s) { return s + "tail"; }},
-    {"not a zlib stream", [](const std::string& s) { return std::string(s.size(), 'x'); }},
+    {"not a stream of the form", [](const std::string& s) { return std::string(s.size(), 'x'); }},
 };
 
-TEST(CompressedPayload, ADamagedEntryFailsAloneLeavesNoFileAndIsLogged) {
+TEST_P(CompressedPayload, ADamagedEntryFailsAloneLeavesNoFileAndIsLogged) {
     const std::string stored = StoredReadme(Installer());
     ASSERT_GT(stored.size(), 8u);
     const std::wstring damaged = ThisFolder() + L"\\kavrin_setup_damaged.exe";
@@ -142,5 +161,8 @@ TEST(CompressedPayload, ADamagedEntryFailsAloneLeavesNoFileAndIsLogged) {
     }
     DeleteFileW(damaged.c_str());
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, CompressedPayload, testing::ValuesIn(kForms),
+                         [](const testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
 
 }  // namespace

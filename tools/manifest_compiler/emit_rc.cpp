@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/manifest_limits.h"
+#include "tools/manifest_compiler/lzma_encode.h"
 
 namespace {
 
@@ -24,13 +25,31 @@ std::string rc_quoted(const std::string& path) {
     return out + "\"";
 }
 
-std::filesystem::path deflated_path(const std::filesystem::path& dir, size_t index) {
-    return dir / (std::to_string(kPayloadFirstId + static_cast<int>(index)) + ".z");
+// Entry `index`'s compressed copy: <id>.z (zlib) or <id>.lzma.
+std::filesystem::path compressed_path(const std::filesystem::path& dir, size_t index, PayloadCompression form) {
+    return dir / (std::to_string(kPayloadFirstId + static_cast<int>(index)) +
+                  (form == PayloadCompression::lzma ? ".lzma" : ".z"));
+}
+
+bool deflate(const std::string& raw, std::string& deflated) {
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    deflated.assign(size, '\0');
+    if (raw.size() > 0xFFFFFFFFu ||
+        compress2(reinterpret_cast<Bytef*>(deflated.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+                  static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK) {
+        return false;
+    }
+    deflated.resize(size);
+    return true;
 }
 
 }  // namespace
 
-std::string emit_rc(const ManifestModel& m, const std::filesystem::path& deflated_dir) {
+std::filesystem::path compressed_dir(const ManifestModel& m, const std::filesystem::path& rc_dir) {
+    return rc_dir / (m.payload_compression == PayloadCompression::lzma ? "payload_lzma" : "payload_zlib");
+}
+
+std::string emit_rc(const ManifestModel& m, const std::filesystem::path& compressed_dir) {
     std::string out;
     for (size_t i = 0; i < m.payload.size(); ++i) {
         const PayloadEntry& e = m.payload[i];
@@ -38,17 +57,17 @@ std::string emit_rc(const ManifestModel& m, const std::filesystem::path& deflate
             continue;
         }
         out += std::to_string(kPayloadFirstId + static_cast<int>(i)) + " IKV " +
-               rc_quoted(m.payload_compression == PayloadCompression::zlib
-                             ? deflated_path(deflated_dir, i).generic_string()
+               rc_quoted(m.payload_compression != PayloadCompression::none
+                             ? compressed_path(compressed_dir, i, m.payload_compression).generic_string()
                              : e.source.generic_string()) +
                "\n";
     }
     return out;
 }
 
-bool deflated_payload(const ManifestModel& m, const std::filesystem::path& deflated_dir,
-                      std::vector<OutputFile>& outputs, std::string& problem) {
-    if (m.payload_compression != PayloadCompression::zlib) {
+bool compressed_payload(const ManifestModel& m, const std::filesystem::path& compressed_dir,
+                        std::vector<OutputFile>& outputs, std::string& problem) {
+    if (m.payload_compression == PayloadCompression::none) {
         return true;
     }
     for (size_t i = 0; i < m.payload.size(); ++i) {
@@ -62,16 +81,14 @@ bool deflated_payload(const ManifestModel& m, const std::filesystem::path& defla
             problem = "cannot read " + e.source.string();
             return false;
         }
-        uLongf size = compressBound(static_cast<uLong>(raw.size()));
-        std::string deflated(size, '\0');
-        if (raw.size() > 0xFFFFFFFFu ||
-            compress2(reinterpret_cast<Bytef*>(deflated.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
-                      static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK) {
+        std::string stored;
+        const bool done =
+            m.payload_compression == PayloadCompression::lzma ? lzma_encode(raw, stored) : deflate(raw, stored);
+        if (!done) {
             problem = "cannot compress " + e.source.string();
             return false;
         }
-        deflated.resize(size);
-        outputs.push_back({deflated_path(deflated_dir, i), std::move(deflated)});
+        outputs.push_back({compressed_path(compressed_dir, i, m.payload_compression), std::move(stored)});
     }
     return true;
 }

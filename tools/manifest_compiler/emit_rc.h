@@ -1,8 +1,8 @@
 // Writes payload.rc: payload entry i becomes the resource of type "IKV" with
 // id 5000 + i, read from its source file; entries without content get no
-// resource (the installer then creates an empty file). With zlib compression
-// the resource is read from the entry's deflated copy instead (see
-// deflated_payload).
+// resource (the installer then creates an empty file). With zlib or LZMA
+// compression the resource is read from the entry's compressed copy instead
+// (see compressed_payload).
 #pragma once
 
 #include <filesystem>
@@ -12,12 +12,17 @@
 #include "tools/manifest_compiler/manifest_model.h"
 #include "tools/manifest_compiler/output_files.h"
 
-// `deflated_dir` holds the deflated copies; unused without compression.
-std::string emit_rc(const ManifestModel& model, const std::filesystem::path& deflated_dir);
+// Where the compressed copies go, beside payload.rc (in `rc_dir`):
+// payload_zlib/ or payload_lzma/, after the form.
+std::filesystem::path compressed_dir(const ManifestModel& model, const std::filesystem::path& rc_dir);
 
-// With zlib compression, one output per entry with content: its source file
-// deflated (zlib format, best compression) as <deflated_dir>/<id>.z. Empty
-// without compression. False, with `problem` saying why, when a source cannot
-// be read or compressed.
-bool deflated_payload(const ManifestModel& model, const std::filesystem::path& deflated_dir,
-                      std::vector<OutputFile>& outputs, std::string& problem);
+// `compressed_dir` holds the compressed copies; unused without compression.
+std::string emit_rc(const ManifestModel& model, const std::filesystem::path& compressed_dir);
+
+// With compression, one output per entry with content: its source file as
+// <compressed_dir>/<id>.z (zlib format, best compression) or
+// <compressed_dir>/<id>.lzma (.lzma form, see lzma_encode.h). Empty without
+// compression. False, with `problem` saying why, when a source cannot be read
+// or compressed.
+bool compressed_payload(const ManifestModel& model, const std::filesystem::path& compressed_dir,
+                        std::vector<OutputFile>& outputs, std::string& problem);

@@ -145,9 +145,12 @@ std::string emit_settings(const ManifestModel& m) {
     out += field(c_string_literal(m.publisher.cp936), "Publisher");
     out += field(c_string_literal(m.collector_url.cp936), "CollectorUrl");
     out += "};\n\n";
-    // Naming InflateStored is what links zlib in; "none" keeps it out.
+    // Naming InflateStored is what links zlib in, DecodeLzmaStored the LZMA
+    // decoder; "none" keeps both out.
     out += "const PayloadDecoder PayloadStorage = ";
-    out += m.payload_compression == PayloadCompression::zlib ? "InflateStored" : "CopyStored";
+    out += m.payload_compression == PayloadCompression::zlib   ? "InflateStored"
+           : m.payload_compression == PayloadCompression::lzma ? "DecodeLzmaStored"
+                                                               : "CopyStored";
     return out + ";\n";
 }
 

@@ -73,13 +73,13 @@ int run(const Arguments& args) {
                      args.manifest.c_str());
         return 1;
     }
-    // Deflated copies of the payload (zlib compression only) go beside the .rc.
-    const std::filesystem::path deflated_dir = std::filesystem::path(args.out_rc).parent_path() / "payload_zlib";
+    // Compressed copies of the payload (zlib or LZMA only) go beside the .rc.
+    const std::filesystem::path copies = compressed_dir(model, std::filesystem::path(args.out_rc).parent_path());
     std::vector<OutputFile> outputs = {
         {args.out_source, emit_source(model)},
-        {args.out_rc, emit_rc(model, deflated_dir)},
+        {args.out_rc, emit_rc(model, copies)},
     };
-    if (std::string problem; !deflated_payload(model, deflated_dir, outputs, problem)) {
+    if (std::string problem; !compressed_payload(model, copies, outputs, problem)) {
         std::fprintf(stderr, "kavrin_manifestc: %s; no output written\n", problem.c_str());
         return 1;
     }

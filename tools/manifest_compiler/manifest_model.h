@@ -36,11 +36,12 @@ enum class PayloadKind {
     no_content,    // no resource; the installer creates an empty file
 };
 
-// How every payload resource holds its file: as it is, or as one zlib stream
-// (the installer inflates it while writing the file).
+// How every payload resource holds its file: as it is, or as one zlib or
+// LZMA stream (the installer decodes it while writing the file).
 enum class PayloadCompression {
     none,
     zlib,
+    lzma,
 };
 
 struct PayloadEntry {

@@ -180,9 +180,10 @@ void read_settings(TableReader r, ManifestModel& m) {
     m.publisher = r.narrow("publisher");
     m.collector_url = r.narrow("collector_url");
     // Left out: "none", every payload resource holds its file as it is.
-    m.payload_compression = r.choice("payload_compression", {"none", "zlib"}, "none") == "zlib"
-                                ? PayloadCompression::zlib
-                                : PayloadCompression::none;
+    const std::string compression = r.choice("payload_compression", {"none", "zlib", "lzma"}, "none");
+    m.payload_compression = compression == "zlib"   ? PayloadCompression::zlib
+                            : compression == "lzma" ? PayloadCompression::lzma
+                                                    : PayloadCompression::none;
     r.reject_unknown_keys();
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <lzma.h>
 #include <zlib.h>
 
 #include "tests/host/manifest_compiler/manifest_test_support.h"
@@ -118,6 +119,34 @@ std::string inflated(const std::string& stored) {
     }
     out.resize(size);
     return out;
+}
+
+// The bytes of a .lzma stream as xz's liblzma, another implementation of the
+// format, reads it (its decoder for the "alone" form, size known, no end
+// marker needed); "<damaged>" when it is not one whole stream or bytes follow.
+std::string lzma_decoded(const std::string& stored) {
+    lzma_stream stream = LZMA_STREAM_INIT;
+    if (lzma_alone_decoder(&stream, UINT64_MAX) != LZMA_OK) return "<no decoder>";
+    std::string out(1 << 20, '\0');
+    stream.next_in = reinterpret_cast<const uint8_t*>(stored.data());
+    stream.avail_in = stored.size();
+    stream.next_out = reinterpret_cast<uint8_t*>(out.data());
+    stream.avail_out = out.size();
+    const lzma_ret status = lzma_code(&stream, LZMA_FINISH);
+    const size_t produced = out.size() - stream.avail_out;
+    const bool whole = status == LZMA_STREAM_END && stream.avail_in == 0;
+    lzma_end(&stream);
+    if (!whole) return "<damaged>";
+    out.resize(produced);
+    return out;
+}
+
+// The compiled-in form of a manifest with `payload_compression` set to `form`.
+std::string with_compression(const std::string& form) {
+    std::string manifest = small_manifest();
+    const std::string key = "collector_url = \"\"";
+    manifest.replace(manifest.find(key), key.size(), key + "\npayload_compression = \"" + form + "\"");
+    return manifest;
 }
 
 TEST(ManifestCompiler, SmallManifestCompilesIntoTheBytesItNames) {
@@ -331,6 +360,49 @@ TEST(ManifestCompiler, ZlibCompressionStoresEachEntryDeflated) {
     EXPECT_FALSE(fs::exists(q.out / "payload_zlib"));
 }
 
+// payload_compression = "lzma": each entry with content becomes one .lzma
+// stream beside the .rc (properties, the size, the data), which the .rc
+// names; another decoder gives the source back. An entry LZMA cannot shrink
+// is kept as it is behind the header. The generated data names the LZMA
+// decoder.
+TEST(ManifestCompiler, LzmaCompressionStoresEachEntryAsOneLzmaStream) {
+    ScratchDir scratch;
+    std::string readme;
+    for (int i = 0; i < 40; ++i) readme += "read me, again and again\n";
+    const Project p = make_project(scratch.path(), with_compression("lzma"),
+                                   {{"docs/readme.txt", readme}, {"logo.png", "not really a picture"}},
+                                   {{"app.exe", "MZ stand-in program"}});
+    const CommandResult r = run_compiler(p, scratch.path());
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+
+    const fs::path copies = p.out / "payload_lzma";
+    EXPECT_EQ(read_file(p.rc()), "5000 IKV \"" + (copies / "5000.lzma").string() + "\"\n" + "5001 IKV \"" +
+                                     (copies / "5001.lzma").string() + "\"\n" + "5003 IKV \"" +
+                                     (copies / "5003.lzma").string() + "\"\n");
+    EXPECT_EQ(files_in(copies), (std::vector<std::string>{"5000.lzma", "5001.lzma", "5003.lzma"}));
+    EXPECT_FALSE(fs::exists(p.out / "payload_zlib"));
+    const std::string stored = read_file(copies / "5001.lzma");
+    EXPECT_LT(stored.size(), readme.size());
+    // lc = 3, lp = 0, pb = 2; a 64 KiB dictionary for a small file; its size.
+    ASSERT_EQ(readme.size(), 1000u);
+    EXPECT_EQ(stored.substr(0, 13), std::string("\x5d\x00\x00\x01\x00\xe8\x03\0\0\0\0\0\0", 13));
+    EXPECT_EQ(lzma_decoded(stored), readme);
+    EXPECT_EQ(lzma_decoded(stored + "tail"), "<damaged>");
+    // Files LZMA would not shrink are kept as they are behind the header:
+    // the mark 0xFF, no dictionary, their size.
+    EXPECT_EQ(read_file(copies / "5000.lzma"),
+              std::string("\xff\0\0\0\0\x13\0\0\0\0\0\0\0", 13) + "MZ stand-in program");
+    EXPECT_EQ(read_file(copies / "5003.lzma"),
+              std::string("\xff\0\0\0\0\x14\0\0\0\0\0\0\0", 13) + "not really a picture");
+    EXPECT_NE(read_file(p.source()).find("PayloadStorage = DecodeLzmaStored;"), std::string::npos);
+
+    // Compiled again from the same files: the same bytes.
+    fs::remove_all(p.out);
+    fs::create_directories(p.out);
+    ASSERT_EQ(run_compiler(p, scratch.path()).exit_code, 0);
+    EXPECT_EQ(read_file(copies / "5001.lzma"), stored);
+}
+
 TEST(ManifestCompiler, SuccessReplacesEarlierOutputsAndLeavesNoTemporaryFiles) {
     ScratchDir scratch;
     const Project p = small_project(scratch.path(), small_manifest());
@@ -483,10 +555,10 @@ std::vector<BadCase> bad_cases() {
          "offers[0].run_path",
          "OfferRunPath (1000 bytes)"},
         {"UnknownPayloadCompression",
-         {{"collector_url = \"\"", "collector_url = \"\"\npayload_compression = \"lzma\""}},
+         {{"collector_url = \"\"", "collector_url = \"\"\npayload_compression = \"bzip2\""}},
          "",
          "settings.payload_compression",
-         "must be one of \"none\", \"zlib\", not \"lzma\""},
+         "must be one of \"none\", \"zlib\", \"lzma\", not \"bzip2\""},
         {"PayloadCompressionNotAString",
          {{"collector_url = \"\"", "collector_url = \"\"\npayload_compression = true"}},
          "",
