@@ -5,7 +5,6 @@
 #include "engine/file_ops.h"
 #include "engine/folder_rules.h"
 #include "engine/install_dir.h"
-#include "engine/install_manifest.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -67,7 +66,7 @@ bool MakeFolderAbsolute(DirBytes& dir) {
     return units != 0 && units < kPathUnits && WideTo936(absolute, stored, kNameBytes) && StoreDir(dir, stored);
 }
 
-bool StoreCommandLineFolder(const wchar_t* argument) {
+bool StoreCommandLineFolder(const wchar_t* argument, DirBytes& dir) {
     char narrow[kNameBytes];
     if (argument[0] == 0 || !WideTo936(argument, narrow, kNameBytes)) {
         ReportRefusedFolder("the folder argument is empty or longer than 259 bytes");
@@ -96,5 +95,5 @@ bool StoreCommandLineFolder(const wchar_t* argument) {
         ReportRefusedFolder(reason);
         return false;
     }
-    return StoreDir(Manifest.InstallDir, stored);
+    return StoreDir(dir, stored);
 }

@@ -12,7 +12,7 @@
 // into a folder is a legitimate parent.
 const char* InstallFolderRefusal(const char* dir);
 
-// Makes the folder text `dir` (code page 936, zero-filled, as InstallDir)
+// Makes the folder text `dir` (code page 936, zero-filled, as a run's folder)
 // the absolute form Windows will use for it: against the current folder,
 // "." and ".." resolved, "/" made "\". Every source of the install folder
 // goes through it before any rule, so the rules see what is installed into
@@ -22,10 +22,11 @@ const char* InstallFolderRefusal(const char* dir);
 bool MakeFolderAbsolute(DirBytes& dir);
 
 // The command-line folder: its text checked, made absolute against the
-// current folder, checked again as a folder and stored in InstallDir. False,
-// with the reason in the debugger output and InstallDir unchanged, when it
-// is refused. Characters code page 936 cannot hold become blanks first.
-bool StoreCommandLineFolder(const wchar_t* argument);
+// current folder, checked again as a folder and stored in `dir` (a run's
+// folder). False, with the reason in the debugger output and `dir`
+// unchanged, when it is refused. Characters code page 936 cannot hold become
+// blanks first.
+bool StoreCommandLineFolder(const wchar_t* argument, DirBytes& dir);
 
 // True when the absolute folder `absolute` (UTF-16, "X:\...") or a folder
 // above it (below its drive) is a symbolic link or a junction; a volume

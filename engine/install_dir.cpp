@@ -106,6 +106,13 @@ void NormalizeInstallDirBytes(DirBytes& dir, DirBytes& backslashForm) {
     }
 }
 
+void FinalInstallDirBytes(const DirBytes& runDir, DirBytes& finalForm) {
+    DirBytes backslashForm;
+    for (size_t i = 0; i < kNameBytes; ++i) finalForm[i] = runDir[i];
+    NormalizeInstallDirBytes(finalForm, backslashForm);
+    FinalizeInstallDirBytes(finalForm);
+}
+
 void FinalizeInstallDirBytes(DirBytes& dir) {
     ReplaceAll(dir, '/', '\\');
     const size_t length = DirLength(dir);

@@ -1,6 +1,6 @@
 // The options page's rules for the folder the user typed or chose. Portable.
 //
-// Texts are code page 936 (InstallDir, 260 bytes): a byte 0x81..0xFE starts a
+// Texts are code page 936 (a run's folder, 260 bytes): a byte 0x81..0xFE starts a
 // double-byte character whose second byte may be 0x5C ("\") or 0x7C ("|").
 // Each rule here reads the text by character or by the byte before a "\", so
 // such a trail byte is never cut off or taken for a separator or a forbidden
