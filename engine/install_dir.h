@@ -41,6 +41,10 @@ struct DirEnvironment {
 // against the same current folder). Never writes past the buffer.
 void ResolveInstallDirWith(DirBytes& dir, const char* fallback, const DirEnvironment& environment);
 
+// Overwrites the blanks at the end of `dir` with NUL, never its first byte.
+// Answers the length left. (A blank is never a trail byte in code page 936.)
+size_t TrimTrailingBlanks(DirBytes& dir);
+
 // First step of the install worker: trailing blanks trimmed (the first byte
 // never), separators made "/" in `dir`, with a trailing "/" appended when it
 // fits; `backslashForm` receives the same text with "\" separators and no

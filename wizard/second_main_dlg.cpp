@@ -177,7 +177,7 @@ void SecondMainDlg::Install(InstallTrigger trigger) {
     TrimTypedFolder(dir, trigger);
     // A folder on a drive is checked and installed into in its final form
     // ("C:\x\.." is "C:\"); any other text is left to the page's notices.
-    if (HasDriveForm(dir) && !HasForbiddenPageCharacter(dir) && MakeFolderAbsolute(dir) &&
+    if (HasDriveForm(dir) && !HasForbiddenPageCharacter(dir) && MakeFolderAbsolute(dir, FinalDots::LeftToWindows) &&
         !From936ToWide(dir, typed, kNameBytes)) {
         typed[0] = 0;
     }
