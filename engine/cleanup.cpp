@@ -83,7 +83,7 @@ void RemovePreviousUninstallKeys(const wchar_t* installDirWide) {
     }
 }
 
-void RunDeleteList(const wchar_t* installDirWide) {
+void RunDeleteList(const char* installDir, const wchar_t* installDirWide) {
     // The folder may be anybody's ("D:\Apps"): its "data" or "temp" are
     // cleared only when an earlier installation of ours is there.
     if (!HoldsEarlierInstallation(installDirWide)) return;
@@ -91,7 +91,7 @@ void RunDeleteList(const wchar_t* installDirWide) {
     for (int32_t i = 0; i < list.count; ++i) {
         const char* entry = list.entries[i];
         wchar_t wide[kPathUnits];
-        if (!ComposeInstallPath(entry[0] == '/' ? entry + 1 : entry, wide)) continue;
+        if (!ComposeInstallPath(installDir, entry[0] == '/' ? entry + 1 : entry, wide)) continue;
         // Without its trailing separator, so a link in place of the folder is
         // seen as the link it is.
         size_t length = TextLength(wide);
@@ -107,10 +107,10 @@ void RunDeleteList(const wchar_t* installDirWide) {
     }
 }
 
-void RemovePreviousDesktopLinks() {
+void RemovePreviousDesktopLinks(const char* installDir) {
     wchar_t folder[kPathUnits];
     RecordHead head;
-    if (!From936ToWide(Manifest.InstallDir, folder, kPathUnits) || !ReadPreviousRecordHead(folder, head)) return;
+    if (!From936ToWide(installDir, folder, kPathUnits) || !ReadPreviousRecordHead(folder, head)) return;
 
     wchar_t linkName[kRecordLinkBytes * 2];
     wchar_t displayName[kRecordNameBytes * 2];

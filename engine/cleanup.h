@@ -12,15 +12,16 @@ void RemovePreviousUninstallKeys(const wchar_t* installDirWide);
 // deletes nothing.
 void RemoveUninstallKeys(const wchar_t* name);
 
-// Removes every DeleteList entry from InstallDir ("/" form): a trailing "/"
-// names a folder tree, anything else a file. Only in a folder that holds an
-// earlier installation ("unins000.dat", "uninstall.dat" or "kavrin.exe");
-// an entry below a link inside the folder is skipped, and a link as the entry
-// is removed itself. Results are ignored. installDirWide: the "\" form.
-void RunDeleteList(const wchar_t* installDirWide);
+// Removes every DeleteList entry from installDir ("/" form, ending with "/"):
+// a trailing "/" names a folder tree, anything else a file. Only in a folder
+// that holds an earlier installation ("unins000.dat", "uninstall.dat" or
+// "kavrin.exe"); an entry below a link inside the folder is skipped, and a
+// link as the entry is removed itself. Results are ignored. installDirWide:
+// the same folder in its "\" form.
+void RunDeleteList(const char* installDir, const wchar_t* installDirWide);
 
-// Reads the record now in InstallDir ("\" form) and deletes the all-users
+// Reads the record now in installDir ("\" form) and deletes the all-users
 // desktop files it names: the link-name block (unless it is an Inno Setup
 // log) and the display-name block followed by ".lnk". Only plain file names
 // are used.
-void RemovePreviousDesktopLinks();
+void RemovePreviousDesktopLinks(const char* installDir);

@@ -22,7 +22,7 @@ bool EndsBadly(const char* name, size_t length, char last) {
 
 }  // namespace
 
-FolderTextVerdict CheckFolderText(const char* text) {
+FolderTextVerdict CheckFolderText(const char* text, FinalDots finalDots) {
     if (text[0] == 0) return FolderTextVerdict::Empty;
     if (IsSeparator(text[0]) && IsSeparator(text[1])) return FolderTextVerdict::DeviceOrNetwork;
 
@@ -48,13 +48,40 @@ FolderTextVerdict CheckFolderText(const char* text) {
         last = text[i];
         ++i;
     }
-    if (EndsBadly(text + nameStart, i - nameStart, last)) return FolderTextVerdict::NameEndsWithDotOrBlank;
+    if (EndsBadly(text + nameStart, i - nameStart, last) && !(finalDots == FinalDots::LeftToWindows && last == '.')) {
+        return FolderTextVerdict::NameEndsWithDotOrBlank;
+    }
     return FolderTextVerdict::Usable;
 }
 
 bool IsDriveRoot(const char* text) {
     if (!IsAsciiLetter(text[0]) || text[1] != ':') return false;
     return text[2] == 0 || (IsSeparator(text[2]) && text[3] == 0);
+}
+
+bool RefusesReparsePoint(uint32_t tag, const char16_t* substituteName, size_t units) {
+    if (tag == 0 || tag == kReparseTagSymlink) return true;
+    if (tag != kReparseTagMountPoint) return false;
+    static const char16_t kVolume[] = u"\\??\\Volume{";
+    constexpr size_t kVolumeUnits = sizeof kVolume / sizeof kVolume[0] - 1;
+    if (substituteName == nullptr || units < kVolumeUnits) return true;
+    for (size_t i = 0; i < kVolumeUnits; ++i) {
+        if (substituteName[i] != kVolume[i]) return true;
+    }
+    return false;
+}
+
+bool MountPointSubstituteName(const uint8_t* data, size_t bytes, size_t& offset, size_t& units) {
+    // Tag (4 bytes), data length and reserved (2 each), then the offsets and
+    // lengths of the substitute and print names (2 each), then the names.
+    constexpr size_t kNamesAt = 16;
+    if (bytes < kNamesAt) return false;
+    const size_t nameOffset = data[8] | static_cast<size_t>(data[9]) << 8;
+    const size_t nameBytes = data[10] | static_cast<size_t>(data[11]) << 8;
+    if (nameOffset % 2 != 0 || nameBytes % 2 != 0 || nameOffset + nameBytes > bytes - kNamesAt) return false;
+    offset = kNamesAt + nameOffset;
+    units = nameBytes / 2;
+    return true;
 }
 
 const char* FolderTextVerdictReason(FolderTextVerdict verdict) {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 enum class FolderTextVerdict {
     Usable,
@@ -21,8 +22,17 @@ enum class FolderTextVerdict {
     NameEndsWithDotOrBlank,
 };
 
+// Whose folder text it is, for a dot at the end of its last name. Refused
+// for the command line and every stored folder (Windows would make "C:\kav."
+// as "C:\kav" while the record and the registry named "C:\kav."). Left to
+// Windows for a folder typed on the options page: making it absolute
+// (GetFullPathNameW) drops the dots as Windows does when it makes the folder,
+// so the page, the worker and the registration all see "C:\kav"; the
+// absolute form is checked again with the dots refused.
+enum class FinalDots { Refused, LeftToWindows };
+
 // The text may be relative: "." and ".." are names, not names ending in a dot.
-FolderTextVerdict CheckFolderText(const char* text);
+FolderTextVerdict CheckFolderText(const char* text, FinalDots finalDots = FinalDots::Refused);
 
 // True when the absolute folder `text` is a drive's root: "X:" or "X:\" ("/"
 // as well).
@@ -30,3 +40,24 @@ bool IsDriveRoot(const char* text);
 
 // A short reason for the debugger output, in English.
 const char* FolderTextVerdictReason(FolderTextVerdict verdict);
+
+// Reparse points at or above an install folder. A symbolic link, or a
+// junction to a folder (a mount point whose substitute name is not a
+// volume's "\??\Volume{...}\"), is what a standard user can make to send an
+// installation elsewhere: refused. A volume mounted into a folder and every
+// other kind (cloud files, deduplication, container layers, app execution
+// aliases, ...) are the system's or an administrator's: accepted. A tag of 0
+// stands for one that could not be read: refused, as is a mount point
+// without a substitute name (`substituteName` null; `units` UTF-16 units,
+// no terminator needed).
+constexpr uint32_t kReparseTagMountPoint = 0xA0000003;
+constexpr uint32_t kReparseTagSymlink = 0xA000000C;
+bool RefusesReparsePoint(uint32_t tag, const char16_t* substituteName, size_t units);
+
+// Where the substitute name lies in a mount point's reparse data, as
+// FSCTL_GET_REPARSE_POINT answers it (`bytes` bytes: tag, data length,
+// reserved, then the name offsets and lengths in bytes and the names):
+// `offset` in bytes from the start of `data`, `units` UTF-16 units. False
+// when the data is too short for what it says or the name is not whole
+// UTF-16 units.
+bool MountPointSubstituteName(const uint8_t* data, size_t bytes, size_t& offset, size_t& units);

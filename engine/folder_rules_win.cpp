@@ -1,11 +1,11 @@
 #include "engine/folder_rules_win.h"
 
 #include <windows.h>
+#include <winioctl.h>
 
 #include "engine/file_ops.h"
 #include "engine/folder_rules.h"
 #include "engine/install_dir.h"
-#include "engine/install_manifest.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -20,19 +20,51 @@ bool IsVolumeMountPoint(const wchar_t* folder) {
            GetVolumeNameForVolumeMountPointW(withSeparator.c_str(), volume, 64);
 }
 
-}  // namespace
+// The reparse point `folder` as RefusesReparsePoint judges it: its tag from
+// the folder's directory entry and, for a mount point, the substitute name
+// of its reparse data. A tag or data that cannot be read is refused.
+bool IsRefusedReparsePoint(const wchar_t* folder) {
+    WIN32_FIND_DATAW entry;
+    const FindHandle find(FindFirstFileW(folder, &entry));
+    if (!find || (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return true;
+    const uint32_t tag = entry.dwReserved0;
+    if (tag != kReparseTagMountPoint) return RefusesReparsePoint(tag, nullptr, 0);
 
-bool IsOrLiesUnderLink(const wchar_t* absolute) {
+    const FileHandle point(CreateFileW(folder, FILE_READ_ATTRIBUTES,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                       FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    alignas(8) uint8_t data[MAXIMUM_REPARSE_DATA_BUFFER_SIZE];
+    DWORD got = 0;
+    size_t offset = 0, units = 0;
+    if (!point ||
+        !DeviceIoControl(point.get(), FSCTL_GET_REPARSE_POINT, nullptr, 0, data, sizeof data, &got, nullptr) ||
+        !MountPointSubstituteName(data, got, offset, units)) {
+        return true;
+    }
+    return RefusesReparsePoint(tag, reinterpret_cast<const char16_t*>(data + offset), units);
+}
+
+// Walks `absolute` from its first folder below the drive down to itself;
+// true at the first folder that is a reparse point `refused` refuses.
+bool AnyFolderRefused(const wchar_t* absolute, bool (*refused)(const wchar_t* folder)) {
     for (size_t i = 3;; ++i) {
         if (absolute[i] != 0 && !IsSeparator(absolute[i])) continue;
         WidePath prefix;
         if (!prefix.append(absolute, i)) return true;
         const DWORD attributes = GetFileAttributesW(prefix.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES) return false;
-        if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && !IsVolumeMountPoint(prefix.c_str())) return true;
+        if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && refused(prefix.c_str())) return true;
         if (absolute[i] == 0) return false;
     }
 }
+
+bool IsNoVolumeMountPoint(const wchar_t* folder) { return !IsVolumeMountPoint(folder); }
+
+}  // namespace
+
+bool IsOrLiesUnderLink(const wchar_t* absolute) { return AnyFolderRefused(absolute, IsRefusedReparsePoint); }
+
+bool IsOrLiesUnderReparsePoint(const wchar_t* absolute) { return AnyFolderRefused(absolute, IsNoVolumeMountPoint); }
 
 void ReportRefusedFolder(const char* reason) {
     char line[200] = "kavrin_setup: install folder refused, nothing is installed: ";
@@ -57,17 +89,19 @@ const char* InstallFolderRefusal(const char* dir) {
     return nullptr;
 }
 
-bool MakeFolderAbsolute(DirBytes& dir) {
+bool MakeFolderAbsolute(DirBytes& dir, FinalDots finalDots) {
     wchar_t given[kPathUnits], absolute[kPathUnits];
     char stored[kNameBytes];
     // Windows would drop a final dot or blank: such a text stays for the text
-    // rules to refuse.
-    if (CheckFolderText(dir) != FolderTextVerdict::Usable || !From936ToWide(dir, given, kPathUnits)) return false;
+    // rules to refuse, unless its final dots are left to Windows.
+    if (CheckFolderText(dir, finalDots) != FolderTextVerdict::Usable || !From936ToWide(dir, given, kPathUnits)) {
+        return false;
+    }
     const DWORD units = GetFullPathNameW(given, kPathUnits, absolute, nullptr);
     return units != 0 && units < kPathUnits && WideTo936(absolute, stored, kNameBytes) && StoreDir(dir, stored);
 }
 
-bool StoreCommandLineFolder(const wchar_t* argument) {
+bool StoreCommandLineFolder(const wchar_t* argument, DirBytes& dir) {
     char narrow[kNameBytes];
     if (argument[0] == 0 || !WideTo936(argument, narrow, kNameBytes)) {
         ReportRefusedFolder("the folder argument is empty or longer than 259 bytes");
@@ -96,5 +130,5 @@ bool StoreCommandLineFolder(const wchar_t* argument) {
         ReportRefusedFolder(reason);
         return false;
     }
-    return StoreDir(Manifest.InstallDir, stored);
+    return StoreDir(dir, stored);
 }

@@ -82,9 +82,14 @@ void ResolveInstallDirWith(DirBytes& dir, const char* fallback, const DirEnviron
     }
 }
 
-void NormalizeInstallDirBytes(DirBytes& dir, DirBytes& backslashForm) {
+size_t TrimTrailingBlanks(DirBytes& dir) {
     size_t length = DirLength(dir);
     while (length > 1 && dir[length - 1] == ' ') dir[--length] = 0;
+    return length;
+}
+
+void NormalizeInstallDirBytes(DirBytes& dir, DirBytes& backslashForm) {
+    const size_t length = TrimTrailingBlanks(dir);
 
     FillZero(backslashForm);
     for (size_t i = 0; i < length; ++i) {
@@ -104,6 +109,13 @@ void NormalizeInstallDirBytes(DirBytes& dir, DirBytes& backslashForm) {
         dir[length] = '/';
         dir[length + 1] = 0;
     }
+}
+
+void FinalInstallDirBytes(const DirBytes& runDir, DirBytes& finalForm) {
+    DirBytes backslashForm;
+    for (size_t i = 0; i < kNameBytes; ++i) finalForm[i] = runDir[i];
+    NormalizeInstallDirBytes(finalForm, backslashForm);
+    FinalizeInstallDirBytes(finalForm);
 }
 
 void FinalizeInstallDirBytes(DirBytes& dir) {

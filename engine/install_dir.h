@@ -1,7 +1,8 @@
 // Install-folder byte rules. Portable: the Windows side (install_dir_win.cpp)
 // supplies the environment, the current folder and the code-page conversion.
 //
-// InstallDir is a 260-byte code page 936 buffer. The separator passes here
+// An install folder (the manifest's configured InstallDir, a run's folder,
+// the worker's forms of it) is a 260-byte code page 936 buffer. The separator passes here
 // walk the text character by character (platform/lead_byte.h), so the trail
 // byte of a double-byte character is never taken for a separator.
 #pragma once
@@ -40,6 +41,10 @@ struct DirEnvironment {
 // against the same current folder). Never writes past the buffer.
 void ResolveInstallDirWith(DirBytes& dir, const char* fallback, const DirEnvironment& environment);
 
+// Overwrites the blanks at the end of `dir` with NUL, never its first byte.
+// Answers the length left. (A blank is never a trail byte in code page 936.)
+size_t TrimTrailingBlanks(DirBytes& dir);
+
 // First step of the install worker: trailing blanks trimmed (the first byte
 // never), separators made "/" in `dir`, with a trailing "/" appended when it
 // fits; `backslashForm` receives the same text with "\" separators and no
@@ -48,6 +53,10 @@ void NormalizeInstallDirBytes(DirBytes& dir, DirBytes& backslashForm);
 
 // Before registration: "\" separators, no trailing separator.
 void FinalizeInstallDirBytes(DirBytes& dir);
+
+// What the worker makes of a run's folder by the two steps above: the form it
+// registered, for what comes after it (starting the product).
+void FinalInstallDirBytes(const DirBytes& runDir, DirBytes& finalForm);
 
 // Copies text into dir, zero-filling the rest. False (dir unchanged) when the
 // text does not fit 259 bytes.

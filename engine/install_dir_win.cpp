@@ -19,15 +19,17 @@ uint32_t CurrentDirectory(char* out, uint32_t outBytes, void*) { return GetCurre
 
 }  // namespace
 
-void ResolveInstallDir() {
+void ResolveInstallDir(const char* configured, DirBytes& dir) {
     BoundedString<char, kNameBytes> fallback;
     if (!fallback.assign(kInstallDirFallbackParent) || !fallback.append(Manifest.ProductKey)) fallback.clear();
+    // The manifest compiler keeps the configured folder under 260 bytes.
+    StoreDir(dir, configured);
     const DirEnvironment environment{LookupVariable, CurrentDirectory, nullptr};
-    ResolveInstallDirWith(Manifest.InstallDir, fallback.c_str(), environment);
-    MakeFolderAbsolute(Manifest.InstallDir);
+    ResolveInstallDirWith(dir, fallback.c_str(), environment);
+    MakeFolderAbsolute(dir);
 }
 
-bool PreviousLocationLookup() {
+bool PreviousLocationLookup(DirBytes& dir) {
     WidePath key;
     wchar_t displayName[kPathUnits];
     if (!From936ToWide(Manifest.ProductDisplayName, displayName, kPathUnits) ||
@@ -43,18 +45,18 @@ bool PreviousLocationLookup() {
     wchar_t location[kPathUnits];
     if (!ReadRegistryString(uninstall.get(), kInstallLocationValue, location, kPathUnits)) return false;
     char narrow[kNameBytes];
-    if (!WideTo936(location, narrow, kNameBytes) || !StoreDir(Manifest.InstallDir, narrow)) return false;
+    if (!WideTo936(location, narrow, kNameBytes) || !StoreDir(dir, narrow)) return false;
     // The earlier location is anybody's text: the rules see its final form.
-    MakeFolderAbsolute(Manifest.InstallDir);
+    MakeFolderAbsolute(dir);
     return true;
 }
 
-void NormalizeInstallDir(WidePath& installDirWide) {
+void NormalizeInstallDir(DirBytes& dir, WidePath& installDirWide) {
     DirBytes backslashForm;
-    NormalizeInstallDirBytes(Manifest.InstallDir, backslashForm);
+    NormalizeInstallDirBytes(dir, backslashForm);
     wchar_t wide[kPathUnits];
     installDirWide.clear();
     if (From936ToWide(backslashForm, wide, kPathUnits)) installDirWide.assign(wide);
 }
 
-void FinalizeInstallDir() { FinalizeInstallDirBytes(Manifest.InstallDir); }
+void FinalizeInstallDir(DirBytes& dir) { FinalizeInstallDirBytes(dir); }

@@ -1,26 +1,31 @@
-// The install-folder operations on the manifest's InstallDir, with the
-// environment, current folder and registry of the running process.
+// The install-folder operations on a run's folder (InstallRun::installDir,
+// or the worker's copy of it), with the environment, current folder and
+// registry of the running process. The manifest's configured folder is read,
+// never written.
 #pragma once
 
 #include <windows.h>
 
 #include "engine/file_ops.h"
+#include "engine/install_dir.h"
 #include "engine/product_names.h"
 
-// Expands "{NAME}" from the environment and makes InstallDir absolute.
-void ResolveInstallDir();
+// Stores `configured` (the manifest's InstallDir, "{PROGRAMFILES}/kavrin")
+// in `dir` with "{NAME}" expanded from the environment, made absolute.
+void ResolveInstallDir(const char* configured, DirBytes& dir);
 
-// Replaces InstallDir by the "InstallLocation" an earlier installation
-// registered under the product's display name. False (InstallDir unchanged)
+// Replaces `dir` by the "InstallLocation" an earlier installation registered
+// under the product's display name, made absolute. False (`dir` unchanged)
 // when there is none or it does not fit.
-bool PreviousLocationLookup();
+bool PreviousLocationLookup(DirBytes& dir);
 
-// Worker step 1: InstallDir in "/" form with a trailing "/"; `installDirWide`
-// receives the "\" form in UTF-16 (empty when it cannot be converted).
-void NormalizeInstallDir(WidePath& installDirWide);
+// Worker step 1 on the worker's copy of the folder: `dir` in "/" form with a
+// trailing "/"; `installDirWide` receives the "\" form in UTF-16 (empty when
+// it cannot be converted).
+void NormalizeInstallDir(DirBytes& dir, WidePath& installDirWide);
 
 // "\" form without a trailing separator, for registration.
-void FinalizeInstallDir();
+void FinalizeInstallDir(DirBytes& dir);
 
 // The fallback folder when the configured variable cannot be used:
 // "C:\program files\" followed by the product key.

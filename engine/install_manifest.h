@@ -22,7 +22,7 @@ struct NameTable {
 
 struct InstallManifest {
     uint8_t CreateShortcuts;      // the build's default; a run's own choice is InstallRun's
-    char InstallDir[kNameBytes];  // configured, resolved, then normalised form
+    char InstallDir[kNameBytes];  // configured form; a run resolves it into InstallRun::installDir
     const char* ProductKey;       // folder appended to a chosen parent folder
     const char* WindowTitle;
     const char* AgreementUrl;
@@ -44,9 +44,9 @@ struct InstallManifest {
     NameTable PayloadList;
 };
 
-// The optional-offer table and the build switches, never written at run
-// time: a run copies OfferCount and OfferSelected into its InstallRun
-// (engine/install_run.h), where the options page changes them.
+// The optional-offer table and the build switches. A run starts from
+// OfferSelected in its own InstallRun (engine/install_run.h), which counts the
+// offers it shows; OfferCount stays 0.
 struct OfferBlock {
     int32_t OfferCount;
     uint8_t HideShortcutOption;
@@ -56,8 +56,10 @@ struct OfferBlock {
     int32_t OfferSelected[kMaxOffers];
 };
 
-// Offer texts, never written at run time. Kept apart from OfferBlock so that
-// a build without offers keeps these 10 KB in zero-initialised storage.
+// Offer texts. Kept apart from OfferBlock so that a build without offers
+// keeps these 10 KB in zero-initialised storage; for that they are not
+// const (a const object would be stored whole in the file). Nothing writes
+// them at run time.
 struct OfferTexts {
     char OfferLabel[kMaxOffers][kOfferLabelBytes];
     char OfferRunPath[kMaxOffers][kOfferTextBytes];
@@ -71,7 +73,8 @@ struct ProductSettings {
     const char* CollectorUrl;  // where the reporting tool sends events; "" sends nothing
 };
 
-extern InstallManifest Manifest;
-extern OfferBlock Offers;
+// The compiled-in data: constant, read by every thread, written by none.
+extern const InstallManifest Manifest;
+extern const OfferBlock Offers;
 extern OfferTexts OfferText;
 extern const ProductSettings Settings;

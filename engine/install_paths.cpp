@@ -1,12 +1,12 @@
 #include "engine/install_paths.h"
 
 #include "engine/install_log_win.h"
-#include "engine/install_manifest.h"
+#include "engine/manifest_limits.h"
 #include "platform/codepage.h"
 
-bool ComposeInstallPath(const char* entry, wchar_t (&wide)[kPathUnits]) {
+bool ComposeInstallPath(const char* installDir, const char* entry, wchar_t (&wide)[kPathUnits]) {
     BoundedString<char, kNameBytes> path;
-    if (!path.assign(Manifest.InstallDir) || !path.append(entry) || !From936ToWide(path.c_str(), wide, kPathUnits)) {
+    if (!path.assign(installDir) || !path.append(entry) || !From936ToWide(path.c_str(), wide, kPathUnits)) {
         LogSkippedEntry(entry);
         return false;
     }

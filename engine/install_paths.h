@@ -1,10 +1,10 @@
-// Paths inside the install folder, composed from InstallDir in its "/" form
-// (ending with "/") and a manifest table entry.
+// Paths inside the install folder, composed from the worker's folder in its
+// "/" form (ending with "/") and a manifest table entry.
 #pragma once
 
 #include "engine/file_ops.h"
 
-// InstallDir followed by entry, in UTF-16. False, with a log line naming the
-// entry, when it would not fit 259 units: the entry is then skipped, never
-// cut into another path.
-bool ComposeInstallPath(const char* entry, wchar_t (&wide)[kPathUnits]);
+// installDir ("/" form, ending with "/") followed by entry, in UTF-16. False,
+// with a log line naming the entry, when it would not fit 259 units: the
+// entry is then skipped, never cut into another path.
+bool ComposeInstallPath(const char* installDir, const char* entry, wchar_t (&wide)[kPathUnits]);

@@ -1,6 +1,7 @@
 #include "engine/install_worker.h"
 
 #include <stdint.h>
+#include <string.h>
 
 #include "engine/cleanup.h"
 #include "engine/command_text.h"
@@ -40,36 +41,29 @@ void ReportUnlockedFolder(DWORD error) {
     }
 }
 
-void EnsureTrailingSlash() {
-    NarrowPath dir;
-    if (dir.assign(Manifest.InstallDir) && !dir.empty() && dir[dir.size() - 1] != '/' && dir.push_back('/')) {
-        StoreDir(Manifest.InstallDir, dir.c_str());
-    }
-}
-
 // The desktop, Quick Launch and taskbar shortcuts, when the user or the run
-// mode asks for them.
-void RunShortcutTrio() {
+// mode asks for them. installDir: the final "\" form.
+void RunShortcutTrio(const DirBytes& installDir) {
     // Deletes the desktop shortcut named by the record now in the folder, so
     // the next step creates it afresh.
-    RemovePreviousDesktopLinks();
-    CreateDesktopAndTaskbarShortcuts();
-    LaunchIconAnimation();
+    RemovePreviousDesktopLinks(installDir);
+    CreateDesktopAndTaskbarShortcuts(installDir);
+    LaunchIconAnimation(installDir);
 }
 
 // The install-event report commands, after the payload is on disk: the
 // re-install table when an earlier installation of the maker's software
 // registered "SOFTWARE\tovel", else the first-install table. Each command is
-// InstallDir + entry, its program path quoted when it has a blank.
-void RunInstallReports() {
+// installDir ("/" form) + entry, its program path quoted when it has a blank.
+void RunInstallReports(const DirBytes& installDir) {
     RegKey maker;
     const bool earlier =
         RegOpenKeyExW(HKEY_LOCAL_MACHINE, kMakerKey, 0, KEY_READ | kMachineView, maker.receive()) == ERROR_SUCCESS;
     maker.reset();
     const NameTable& reports = earlier ? Manifest.ReinstallReports : Manifest.FirstInstallReports;
 
-    NarrowPath dir;  // InstallDir without its trailing "/"
-    if (!dir.assign(Manifest.InstallDir)) return;
+    NarrowPath dir;  // installDir without its trailing "/"
+    if (!dir.assign(installDir)) return;
     if (!dir.empty() && dir[dir.size() - 1] == '/') dir.truncate(dir.size() - 1);
     for (int32_t i = 0; i < reports.count; ++i) {
         const char* entry = reports.entries[i];
@@ -83,7 +77,7 @@ void RunInstallReports() {
         size_t programLength = 0;
         while (entry[programLength] != 0 && entry[programLength] != ' ') ++programLength;
         wchar_t program[kPathUnits];
-        const FileHandle held = OpenTrustedInstalledFile(entry, programLength, program);
+        const FileHandle held = OpenTrustedInstalledFile(installDir, entry, programLength, program);
         if (held) RunAndWait(wide);
     }
 }
@@ -112,12 +106,12 @@ InstallRun startedRun;
 // that cannot be written gets a line in the folder-failure format (a folder
 // that cannot be created has had its own). Answers the error of the last
 // failure, ERROR_SUCCESS when there was none.
-DWORD ExtractPayload(const wchar_t* installDirWide) {
+DWORD ExtractPayload(const char* installDir, const wchar_t* installDirWide) {
     const NameTable& payload = Manifest.PayloadList;
     DWORD lastFailure = ERROR_SUCCESS;
     for (int32_t i = 0; i < payload.count; ++i) {
         wchar_t path[kPathUnits];
-        if (!ComposeInstallPath(payload.entries[i], path)) {
+        if (!ComposeInstallPath(installDir, payload.entries[i], path)) {
             lastFailure = ERROR_FILENAME_EXCED_RANGE;
             continue;
         }
@@ -147,8 +141,13 @@ int InstallWorker(const InstallRun& run) {
     InstallLog(InstallLog::Mode::StartAfresh);
     ForgetWrittenPayload();
 
+    // The worker's own copy of the run's folder, in the form each step reads:
+    // "/" with a trailing "/" until the reports have run, then the final "\"
+    // form.
+    DirBytes installDir;
+    memcpy(installDir, run.installDir, sizeof installDir);
     WidePath installDirWide;
-    NormalizeInstallDir(installDirWide);
+    NormalizeInstallDir(installDir, installDirWide);
     // Until the worker ends nobody can rename the folder, or a folder above
     // it, and put a link to somebody else's folder in its place: what is
     // deleted, written, started and loaded below stays inside it.
@@ -162,25 +161,23 @@ int InstallWorker(const InstallRun& run) {
         if (const DWORD error = LockDownInstallFolder(installDirWide.c_str())) ReportUnlockedFolder(error);
         // The earlier record is read before the delete list removes it.
         RemovePreviousUninstallKeys(installDirWide.c_str());
-        RunDeleteList(installDirWide.c_str());
+        RunDeleteList(installDir, installDirWide.c_str());
         Sleep(kPauseAfterDeleteListMs);
     }
 
-    EnsureTrailingSlash();
-    const DWORD extractFailure = pinned ? ExtractPayload(installDirWide.c_str()) : pinFailure;
+    const DWORD extractFailure = pinned ? ExtractPayload(installDir, installDirWide.c_str()) : pinFailure;
     if (AnyPayloadWritten()) {
-        RunInstallReports();
-        FinalizeInstallDir();
+        RunInstallReports(installDir);
+        FinalizeInstallDir(installDir);
         WriteUninstallRecord(installDirWide.c_str());
-        CreateStartMenuShortcuts();
-        RegisterProduct(run.runAtStartup != 0);
-        WriteSalesId(installDirWide.c_str());
-        RunOfferSteps(run);
-        if (ShortcutsWanted(run)) RunShortcutTrio();
+        CreateStartMenuShortcuts(installDir);
+        RegisterProduct(installDir, run.runAtStartup != 0);
+        WriteSalesId(installDir, installDirWide.c_str());
+        RunOfferSteps(installDir, run);
+        if (ShortcutsWanted(run)) RunShortcutTrio(installDir);
     } else {
         // Nothing of the product is on disk: no record, links, registration
         // or started program may point at the folder.
-        FinalizeInstallDir();
         LogDirectoryFailure(installDirWide.c_str(), extractFailure);
     }
 

@@ -21,10 +21,10 @@ void StartInstallWorker(const InstallRun& run);
 // must stay open for the life of the process.
 void WakeOnInstallDone(HANDLE event);
 
-// Payload entry i is written to InstallDir + entry from resource "IKV" 5000+i,
-// with its folders created first, never through a link below the install
-// folder (installDirWide, its "\" form). A failure skips that one entry and
-// is logged; the entries written are recorded (engine/trusted_files.h).
-// Answers the error of the last failure, ERROR_SUCCESS when every entry was
-// written.
-DWORD ExtractPayload(const wchar_t* installDirWide);
+// Payload entry i is written to installDir ("/" form, ending with "/") +
+// entry from resource "IKV" 5000+i, with its folders created first, never
+// through a link below the install folder (installDirWide, its "\" form). A
+// failure skips that one entry and is logged; the entries written are
+// recorded (engine/trusted_files.h). Answers the error of the last failure,
+// ERROR_SUCCESS when every entry was written.
+DWORD ExtractPayload(const char* installDir, const wchar_t* installDirWide);

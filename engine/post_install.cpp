@@ -44,12 +44,12 @@ HMODULE LoadProductLibrary(const wchar_t* path) {
 // shortest part of it, ending at a blank or at its end, that is a file in
 // the install folder (as Windows would search, but never outside the
 // folder), and it is started quoted. Nothing is started when no part is.
-void RunOffer(const char* runPath) {
+void RunOffer(const DirBytes& installDir, const char* runPath) {
     const size_t length = TextLength(runPath);
     for (size_t end = 0; end <= length; ++end) {
         if (end < length && runPath[end] != ' ') continue;
         wchar_t program[kPathUnits];
-        const FileHandle held = OpenTrustedInstalledFile(runPath, end, program);
+        const FileHandle held = OpenTrustedInstalledFile(installDir, runPath, end, program);
         if (!held) continue;
         BoundedString<char, kOfferCommandBytes> command;
         char narrow[kNameBytes];
@@ -77,7 +77,7 @@ bool IsWindows64() {
 #endif
 }
 
-int WriteSalesId(const wchar_t* installFolder) {
+int WriteSalesId(const DirBytes& installDir, const wchar_t* installFolder) {
     // Read as UTF-16 and converted to code page 936 explicitly: the narrow
     // call would answer in the system's code page, which may be another.
     wchar_t modulePathWide[kPathUnits];
@@ -98,7 +98,8 @@ int WriteSalesId(const wchar_t* installFolder) {
     // Only the library this run wrote, checked through a handle that keeps it
     // so until it is mapped. It stays loaded: the encoder may keep state.
     wchar_t library[kPathUnits];
-    const FileHandle held = OpenTrustedInstalledFile(kProductLibrary936, sizeof kProductLibrary936 - 1, library);
+    const FileHandle held =
+        OpenTrustedInstalledFile(installDir, kProductLibrary936, sizeof kProductLibrary936 - 1, library);
     HMODULE product = held ? LoadProductLibrary(library) : nullptr;
     FARPROC found = product != nullptr ? GetProcAddress(product, kSalesIdEncoder936) : nullptr;
     if (found == nullptr) return 0;
@@ -124,10 +125,10 @@ int WriteSalesId(const wchar_t* installFolder) {
     return WriteWhole(file.get(), text, textBytes) == ERROR_SUCCESS ? 1 : 0;
 }
 
-void RunOfferSteps(const InstallRun& run) {
+void RunOfferSteps(const DirBytes& installDir, const InstallRun& run) {
     for (int i = 0; i < kMaxOffers; ++i) {
         if (run.offerSelected[i] != 0) {
-            RunOffer(OfferText.OfferRunPath[i]);
+            RunOffer(installDir, OfferText.OfferRunPath[i]);
         } else if (i >= run.offerCount) {
             return;
         } else {
@@ -136,12 +137,12 @@ void RunOfferSteps(const InstallRun& run) {
     }
 }
 
-void LaunchIconAnimation() {
+void LaunchIconAnimation(const DirBytes& installDir) {
     const char* program = IsWindows64() ? kIconProgram64Bit936 : kIconProgram32Bit936;
     BoundedString<char, kIconCommandBytes> command;
     wchar_t wide[kIconCommandBytes];
     // The shortcut name is one argument: quoted when it holds a blank.
-    if (!AppendQuotedCommand(command, Manifest.InstallDir, '\\', program) ||
+    if (!AppendQuotedCommand(command, installDir, '\\', program) ||
         !command.append(" -install_kavrin_icon_animation ") ||
         !AppendQuoted(command, Manifest.ShortcutName, Quotes::WhenBlank) ||
         !From936ToWide(command.c_str(), wide, kIconCommandBytes)) {
@@ -149,22 +150,24 @@ void LaunchIconAnimation() {
         return;
     }
     wchar_t checked[kPathUnits];
-    const FileHandle held = OpenTrustedInstalledFile(program, TextLength(program), checked);
+    const FileHandle held = OpenTrustedInstalledFile(installDir, program, TextLength(program), checked);
     if (held) RunAndWait(wide);
 }
 
-void LaunchInstalledProgram(const wchar_t* fileName) {
+void LaunchInstalledProgram(const DirBytes& runDir, const wchar_t* fileName) {
     char name[kNameBytes];
     wchar_t program[kPathUnits];
     wchar_t folder[kPathUnits];
-    if (!WideTo936(fileName, name, kNameBytes) || !From936ToWide(Manifest.InstallDir, folder, kPathUnits)) return;
+    DirBytes installDir;
+    FinalInstallDirBytes(runDir, installDir);
+    if (!WideTo936(fileName, name, kNameBytes) || !From936ToWide(installDir, folder, kPathUnits)) return;
     // The worker has let the folder go: held again, so that the path started
     // below names the file checked below.
     FolderPin pin;
     if (!pin.Pin(folder)) return;
     // Started only when this run wrote it; the handle is held until the
     // process exists.
-    const FileHandle held = OpenTrustedInstalledFile(name, TextLength(name), program);
+    const FileHandle held = OpenTrustedInstalledFile(installDir, name, TextLength(name), program);
     if (!held) return;
     StartProgram(program, nullptr, 0);
 }

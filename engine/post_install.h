@@ -1,26 +1,33 @@
 // What the installation hands over to the product: the sales id, the
 // optional offers, the icon program, and finally the product itself.
+//
+// installDir: the worker's folder in its final "\" form, unless said.
 #pragma once
 
+#include "engine/install_dir.h"
+
 // Encodes the sales id of the installer's file name with the product's
-// library (installFolder\qz.dll, "kavrin_encode") into
-// installFolder\config\subSalesID.txt. 1 when the file was written, else 0.
-int WriteSalesId(const wchar_t* installFolder);
+// library (installDir\qz.dll, "kavrin_encode") into
+// installFolder\config\subSalesID.txt; installFolder is the same folder in
+// UTF-16. 1 when the file was written, else 0.
+int WriteSalesId(const DirBytes& installDir, const wchar_t* installFolder);
 
 struct InstallRun;
 
 // Runs the offers run accepted (waiting 1000 ms each) and reports the ones it
 // declined.
-void RunOfferSteps(const InstallRun& run);
+void RunOfferSteps(const DirBytes& installDir, const InstallRun& run);
 
 // Starts the icon program (VAVavod64.exe on 64-bit Windows, else VAVavod.exe)
 // with "-install_kavrin_icon_animation" and the shortcut name, waiting at
 // most 3000 ms.
-void LaunchIconAnimation();
+void LaunchIconAnimation(const DirBytes& installDir);
 
-// Starts InstallDir\fileName with no arguments, a new console, a normally
-// shown window and the installer's own working folder. Does not wait.
-void LaunchInstalledProgram(const wchar_t* fileName);
+// Starts fileName in the folder the worker installed the run's folder runDir
+// into (InstallRun::installDir, as the worker got it), with no arguments, a
+// new console, a normally shown window and the installer's own working
+// folder. Does not wait.
+void LaunchInstalledProgram(const DirBytes& runDir, const wchar_t* fileName);
 
 // Whether this installer runs on 64-bit Windows.
 bool IsWindows64();

@@ -61,9 +61,9 @@ bool WriteRegistryString(const char* rootName, const wchar_t* subKey, const wcha
     return written;
 }
 
-void RegisterProduct(bool runAtStartup) {
+void RegisterProduct(const char* installDir, bool runAtStartup) {
     RegistrationPlan plan;
-    if (!PlanRegistration(Manifest, Settings, Manifest.InstallDir, runAtStartup, plan)) {
+    if (!PlanRegistration(Manifest, Settings, installDir, runAtStartup, plan)) {
         // A value that found the plan full is skipped like one that does not fit.
         InstallLog(InstallLog::Mode::Append).LineWithCode("set key error ", ERROR_FILENAME_EXCED_RANGE);
     }

@@ -10,6 +10,7 @@
 // not written.
 bool WriteRegistryString(const char* rootName, const wchar_t* subKey, const wchar_t* valueName, const wchar_t* data);
 
-// Writes the values of the registration plan in order, the start-up Run value
-// only when runAtStartup is set. Reads InstallDir in its final "\" form.
-void RegisterProduct(bool runAtStartup);
+// Writes the values of the registration plan for installDir (its final "\"
+// form, no trailing separator) in order, the start-up Run value only when
+// runAtStartup is set.
+void RegisterProduct(const char* installDir, bool runAtStartup);

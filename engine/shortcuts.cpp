@@ -18,13 +18,13 @@
 namespace {
 
 struct Names {
-    wchar_t dir[kPathUnits];       // D: InstallDir, "\" form
+    wchar_t dir[kPathUnits];       // D: the install folder, "\" form
     wchar_t shortcut[kPathUnits];  // S
     WidePath product;              // D\kavrin.exe
 };
 
-bool LoadNames(Names& names) {
-    return From936ToWide(Manifest.InstallDir, names.dir, kPathUnits) &&
+bool LoadNames(const char* installDir, Names& names) {
+    return From936ToWide(installDir, names.dir, kPathUnits) &&
            From936ToWide(Manifest.ShortcutName, names.shortcut, kPathUnits) &&
            JoinPath(names.dir, kProductProgram, names.product);
 }
@@ -81,10 +81,10 @@ bool CreateShellLink(const wchar_t* target, const wchar_t* linkPath, const wchar
     return SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.receive())) && SUCCEEDED(file->Save(linkPath, TRUE));
 }
 
-void CreateStartMenuShortcuts() {
+void CreateStartMenuShortcuts(const char* installDir) {
     Names names;
     wchar_t displayName[kPathUnits], uninstaller[kPathUnits];
-    if (!LoadNames(names) || !From936ToWide(Manifest.ProductDisplayName, displayName, kPathUnits) ||
+    if (!LoadNames(installDir, names) || !From936ToWide(Manifest.ProductDisplayName, displayName, kPathUnits) ||
         !From936ToWide(Manifest.UninstallerCommand, uninstaller, kPathUnits)) {
         return;
     }
@@ -108,9 +108,9 @@ void CreateStartMenuShortcuts() {
     }
 }
 
-void CreateDesktopAndTaskbarShortcuts() {
+void CreateDesktopAndTaskbarShortcuts(const char* installDir) {
     Names names;
-    if (!LoadNames(names)) return;
+    if (!LoadNames(installDir, names)) return;
 
     const WidePath quickLaunch = SpecialFolderPath(CSIDL_APPDATA);
     WidePath quickLink, pinnedFolder, pinnedLink;

@@ -8,10 +8,10 @@
 bool CreateShellLink(const wchar_t* target, const wchar_t* linkPath, const wchar_t* arguments);
 
 // Start menu\<display name>\: the product ("-e=4"), the network repair tool
-// and the uninstaller. Reads InstallDir in its final "\" form.
-void CreateStartMenuShortcuts();
+// and the uninstaller, in installDir (its final "\" form).
+void CreateStartMenuShortcuts(const char* installDir);
 
 // Quick Launch ("-e=5"), the taskbar's pinned folder ("-e=5") and the
 // all-users desktop ("-e=1"); earlier Quick Launch and pinned links are
-// unpinned and replaced.
-void CreateDesktopAndTaskbarShortcuts();
+// unpinned and replaced. installDir: the final "\" form.
+void CreateDesktopAndTaskbarShortcuts(const char* installDir);

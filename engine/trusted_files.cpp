@@ -32,7 +32,8 @@ void MarkPayloadWritten(int32_t entry) {
 
 bool AnyPayloadWritten() { return anyWritten; }
 
-FileHandle OpenTrustedInstalledFile(const char* name, size_t length, wchar_t (&path)[kPathUnits]) {
+FileHandle OpenTrustedInstalledFile(const DirBytes& installDir, const char* name, size_t length,
+                                    wchar_t (&path)[kPathUnits]) {
     path[0] = 0;
     const NameTable& payload = Manifest.PayloadList;
     int32_t entry = 0;
@@ -40,10 +41,10 @@ FileHandle OpenTrustedInstalledFile(const char* name, size_t length, wchar_t (&p
     if (entry >= payload.count || !IsWritten(entry)) return FileHandle();
 
     BoundedString<char, kNameBytes> narrow;
-    const size_t dirLength = DirLength(Manifest.InstallDir);
-    const bool separated = dirLength > 0 && (Manifest.InstallDir[dirLength - 1] == '/' ||
-                                             EndsWithSeparator(Manifest.InstallDir, dirLength));
-    if (!narrow.assign(Manifest.InstallDir) || (!separated && !narrow.push_back('\\')) ||
+    const size_t dirLength = DirLength(installDir);
+    const bool separated =
+        dirLength > 0 && (installDir[dirLength - 1] == '/' || EndsWithSeparator(installDir, dirLength));
+    if (!narrow.assign(installDir) || (!separated && !narrow.push_back('\\')) ||
         !narrow.append(payload.entries[entry]) || !From936ToWide(narrow.c_str(), path, kPathUnits)) {
         path[0] = 0;
         return FileHandle();

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "engine/file_ops.h"
+#include "engine/install_dir.h"
 #include "platform/win_handles.h"
 
 // The worker's record of the payload entries written in this run.
@@ -20,7 +21,9 @@ void ForgetWrittenPayload();
 void MarkPayloadWritten(int32_t entry);
 bool AnyPayloadWritten();
 
-// Opens InstallDir + the first `length` bytes of `name` (a payload path,
-// code page 936) when it is a payload entry this run wrote, unchanged. `path`
-// receives the file's full UTF-16 path (empty on failure). Invalid otherwise.
-FileHandle OpenTrustedInstalledFile(const char* name, size_t length, wchar_t (&path)[kPathUnits]);
+// Opens installDir (the worker's folder, "/" or "\" form) + the first
+// `length` bytes of `name` (a payload path, code page 936) when it is a
+// payload entry this run wrote, unchanged. `path` receives the file's full
+// UTF-16 path (empty on failure). Invalid otherwise.
+FileHandle OpenTrustedInstalledFile(const DirBytes& installDir, const char* name, size_t length,
+                                    wchar_t (&path)[kPathUnits]);

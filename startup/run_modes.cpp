@@ -70,28 +70,30 @@ void ReportStart() { ReportUsageEvent("Ver", Manifest.StartInstallEvent); }
 void RunSilentWithFolder(RunForm form, const wchar_t* const* argv) {
     const char16_t* const* args = reinterpret_cast<const char16_t* const*>(argv);
     ReportStart();
-    if (!StoreCommandLineFolder(argv[kFolderArgument])) return;
-    InstallAndWait(SilentRun(form == RunForm::SilentFull ? ParseDecimal(args[kShortcutsArgument]) : 1));
+    InstallRun run = SilentRun(form == RunForm::SilentFull ? ParseDecimal(args[kShortcutsArgument]) : 1);
+    if (!StoreCommandLineFolder(argv[kFolderArgument], run.installDir)) return;
+    InstallAndWait(run);
     const bool launch =
         form == RunForm::SilentFolderOnly ? Manifest.LaunchAfterInstall != 0 : ParseDecimal(args[kLaunchArgument]) == 1;
-    if (launch) LaunchInstalledProgram(kProductProgram);
+    if (launch) LaunchInstalledProgram(run.installDir, kProductProgram);
 }
 
 // The two default-folder forms differ only in when the start event goes out.
 void RunSilentDefaultFolder(RunForm form) {
+    InstallRun run = SilentRun(1);
     if (form == RunForm::SilentByBuildSwitch) {
         ReportStart();
-        ResolveInstallDir();
+        ResolveInstallDir(Manifest.InstallDir, run.installDir);
     } else {
-        ResolveInstallDir();
+        ResolveInstallDir(Manifest.InstallDir, run.installDir);
         ReportStart();
     }
-    if (const char* reason = InstallFolderRefusal(Manifest.InstallDir)) {
+    if (const char* reason = InstallFolderRefusal(run.installDir)) {
         ReportRefusedFolder(reason);
         return;
     }
-    InstallAndWait(SilentRun(1));
-    if (Manifest.LaunchAfterInstall != 0) LaunchInstalledProgram(kProductProgram);
+    InstallAndWait(run);
+    if (Manifest.LaunchAfterInstall != 0) LaunchInstalledProgram(run.installDir, kProductProgram);
 }
 
 }  // namespace

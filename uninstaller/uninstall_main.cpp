@@ -14,6 +14,7 @@
 
 #include "engine/file_ops.h"
 #include "engine/folder_pin.h"
+#include "engine/folder_rules_win.h"
 #include "platform/dll_search.h"
 #include "uninstaller/close_product.h"
 #include "uninstaller/product_record.h"
@@ -79,7 +80,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // can rename it and put a link in its place), and it and the folders
     // above it are no links.
     FolderPin pin;
-    if (!OwnPaths(self, folder) || !pin.Pin(folder.c_str(), FolderPin::Missing::Refuse)) {
+    if (!OwnPaths(self, folder) || !pin.Pin(folder.c_str(), FolderPin::Missing::Refuse, IsOrLiesUnderReparsePoint)) {
         return Refuse(quiet, kFolderRefused);
     }
 

@@ -7,6 +7,7 @@
 #include "skin/fade.h"
 #include "skin/window_shape.h"
 #include "wizard/page_window.h"
+#include "wizard/wizard_run.h"
 
 void CFinishDlg::Initialise() {
     EnsureLayered(hwnd_);
@@ -25,7 +26,7 @@ bool CFinishDlg::OnPageMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& res
             if (wParam == FADE_IN_TIMER) FinishFadeInTick(hwnd_, fadeStep_);
             if (wParam == FADE_OUT_HIDE_TIMER && FinishFadeOutTick(hwnd_, fadeStep_)) {
                 // Hidden by now: the product starts only after the panel went.
-                if (Manifest.LaunchAfterInstall != 0) LaunchInstalledProgram(kProductProgram);
+                if (Manifest.LaunchAfterInstall != 0) LaunchInstalledProgram(WizardRun().installDir, kProductProgram);
                 EndWizardProcess(0);
             }
             return true;

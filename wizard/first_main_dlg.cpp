@@ -92,14 +92,14 @@ void FirstMainDlg::Initialise() {
     } else {
         ShowControls();
     }
-    PreviousLocationLookup();
-    memcpy(savedInstallDir_, Manifest.InstallDir, kNameBytes);
+    PreviousLocationLookup(WizardRun().installDir);
+    memcpy(savedInstallDir_, WizardRun().installDir, kNameBytes);
     ComputeDisplayPath();
     PlaceCustomInstallButton();
 }
 
 void FirstMainDlg::ComputeDisplayPath() {
-    if (!From936ToWide(Manifest.InstallDir, displayPath_, kDisplayPathUnits)) displayPath_[0] = 0;
+    if (!From936ToWide(WizardRun().installDir, displayPath_, kDisplayPathUnits)) displayPath_[0] = 0;
     WindowDc dc(hwnd_);
     const FontHandle font = CreateSkinFont(kTextLabel, kFaceYaHei);
     const HGDIOBJ previous = SelectObject(dc.get(), font.get());
@@ -123,9 +123,9 @@ void FirstMainDlg::PlaceCustomInstallButton() {
 void FirstMainDlg::OnShowWindow(WPARAM wParam, LPARAM lParam) {
     if (wParam != 0) {
         // Back from the options page: whatever folder was chosen there is
-        // forgotten. On hiding, InstallDir is left alone: by the end of the
-        // express install's fade-out the install worker owns it.
-        memcpy(Manifest.InstallDir, savedInstallDir_, kNameBytes);
+        // forgotten. On hiding, the run's folder is left alone: the express
+        // install has handed it to the worker by the end of its fade-out.
+        memcpy(WizardRun().installDir, savedInstallDir_, kNameBytes);
         ComputeDisplayPath();
         InvalidateRect(hwnd_, nullptr, TRUE);
         PlaceCustomInstallButton();
@@ -148,13 +148,14 @@ void FirstMainDlg::ExpressInstall() {
     // A drive's root, an existing file, or a folder that is or lies under a
     // link is refused like a folder that cannot be made: the delete list and
     // the payload must not land there. Checked before anything is created.
-    if (const char* reason = InstallFolderRefusal(Manifest.InstallDir)) {
+    const DirBytes& dir = WizardRun().installDir;
+    if (const char* reason = InstallFolderRefusal(dir)) {
         ReportRefusedFolder(reason);
         ShowNotice(kTextFolderMissing);
         return;
     }
     wchar_t folder[kNameBytes];
-    if (!From936ToWide(Manifest.InstallDir, folder, kNameBytes)) folder[0] = 0;
+    if (!From936ToWide(dir, folder, kNameBytes)) folder[0] = 0;
     if (folder[0] == 0 || !CreateParentDirectories(folder)) {
         ShowNotice(kTextFolderMissing);
         return;

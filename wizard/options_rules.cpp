@@ -27,10 +27,11 @@ bool IsPageForbidden(char c) {
 
 void TrimTypedFolder(DirBytes& dir, InstallTrigger trigger) {
     const size_t length = DirLength(dir);
-    if (length == 0 || dir[length - 1] != '\\') return;
-    if (trigger == InstallTrigger::Enter && length < kEnterTrimMinBytes) return;
+    const bool separated =
+        length != 0 && dir[length - 1] == '\\' && !(trigger == InstallTrigger::Enter && length < kEnterTrimMinBytes);
     const unsigned char before = length < 2 ? 0 : static_cast<unsigned char>(dir[length - 2]);
-    if (length < 2 || (before >= 1 && before <= 127)) dir[length - 1] = 0;
+    if (separated && (length < 2 || (before >= 1 && before <= 127))) dir[length - 1] = 0;
+    TrimTrailingBlanks(dir);
 }
 
 bool HasForbiddenPageCharacter(const char* dir) {

@@ -127,13 +127,13 @@ void SecondMainDlg::CreateOffers() {
 
 void SecondMainDlg::ShowInstallDir() {
     wchar_t folder[kNameBytes];
-    if (!From936ToWide(Manifest.InstallDir, folder, kNameBytes)) folder[0] = 0;
+    if (!From936ToWide(WizardRun().installDir, folder, kNameBytes)) folder[0] = 0;
     SetWindowTextW(pathEdit_, folder);
 }
 
 bool SecondMainDlg::PassesChecks(InstallTrigger trigger, const wchar_t* typed) {
     const bool button = trigger == InstallTrigger::Button;
-    const char* dir = Manifest.InstallDir;
+    const char* dir = WizardRun().installDir;
     auto forbidden = [&] {
         if (!HasForbiddenPageCharacter(dir)) return false;
         ShowNotice(button ? kTextForbiddenByButton : kTextForbiddenByEnter);
@@ -164,20 +164,21 @@ bool SecondMainDlg::PassesChecks(InstallTrigger trigger, const wchar_t* typed) {
 void SecondMainDlg::Install(InstallTrigger trigger) {
     const bool button = trigger == InstallTrigger::Button;
     if (AskToTerminateRunningProduct()) EndWizardProcess(button ? 0 : 1);
-    // InstallDir holds the typed folder from here on, even when a check
+    // The run's folder is the typed one from here on, even when a check
     // fails (empty when it does not fit 259 bytes: refused below). Stored
-    // zero-filled, as every writer of InstallDir does: the worker's folder
-    // steps extend the text in place.
+    // zero-filled, as every writer of a run's folder does: the worker's
+    // folder steps extend its copy in place.
+    DirBytes& dir = WizardRun().installDir;
     wchar_t typed[kNameBytes];
     char narrow[kNameBytes];
     GetWindowTextW(pathEdit_, typed, kNameBytes);
     WideTo936(typed, narrow, kNameBytes);
-    StoreDir(Manifest.InstallDir, narrow);
-    TrimTypedFolder(Manifest.InstallDir, trigger);
+    StoreDir(dir, narrow);
+    TrimTypedFolder(dir, trigger);
     // A folder on a drive is checked and installed into in its final form
     // ("C:\x\.." is "C:\"); any other text is left to the page's notices.
-    if (HasDriveForm(Manifest.InstallDir) && !HasForbiddenPageCharacter(Manifest.InstallDir) &&
-        MakeFolderAbsolute(Manifest.InstallDir) && !From936ToWide(Manifest.InstallDir, typed, kNameBytes)) {
+    if (HasDriveForm(dir) && !HasForbiddenPageCharacter(dir) && MakeFolderAbsolute(dir, FinalDots::LeftToWindows) &&
+        !From936ToWide(dir, typed, kNameBytes)) {
         typed[0] = 0;
     }
     if (IsFolder(typed) && !AskQuestion(kTextFolderExists)) return;
@@ -203,11 +204,11 @@ void SecondMainDlg::Browse() {
     bool refused = false;
     if (LPITEMIDLIST item = SHBrowseForFolderW(&request)) {
         // The chosen folder plus the product's folder, never cut: a folder
-        // too long for InstallDir keeps the one stored before.
+        // too long for the run's folder keeps the one stored before.
         wchar_t path[MAX_PATH];
         char chosen[kNameBytes];
         refused = !SHGetPathFromIDListW(item, path) || !WideTo936(path, chosen, kNameBytes) ||
-                  !StoreChosenFolder(Manifest.InstallDir, chosen, Manifest.ProductKey);
+                  !StoreChosenFolder(WizardRun().installDir, chosen, Manifest.ProductKey);
         CoTaskMemFree(item);
     }
     // Also after a cancelled browser: whatever was typed since goes.

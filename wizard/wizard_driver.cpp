@@ -4,7 +4,6 @@
 #include <commctrl.h>
 #include <objbase.h>
 
-#include "engine/install_dir_win.h"
 #include "engine/install_manifest.h"
 #include "engine/usage_report.h"
 #include "platform/common_controls.h"
@@ -12,6 +11,7 @@
 #include "skin/picture_prefetch.h"
 #include "wizard/common_dlg.h"
 #include "wizard/first_main_dlg.h"
+#include "wizard/wizard_run.h"
 #include "wizard/wizard_texts.h"
 
 namespace {
@@ -28,7 +28,7 @@ int StartShowCommand() {
 }
 
 int RunDriver() {
-    ResolveInstallDir();
+    BeginWizardRun();
     // Held, never closed, for the life of the process: while it exists a
     // second wizard refuses to start. A mutex that cannot be made at all
     // does not stop this one.

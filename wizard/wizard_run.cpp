@@ -1,12 +1,20 @@
 #include "wizard/wizard_run.h"
 
+#include "engine/install_dir_win.h"
 #include "wizard/setup_dlg.h"
 
 namespace {
 
-InstallRun wizardRun = DefaultInstallRun();
+// Zero-filled until BeginWizardRun: filled at run time, not by a dynamic
+// initialiser that would read the manifest of another file.
+InstallRun wizardRun;
 
 }  // namespace
+
+void BeginWizardRun() {
+    wizardRun = DefaultInstallRun();
+    ResolveInstallDir(Manifest.InstallDir, wizardRun.installDir);
+}
 
 InstallRun& WizardRun() { return wizardRun; }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -49,9 +50,103 @@ TEST(FolderText, HostileAndOrdinaryFolders) {
     for (const TextCase& c : cases) EXPECT_EQ(CheckFolderText(c.text.c_str()), c.verdict) << c.text;
 }
 
+// A typed folder's final dots are Windows' to drop; nothing else changes.
+TEST(FolderText, FinalDotsLeftToWindowsOnlyAtTheEnd) {
+    using V = FolderTextVerdict;
+    const struct {
+        std::string text;
+        V refused, leftToWindows;
+    } cases[] = {
+        {"C:\\kav.", V::NameEndsWithDotOrBlank, V::Usable},
+        {"C:\\kav...", V::NameEndsWithDotOrBlank, V::Usable},
+        {"C:\\kav .", V::NameEndsWithDotOrBlank, V::Usable},  // Windows drops the blank with the dot
+        {"C:\\" + kZhong + ".", V::NameEndsWithDotOrBlank, V::Usable},
+        {"C:\\kav. ", V::NameEndsWithDotOrBlank, V::NameEndsWithDotOrBlank},  // a final blank is never left
+        {"C:\\kav.\\x", V::NameEndsWithDotOrBlank, V::NameEndsWithDotOrBlank},
+        {"C:\\kav \\x.", V::NameEndsWithDotOrBlank, V::NameEndsWithDotOrBlank},
+        {"C:\\a*.", V::ForbiddenCharacter, V::ForbiddenCharacter},
+        {"C:\\x\\..", V::Usable, V::Usable},
+        {"C:\\kav", V::Usable, V::Usable},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CheckFolderText(c.text.c_str()), c.refused) << c.text;
+        EXPECT_EQ(CheckFolderText(c.text.c_str(), FinalDots::LeftToWindows), c.leftToWindows) << c.text;
+    }
+}
+
 TEST(FolderText, DriveRoots) {
     for (const char* root : {"C:", "C:\\", "c:/", "Z:\\"}) EXPECT_TRUE(IsDriveRoot(root)) << root;
     for (const char* folder : {"C:\\x", "C:x", "\\", "CC:\\", ""}) EXPECT_FALSE(IsDriveRoot(folder)) << folder;
+}
+
+TEST(ReparsePoints, OnlyLinksAndJunctionsAreRefused) {
+    const std::u16string volume = u"\\??\\Volume{3f1c2a70-0000-0000-0000-100000000000}\\";
+    const std::u16string junction = u"\\??\\C:\\Users\\Public\\elsewhere";
+    const struct {
+        const char* what;
+        uint32_t tag;
+        const std::u16string* name;
+        bool refused;
+    } cases[] = {
+        {"symbolic link", kReparseTagSymlink, nullptr, true},
+        {"junction to a folder", kReparseTagMountPoint, &junction, true},
+        {"volume mounted into a folder", kReparseTagMountPoint, &volume, false},
+        {"mount point without its data", kReparseTagMountPoint, nullptr, true},
+        {"tag unreadable", 0, nullptr, true},
+        {"cloud files", 0x9000001A, nullptr, false},
+        {"deduplication", 0x80000013, nullptr, false},
+        {"container layer (WCI)", 0x80000018, nullptr, false},
+        {"app execution alias", 0x8000001B, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RefusesReparsePoint(c.tag, c.name ? c.name->data() : nullptr, c.name ? c.name->size() : 0), c.refused)
+            << c.what;
+    }
+    // Only the volume prefix, whole and in its case, makes a volume mount.
+    const std::u16string cut = u"\\??\\Volume", lower = u"\\??\\volume{3f1c}\\";
+    EXPECT_TRUE(RefusesReparsePoint(kReparseTagMountPoint, cut.data(), cut.size()));
+    EXPECT_TRUE(RefusesReparsePoint(kReparseTagMountPoint, lower.data(), lower.size()));
+    EXPECT_TRUE(RefusesReparsePoint(kReparseTagMountPoint, volume.data(), 5));
+}
+
+// A mount point's reparse data: header, then the substitute name (and the
+// print name) at the offsets it gives.
+std::vector<uint8_t> MountPointData(const std::u16string& substitute, size_t claimedOffset, size_t claimedBytes) {
+    std::vector<uint8_t> data = {0x03, 0x00, 0x00, 0xA0, 0, 0, 0, 0};
+    for (size_t field : {claimedOffset, claimedBytes, substitute.size() * 2 + 2, size_t{0}}) {
+        data.push_back(static_cast<uint8_t>(field & 0xFF));
+        data.push_back(static_cast<uint8_t>(field >> 8));
+    }
+    for (char16_t unit : substitute + u'\0') {
+        data.push_back(static_cast<uint8_t>(unit & 0xFF));
+        data.push_back(static_cast<uint8_t>(unit >> 8));
+    }
+    return data;
+}
+
+TEST(ReparsePoints, TheSubstituteNameIsReadWithinTheData) {
+    const std::u16string name = u"\\??\\Volume{3f1c}\\";
+    size_t offset = 0, units = 0;
+    std::vector<uint8_t> data = MountPointData(name, 0, name.size() * 2);
+    ASSERT_TRUE(MountPointSubstituteName(data.data(), data.size(), offset, units));
+    EXPECT_EQ(offset, 16u);
+    EXPECT_EQ(units, name.size());
+    for (size_t i = 0; i < units; ++i) EXPECT_EQ(data[offset + 2 * i], static_cast<uint8_t>(name[i])) << i;
+
+    // A name that reaches past the data, a half unit, a cut header: refused.
+    data = MountPointData(name, 0, name.size() * 2 + 6);
+    EXPECT_FALSE(MountPointSubstituteName(data.data(), data.size(), offset, units));
+    data = MountPointData(name, 2, name.size() * 2 + 2);
+    EXPECT_FALSE(MountPointSubstituteName(data.data(), data.size(), offset, units));
+    data = MountPointData(name, 1, 4);
+    EXPECT_FALSE(MountPointSubstituteName(data.data(), data.size(), offset, units));
+    data = MountPointData(name, 0, 3);
+    EXPECT_FALSE(MountPointSubstituteName(data.data(), data.size(), offset, units));
+    EXPECT_FALSE(MountPointSubstituteName(data.data(), 15, offset, units));
+    // The print name after it is still inside the data.
+    data = MountPointData(name, 2, name.size() * 2);
+    EXPECT_TRUE(MountPointSubstituteName(data.data(), data.size(), offset, units));
+    EXPECT_EQ(offset, 18u);
 }
 
 TEST(PayloadNames, MatchByFileNotBySpelling) {

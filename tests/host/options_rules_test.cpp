@@ -35,6 +35,14 @@ TEST(TrimTypedFolder, ButtonAndEnterKeepATrailByteAndDifferOnShortTexts) {
         // After another double-byte character the "\" is kept (it might be a
         // trail byte; reading backwards cannot tell).
         {"D:\\\xD3\xCE\\", "D:\\\xD3\xCE\\", "D:\\\xD3\xCE\\"},
+        // Final blanks go after the separator, as the worker trims them; the
+        // first byte stays, and a blank inside stays.
+        {"D:\\Games  ", "D:\\Games", "D:\\Games"},
+        {"D:\\Games \\", "D:\\Games", "D:\\Games"},
+        {"D:\\My Games", "D:\\My Games", "D:\\My Games"},
+        {"C:\\ ", "C:\\", "C:\\"},
+        {"  ", " ", " "},
+        {"D:\\\xD3\xCE ", "D:\\\xD3\xCE", "D:\\\xD3\xCE"},
     };
     for (const TrimCase& c : cases) {
         DirBytes button = {}, enter = {};

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -83,12 +82,7 @@ int Install(const std::wstring& folder, const std::wstring& tail = L"0") {
 // appends to it.
 class RecordStep : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::memcpy(saved_, Manifest.InstallDir, sizeof saved_);
-        InstallLog(InstallLog::Mode::StartAfresh);
-    }
-    void TearDown() override { std::memcpy(Manifest.InstallDir, saved_, sizeof saved_); }
-    char saved_[kNameBytes];
+    void SetUp() override { InstallLog(InstallLog::Mode::StartAfresh); }
 };
 
 TEST_F(RecordStep, WritesTheRecordAfterTheLinesOfEarlierSteps) {

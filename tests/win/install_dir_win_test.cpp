@@ -15,12 +15,8 @@ const std::string kDisplayName936 = "\xB3\xBA\xBA\xCC";  // 澈禾
 
 class InstallDirTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::memcpy(saved_, Manifest.InstallDir, sizeof saved_);
-        DeleteUninstallKey();
-    }
+    void SetUp() override { DeleteUninstallKey(); }
     void TearDown() override {
-        std::memcpy(Manifest.InstallDir, saved_, sizeof saved_);
         SetEnvironmentVariableA("PROGRAMFILES", nullptr);
         DeleteUninstallKey();
     }
@@ -37,83 +33,83 @@ protected:
                            static_cast<DWORD>(location.size() * sizeof(wchar_t))),
             ERROR_SUCCESS);
     }
-    static void Configure(const char* value) {
-        std::memset(Manifest.InstallDir, 0, sizeof Manifest.InstallDir);
-        std::strcpy(Manifest.InstallDir, value);
+    // A run's folder as its source leaves it, over what an earlier value left.
+    void Configure(const char* value) {
+        std::memset(dir_, 'x', sizeof dir_);
+        ASSERT_TRUE(StoreDir(dir_, value));
     }
-    char saved_[kNameBytes];
+    DirBytes dir_ = {};
 };
 
 TEST_F(InstallDirTest, TheShippedFolderResolvesUnderProgramFiles) {
     ASSERT_STREQ(Manifest.InstallDir, "{PROGRAMFILES}/kavrin");
+    Configure("a longer folder an earlier run left in the buffer");
     SetEnvironmentVariableA("PROGRAMFILES", "C:\\Program Files (x86)");
-    ResolveInstallDir();
-    EXPECT_STREQ(Manifest.InstallDir, "C:\\Program Files (x86)\\kavrin");
+    ResolveInstallDir(Manifest.InstallDir, dir_);
+    EXPECT_STREQ(dir_, "C:\\Program Files (x86)\\kavrin");
+    EXPECT_STREQ(Manifest.InstallDir, "{PROGRAMFILES}/kavrin") << "the manifest keeps its configured form";
 
-    Configure("{PROGRAMFILES}/kavrin");
     SetEnvironmentVariableA("PROGRAMFILES", "D:\\");
-    ResolveInstallDir();
-    EXPECT_STREQ(Manifest.InstallDir, "D:\\kavrin");
+    ResolveInstallDir("{PROGRAMFILES}/kavrin", dir_);
+    EXPECT_STREQ(dir_, "D:\\kavrin");
 
-    Configure("{PROGRAMFILES}/kavrin");
     SetEnvironmentVariableA("PROGRAMFILES", nullptr);
-    ResolveInstallDir();
-    EXPECT_STREQ(Manifest.InstallDir, "C:\\program files\\kavrin");
+    ResolveInstallDir("{PROGRAMFILES}/kavrin", dir_);
+    EXPECT_STREQ(dir_, "C:\\program files\\kavrin");
 }
 
 TEST_F(InstallDirTest, ARelativeFolderFollowsTheCurrentFolder) {
     SetCurrentDirectoryW(FreshFolder(L"relative-base").c_str());
-    Configure("apps\\kavrin");
-    ResolveInstallDir();
-    EXPECT_STREQ(Manifest.InstallDir, "C:\\kavrin-tests\\relative-base\\apps\\kavrin");
+    ResolveInstallDir("apps\\kavrin", dir_);
+    EXPECT_STREQ(dir_, "C:\\kavrin-tests\\relative-base\\apps\\kavrin");
 }
 
 TEST_F(InstallDirTest, PreviousLocationLookupReadsTheRegisteredFolder) {
     Configure("C:\\Program Files\\kavrin");
-    EXPECT_FALSE(PreviousLocationLookup());
-    EXPECT_STREQ(Manifest.InstallDir, "C:\\Program Files\\kavrin");
+    EXPECT_FALSE(PreviousLocationLookup(dir_));
+    EXPECT_STREQ(dir_, "C:\\Program Files\\kavrin");
 
     RegisterLocation(L"E:\\Tools\\kavrin");
-    EXPECT_TRUE(PreviousLocationLookup());
-    EXPECT_STREQ(Manifest.InstallDir, "E:\\Tools\\kavrin");
+    EXPECT_TRUE(PreviousLocationLookup(dir_));
+    EXPECT_STREQ(dir_, "E:\\Tools\\kavrin");
 
     // A shorter value after a longer one leaves no bytes of the old one.
     RegisterLocation(L"E:\\T");
-    EXPECT_TRUE(PreviousLocationLookup());
-    EXPECT_STREQ(Manifest.InstallDir, "E:\\T");
-    EXPECT_EQ(Manifest.InstallDir[5], 0);
+    EXPECT_TRUE(PreviousLocationLookup(dir_));
+    EXPECT_STREQ(dir_, "E:\\T");
+    EXPECT_EQ(dir_[5], 0);
 
     const std::wstring chinese = L"D:\\\u6f88\u79be\\kavrin";
     RegisterLocation(chinese);
-    EXPECT_TRUE(PreviousLocationLookup());
-    EXPECT_EQ(From936(Manifest.InstallDir), chinese);
+    EXPECT_TRUE(PreviousLocationLookup(dir_));
+    EXPECT_EQ(From936(dir_), chinese);
 }
 
 TEST_F(InstallDirTest, PreviousLocationLookupTakesLongValuesWholeAndRefusesTooLongOnes) {
     const std::wstring twoHundred = L"E:\\" + std::wstring(197, L'a');
     RegisterLocation(twoHundred);
-    EXPECT_TRUE(PreviousLocationLookup());
-    EXPECT_EQ(From936(Manifest.InstallDir), twoHundred);
+    EXPECT_TRUE(PreviousLocationLookup(dir_));
+    EXPECT_EQ(From936(dir_), twoHundred);
 
     Configure("C:\\kept");
     RegisterLocation(L"E:\\" + std::wstring(257, L'b'));  // 260 units: no room for a terminator
-    EXPECT_FALSE(PreviousLocationLookup());
-    EXPECT_STREQ(Manifest.InstallDir, "C:\\kept");
+    EXPECT_FALSE(PreviousLocationLookup(dir_));
+    EXPECT_STREQ(dir_, "C:\\kept");
 
     // 200 Chinese characters fit 260 UTF-16 units but not 260 bytes.
     RegisterLocation(L"E:\\" + std::wstring(200, L'\u6f88'));
-    EXPECT_FALSE(PreviousLocationLookup());
-    EXPECT_STREQ(Manifest.InstallDir, "C:\\kept");
+    EXPECT_FALSE(PreviousLocationLookup(dir_));
+    EXPECT_STREQ(dir_, "C:\\kept");
 }
 
 TEST_F(InstallDirTest, NormalizeGivesTheWideBackslashForm) {
     Configure((std::string("D:/Games/") + kDisplayName936 + "/kavrin  ").c_str());
     WidePath wide;
-    NormalizeInstallDir(wide);
-    EXPECT_EQ(std::string(Manifest.InstallDir), "D:/Games/" + kDisplayName936 + "/kavrin/");
+    NormalizeInstallDir(dir_, wide);
+    EXPECT_EQ(std::string(dir_), "D:/Games/" + kDisplayName936 + "/kavrin/");
     EXPECT_EQ(std::wstring(wide.c_str()), L"D:\\Games\\\u6f88\u79be\\kavrin");
-    FinalizeInstallDir();
-    EXPECT_EQ(std::string(Manifest.InstallDir), "D:\\Games\\" + kDisplayName936 + "\\kavrin");
+    FinalizeInstallDir(dir_);
+    EXPECT_EQ(std::string(dir_), "D:\\Games\\" + kDisplayName936 + "\\kavrin");
 }
 
 }  // namespace

@@ -213,8 +213,7 @@ TEST_P(SeparatorTest, InstallsWhereTheTrailingSeparatorRulesSay) {
     TypeAndInstall(page, scratch + c.typed, c.enter);
     WaitForInstallEnd();
     EXPECT_TRUE(FileExists(scratch + c.installed + L"\\kavrin.exe"));
-    EXPECT_EQ(ReadMachineValue(kProductKey, L"path").Units().substr(0, scratch.size() + wcslen(c.installed)),
-              scratch + c.installed);
+    EXPECT_EQ(ReadMachineValue(kProductKey, L"path").Units(), scratch + c.installed + L"\\kavrin.exe" + L'\0');
     RemoveTree(scratch);
 }
 
@@ -222,7 +221,14 @@ INSTANTIATE_TEST_SUITE_P(Triggers, SeparatorTest,
                          ::testing::Values(SeparatorCase{"button_games", false, L"\\Games\\", L"\\Games"},
                                            SeparatorCase{"enter_games", true, L"\\Games\\", L"\\Games"},
                                            SeparatorCase{"enter_double_byte", true, L"\\億乗", L"\\億乗"},
-                                           SeparatorCase{"button_double_byte", false, L"\\億乗\\", L"\\億乗"}),
+                                           SeparatorCase{"button_double_byte", false, L"\\億乗\\", L"\\億乗"},
+                                           // Final blanks go as the worker trims them; final dots as
+                                           // Windows drops them when it makes the folder: the
+                                           // registration names the folder the files are in.
+                                           SeparatorCase{"button_blanks", false, L"\\Games  ", L"\\Games"},
+                                           SeparatorCase{"enter_blank_separator", true, L"\\Games \\", L"\\Games"},
+                                           SeparatorCase{"button_dot", false, L"\\Games.", L"\\Games"},
+                                           SeparatorCase{"enter_dots_blank", true, L"\\Games.. ", L"\\Games"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OptionsPageTest, OverwriteQuestionAnsweredNoKeepsThePage) {
@@ -316,6 +322,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"unc", true, Where::AsIs, L"\\\\server\\share\\kavrin", false, kTextFolderNotFound},
         RefusalCase{"device", true, Where::AsIs, L"\\\\.\\C:\\kavrin", false, kTextFolderNotFound},
         RefusalCase{"under_a_file", false, Where::Scratch, L"\\blocker\\sub\\kavrin", false, kTextFolderNotFound},
+        // Only the last name's end is tidied: a blank or dot inside stays refused.
+        RefusalCase{"blank_inside", true, Where::Scratch, L"\\a \\kavrin", false, kTextFolderNotFound},
+        RefusalCase{"dot_inside", false, Where::Scratch, L"\\a.\\kavrin", false, kTextFolderNotFound},
         // "C:\" stays "C:\" with Enter and "C:" with the button; a drive's
         // root is never an install folder.
         RefusalCase{"root_enter", true, Where::AsIs, L"C:\\", true, kTextFolderNotFound},

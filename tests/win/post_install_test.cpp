@@ -25,7 +25,7 @@ TEST_F(Saved, OnlyOffersThisRunWroteRunAndNothingRunsWithoutOffers) {
     const auto before = TemporaryFiles(L"Col");
 
     InstallRun run = DefaultInstallRun();
-    RunOfferSteps(run);  // the shipped build: no offers
+    RunOfferSteps(installDir_, run);  // the shipped build: no offers
     EXPECT_TRUE(ReadJournal(journal).empty());
 
     // A program in the install folder that this run did not write from its
@@ -35,7 +35,7 @@ TEST_F(Saved, OnlyOffersThisRunWroteRunAndNothingRunsWithoutOffers) {
     std::strcpy(OfferText.OfferRunPath[0], "extra tool\\NetMender.exe --sleep-ms=10 two words");
     run.offerSelected[1] = 1;
     std::strcpy(OfferText.OfferRunPath[1], "no such tool.exe");
-    RunOfferSteps(run);
+    RunOfferSteps(installDir_, run);
     EXPECT_TRUE(ReadJournal(journal).empty());
     EXPECT_EQ(TemporaryFiles(L"Col"), before);  // nothing was declined
 }
@@ -47,7 +47,7 @@ TEST_F(Saved, ADeclinedOfferIsReportedFromAColTemporaryFile) {
     run.offerSelected[0] = 0;
     run.offerSelected[1] = 0;
     std::strcpy(OfferText.OfferDeclineEvent[0], "61730254_2016/2.40712.13005/9");
-    RunOfferSteps(run);
+    RunOfferSteps(installDir_, run);
     const auto after = TemporaryFiles(L"Col");
     EXPECT_EQ(after.size(), before.size() + 2);  // one report per declined offer shown
 }

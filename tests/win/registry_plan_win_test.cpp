@@ -64,10 +64,10 @@ TEST_F(Saved, TheRunValueOnlyWhenAsked) {
     RegSetValueExW(run, L"kavrin", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"sentinel"), 18);
     RegCloseKey(run);
 
-    RegisterProduct(false);
+    RegisterProduct(installDir_, false);
     EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, kMachineView, kRunKey, L"kavrin"), L"sentinel");
 
-    RegisterProduct(true);
+    RegisterProduct(installDir_, true);
     EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, kMachineView, kRunKey, L"kavrin"), Quoted(folder + L"\\kavrin.exe"));
     EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, kMachineView, L"SOFTWARE\\tovel\\kavrin", L"path"),
               folder + L"\\kavrin.exe");

@@ -1,5 +1,6 @@
-// A test fixture that restores the compiled-in manifest, offer block and
-// offer texts after each test, for tests that change them in-process.
+// A test fixture that restores the offer texts after each test, for tests
+// that change them in-process, and holds the install folder the steps under
+// test are given (the manifest and offer block are constant).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,30 +8,15 @@
 #include <cstring>
 #include <string>
 
+#include "engine/install_dir.h"
 #include "engine/install_manifest.h"
 #include "tests/win/win_test_support.h"
 
 class Saved : public ::testing::Test {
 protected:
-    void SetUp() override {
-        manifest_ = Manifest;
-        std::memcpy(&offers_, &Offers, sizeof offers_);
-        std::memcpy(&texts_, &OfferText, sizeof texts_);
-    }
-    void TearDown() override {
-        Manifest = manifest_;
-        std::memcpy(&Offers, &offers_, sizeof offers_);
-        std::memcpy(&OfferText, &texts_, sizeof texts_);
-    }
-    static void SetInstallDir(const std::wstring& folder) { ASSERT_TRUE(StoreDirWide(folder)); }
-    static bool StoreDirWide(const std::wstring& folder) {
-        const std::string narrow = WideTo936(folder);
-        if (narrow.size() >= sizeof Manifest.InstallDir) return false;
-        std::memset(Manifest.InstallDir, 0, sizeof Manifest.InstallDir);
-        std::memcpy(Manifest.InstallDir, narrow.data(), narrow.size());
-        return true;
-    }
-    InstallManifest manifest_;
-    OfferBlock offers_;
+    void SetUp() override { std::memcpy(&texts_, &OfferText, sizeof texts_); }
+    void TearDown() override { std::memcpy(&OfferText, &texts_, sizeof texts_); }
+    void SetInstallDir(const std::wstring& folder) { ASSERT_TRUE(StoreDir(installDir_, WideTo936(folder).c_str())); }
+    DirBytes installDir_ = {};
     OfferTexts texts_;
 };

@@ -71,7 +71,7 @@ std::string emit_manifest(const ManifestModel& m) {
     out += emit_array("kPayloadList", payload);
 
     const auto s = [](const NarrowText& t) { return c_string_literal(t.cp936); };
-    out += "InstallManifest Manifest = {\n";
+    out += "const InstallManifest Manifest = {\n";
     out += field(flag(m.create_shortcuts), "CreateShortcuts");
     out += field(s(m.install_dir), "InstallDir");
     out += field(s(m.product_key), "ProductKey");
@@ -119,8 +119,8 @@ std::string emit_offers(const ManifestModel& m) {
     }
     selected += "}";
 
-    std::string out = "OfferBlock Offers = {\n";
-    out += field("0", "OfferCount: a run's InstallRun counts the offers the options page shows");
+    std::string out = "const OfferBlock Offers = {\n";
+    out += field("0", "OfferCount: 0, a run counts the offers it shows in its InstallRun");
     out += field(flag(m.hide_shortcut_option), "HideShortcutOption");
     out += field(flag(m.hide_autorun_option), "HideAutorunOption");
     out += field(flag(m.silent_by_default), "SilentByDefault");
