@@ -9,7 +9,9 @@
 # pass (-flto -Os) for an installer without the viewer; plain linking for one
 # with it, because GCC 12's link-time optimiser stops with an internal error
 # (binds_to_current_def_p) on the viewer's code joined with the options
-# page's.
+# page's. The whole program is optimised as one partition: split in two (as
+# GCC chooses for the 32-bit installers with a payload decoder), the same
+# internal error stops it on the dialogs' code.
 #
 # Reads the manifest compiler's output, not the TOML file: the compiler is
 # the one parser of the manifest. A line it no longer writes is an error.
@@ -21,7 +23,7 @@ endif()
 if(url MATCHES "^ *u\"\", *//" OR aux MATCHES "^ *u\"\", *//")
   set(factory "nullptr")
   set(why "the manifest never gates the welcome page: no viewer in this build")
-  set(link_flags "-flto -Os")
+  set(link_flags "-flto -flto-partition=one -Os")
 else()
   set(factory "CreateAgreementViewer")
   set(why "both protocol page values are set: the welcome page opens gated")
