@@ -121,6 +121,17 @@ struct Damage {
     std::string (*apply)(std::string stored);
 };
 
+// The header's size field off by one either way (the stored file is
+// 4 * kLzmaChunkBytes long): in both forms the decoder must notice.
+std::string SizeOneMore(std::string s) {
+    SetLittleEndian(s, 5, 4 * kLzmaChunkBytes + 1, 8);
+    return s;
+}
+std::string SizeOneLess(std::string s) {
+    SetLittleEndian(s, 5, 4 * kLzmaChunkBytes - 1, 8);
+    return s;
+}
+
 const Damage kDamages[] = {
     {"nothing at all", [](std::string) { return std::string(); }},
     {"the header only", [](std::string s) { return s.substr(0, kLzmaHeaderBytes); }},
@@ -129,16 +140,8 @@ const Damage kDamages[] = {
     {"last byte missing", [](std::string s) { return s.substr(0, s.size() - 1); }},
     {"bytes after the stream's end", [](std::string s) { return s + "tail"; }},
     {"one byte after the stream's end", [](std::string s) { return s + std::string(1, '\0'); }},
-    {"size one more",
-     [](std::string s) {
-         SetLittleEndian(s, 5, 4 * kLzmaChunkBytes + 1, 8);
-         return s;
-     }},
-    {"size one less",
-     [](std::string s) {
-         SetLittleEndian(s, 5, 4 * kLzmaChunkBytes - 1, 8);
-         return s;
-     }},
+    {"size one more", SizeOneMore},
+    {"size one less", SizeOneLess},
     {"size unknown (all ones)",
      [](std::string s) {
          SetLittleEndian(s, 5, ~uint64_t{0}, 8);
@@ -171,16 +174,8 @@ const Damage kDamages[] = {
 const Damage kKeptDamages[] = {
     {"cut short by one", [](std::string s) { return s.substr(0, s.size() - 1); }},
     {"bytes after the file", [](std::string s) { return s + "tail"; }},
-    {"size one more",
-     [](std::string s) {
-         SetLittleEndian(s, 5, 4 * kLzmaChunkBytes + 1, 8);
-         return s;
-     }},
-    {"size one less",
-     [](std::string s) {
-         SetLittleEndian(s, 5, 4 * kLzmaChunkBytes - 1, 8);
-         return s;
-     }},
+    {"size one more", SizeOneMore},
+    {"size one less", SizeOneLess},
     {"a dictionary field",
      [](std::string s) {
          s[3] = 1;
