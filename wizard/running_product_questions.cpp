@@ -7,7 +7,7 @@
 #include "engine/running_product.h"
 #include "engine/usage_report.h"
 #include "skin/subscribers.h"
-#include "wizard/common_dlg.h"
+#include "wizard/message_dialog.h"
 #include "wizard/wizard_texts.h"
 
 bool AskToCloseRunningProduct() {

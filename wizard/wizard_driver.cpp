@@ -9,8 +9,8 @@
 #include "platform/common_controls.h"
 #include "platform/message_loop.h"
 #include "skin/picture_prefetch.h"
-#include "wizard/common_dlg.h"
-#include "wizard/first_main_dlg.h"
+#include "wizard/message_dialog.h"
+#include "wizard/welcome_page.h"
 #include "wizard/wizard_run.h"
 #include "wizard/wizard_texts.h"
 

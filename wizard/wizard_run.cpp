@@ -1,7 +1,7 @@
 #include "wizard/wizard_run.h"
 
 #include "engine/install_dir_win.h"
-#include "wizard/setup_dlg.h"
+#include "wizard/setup_dialog.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/com_ptr.h"
 #include "tests/win/skin_test_support.h"
 #include "tests/win/wizard_driving.h"
-#include "wizard/vertify_dlg.h"
+#include "wizard/agreement_viewer.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "tests/win/scripted_web_view.h"
 #include "tests/win/skin_test_support.h"
 #include "tests/win/wizard_driving.h"
-#include "wizard/vertify_dlg.h"
+#include "wizard/agreement_viewer.h"
 
 namespace {
 

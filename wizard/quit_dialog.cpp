@@ -1,4 +1,4 @@
-#include "wizard/quit_dlg.h"
+#include "wizard/quit_dialog.h"
 
 #include "engine/install_manifest.h"
 #include "engine/usage_report.h"

@@ -1,4 +1,4 @@
-#include "wizard/setup_dlg.h"
+#include "wizard/setup_dialog.h"
 
 #include "skin/dialog_backgrounds.h"
 #include "skin/skin_catalog.h"

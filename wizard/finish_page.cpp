@@ -1,4 +1,4 @@
-#include "wizard/finish_dlg.h"
+#include "wizard/finish_page.h"
 
 #include "engine/install_manifest.h"
 #include "engine/post_install.h"

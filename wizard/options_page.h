@@ -53,7 +53,7 @@ private:
     bool OnClick(LPARAM id);
     void OnTimer(UINT_PTR id);
 
-    // Made from one table in creation order (second_main_dlg.cpp): arrays
+    // Made from one table in creation order (options_page.cpp): arrays
     // keep the page's code small.
     enum ButtonIndex { kMinimise, kClose, kInstall, kBrowse, kBack, kButtons };
     enum BoxIndex { kShortcuts, kAutorun, kFirstOffer, kBoxes = kFirstOffer + kMaxOffers };

@@ -1,11 +1,11 @@
-#include "wizard/vertify_dlg.h"
+#include "wizard/agreement_viewer.h"
 
 #include "engine/install_manifest.h"
 #include "platform/codepage.h"
 #include "skin/dialog_backgrounds.h"
 #include "skin/skin_catalog.h"
 #include "wizard/page_window.h"
-#include "wizard/quit_dlg.h"
+#include "wizard/quit_dialog.h"
 #include "wizard/viewer_rules.h"
 
 namespace {

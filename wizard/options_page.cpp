@@ -1,4 +1,4 @@
-#include "wizard/second_main_dlg.h"
+#include "wizard/options_page.h"
 
 #include <objbase.h>
 #include <shlobj.h>
@@ -11,12 +11,12 @@
 #include "skin/skin_catalog.h"
 #include "skin/skin_font.h"
 #include "skin/subscribers.h"
-#include "wizard/common_dlg.h"
+#include "wizard/message_dialog.h"
 #include "wizard/options_texts.h"
 #include "wizard/page_window.h"
-#include "wizard/quit_dlg.h"
+#include "wizard/progress_page.h"
+#include "wizard/quit_dialog.h"
 #include "wizard/running_product_questions.h"
-#include "wizard/third_main_dlg.h"
 #include "wizard/welcome_rules.h"
 #include "wizard/wizard_run.h"
 

@@ -1,4 +1,4 @@
-#include "wizard/common_dlg.h"
+#include "wizard/message_dialog.h"
 
 #include "skin/skin_catalog.h"
 #include "skin/skin_font.h"

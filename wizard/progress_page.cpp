@@ -1,4 +1,4 @@
-#include "wizard/third_main_dlg.h"
+#include "wizard/progress_page.h"
 
 #include "engine/install_worker.h"
 #include "engine/run_values.h"
@@ -6,7 +6,7 @@
 #include "skin/fade.h"
 #include "skin/skin_catalog.h"
 #include "skin/subscribers.h"
-#include "wizard/finish_dlg.h"
+#include "wizard/finish_page.h"
 #include "wizard/page_window.h"
 #include "wizard/wizard_run.h"
 
