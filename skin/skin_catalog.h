@@ -2,48 +2,51 @@
 // painter is drawn from. Portable (no Windows header), so the host tests see
 // the same numbers.
 //
-// Pictures are resources of type "PNG" in the executable (resources/skin.rc);
+// Pictures are resources of type "PNG" in the executable (resources/skin.rc),
+// their ids shared with it through resources/resource_ids.h;
 // two of them are in fact a JPEG (233) and a BMP (234) stored under that type.
 // Ids 203, 204 and 224 do not exist.
 #pragma once
 
 #include <cstdint>
 
+#include "resources/resource_ids.h"
+
 // Resource ids (sizes in pixels; a strip holds the normal look in its left
 // half and the hover look in its right half).
 enum SkinPicture : int {
-    kPicPageBackground = 201,  // 550 x 400, opaque: welcome, options and progress pages
-    kPicLogo = 202,            // 220 x 35
-    kPicCloseStrip = 205,      // 60 x 20
-    kPicExpressInstall = 206,  // 408 x 66
-    kPicMinimiseStrip = 207,   // 60 x 20
-    kPicCheckGlyphs = 208,     // 26 x 13, opaque: unchecked left, checked right
-    kPicCustomInstall = 209,   // 146 x 24
-    kPicPathFrame = 210,       // 311 x 32
-    kPicBrowse = 211,          // 152 x 32
-    kPicNextStep = 212,        // 288 x 48
-    kPicProgressTrack = 213,   // 500 x 15
-    kPicBack = 214,            // 100 x 25
-    kPicDialogCard = 215,      // 300 x 150
-    kPicQuitButton = 216,      // 144 x 26
-    kPicContinueButton = 217,  // 144 x 26
-    kPicFillLeftEnd = 218,     // 5 x 13, opaque
-    kPicFillColumn = 219,      // 1 x 13, opaque
-    kPicFillRightEnd = 220,    // 5 x 13, opaque
-    kPicHeadFrame0 = 221,      // 20 x 13 each, opaque: one, two, three arrows
-    kPicHeadFrame1 = 222,
-    kPicHeadFrame2 = 223,
-    kPicFinishNotice = 225,    // 306 x 93
-    kPicProgressBanner = 226,  // 470 x 170
-    kPicWelcomeNotice = 227,   // 240 x 73, palette PNG with a transparency table
-    kPicYesButton = 228,       // 144 x 26
-    kPicNoButton = 229,
-    kPicOkButton = 230,
-    kPicViewerError = 231,      // 69 x 90
-    kPicViewerIcon = 232,       // 20 x 20
-    kPicSetupBackground = 233,  // 400 x 300 JPEG
-    kPicSetupStart = 234,       // 292 x 46 BMP, 24 bits
-    kPicSetupClose = 235,       // 116 x 29 palette PNG: four 29 x 29 frames
+    kPicPageBackground = KAVRIN_PIC_PAGE_BACKGROUND,  // 550 x 400, opaque: welcome, options and progress pages
+    kPicLogo = KAVRIN_PIC_LOGO,                       // 220 x 35
+    kPicCloseStrip = KAVRIN_PIC_CLOSE_STRIP,          // 60 x 20
+    kPicExpressInstall = KAVRIN_PIC_EXPRESS_INSTALL,  // 408 x 66
+    kPicMinimiseStrip = KAVRIN_PIC_MINIMISE_STRIP,    // 60 x 20
+    kPicCheckGlyphs = KAVRIN_PIC_CHECK_GLYPHS,        // 26 x 13, opaque: unchecked left, checked right
+    kPicCustomInstall = KAVRIN_PIC_CUSTOM_INSTALL,    // 146 x 24
+    kPicPathFrame = KAVRIN_PIC_PATH_FRAME,            // 311 x 32
+    kPicBrowse = KAVRIN_PIC_BROWSE,                   // 152 x 32
+    kPicNextStep = KAVRIN_PIC_NEXT_STEP,              // 288 x 48
+    kPicProgressTrack = KAVRIN_PIC_PROGRESS_TRACK,    // 500 x 15
+    kPicBack = KAVRIN_PIC_BACK,                       // 100 x 25
+    kPicDialogCard = KAVRIN_PIC_DIALOG_CARD,          // 300 x 150
+    kPicQuitButton = KAVRIN_PIC_QUIT_BUTTON,          // 144 x 26
+    kPicContinueButton = KAVRIN_PIC_CONTINUE_BUTTON,  // 144 x 26
+    kPicFillLeftEnd = KAVRIN_PIC_FILL_LEFT_END,       // 5 x 13, opaque
+    kPicFillColumn = KAVRIN_PIC_FILL_COLUMN,          // 1 x 13, opaque
+    kPicFillRightEnd = KAVRIN_PIC_FILL_RIGHT_END,     // 5 x 13, opaque
+    kPicHeadFrame0 = KAVRIN_PIC_HEAD_FRAME0,          // 20 x 13 each, opaque: one, two, three arrows
+    kPicHeadFrame1 = KAVRIN_PIC_HEAD_FRAME1,
+    kPicHeadFrame2 = KAVRIN_PIC_HEAD_FRAME2,
+    kPicFinishNotice = KAVRIN_PIC_FINISH_NOTICE,      // 306 x 93
+    kPicProgressBanner = KAVRIN_PIC_PROGRESS_BANNER,  // 470 x 170
+    kPicWelcomeNotice = KAVRIN_PIC_WELCOME_NOTICE,    // 240 x 73, palette PNG with a transparency table
+    kPicYesButton = KAVRIN_PIC_YES_BUTTON,            // 144 x 26
+    kPicNoButton = KAVRIN_PIC_NO_BUTTON,
+    kPicOkButton = KAVRIN_PIC_OK_BUTTON,
+    kPicViewerError = KAVRIN_PIC_VIEWER_ERROR,          // 69 x 90
+    kPicViewerIcon = KAVRIN_PIC_VIEWER_ICON,            // 20 x 20
+    kPicSetupBackground = KAVRIN_PIC_SETUP_BACKGROUND,  // 400 x 300 JPEG
+    kPicSetupStart = KAVRIN_PIC_SETUP_START,            // 292 x 46 BMP, 24 bits
+    kPicSetupClose = KAVRIN_PIC_SETUP_CLOSE,            // 116 x 29 palette PNG: four 29 x 29 frames
 };
 
 // Colours in the layout of a Windows COLORREF (0x00BBGGRR).

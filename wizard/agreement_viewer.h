@@ -25,6 +25,7 @@
 #include "platform/message_loop.h"
 #include "platform/web_view.h"
 #include "platform/window_base.h"
+#include "resources/resource_ids.h"
 #include "skin/image_controls.h"
 #include "skin/my_static_ctrl.h"
 #include "skin/png_button.h"
@@ -34,7 +35,7 @@
 
 class VertifyDlg : public SkinnedDialog<VertifyDlg>, public MessageFilter, public IdleHandler, private WebViewEvents {
 public:
-    static constexpr int kTemplateId = 127;
+    static constexpr int kTemplateId = KAVRIN_DLG_AGREEMENT_VIEWER;
     enum ControlId { kCloseId = 2002, kBrowserId = 5001, kRefreshId = 5002 };
     static constexpr UINT_PTR kApprovalTimer = 5000;
     static constexpr UINT kApprovalPeriodMs = 1000;

@@ -7,12 +7,13 @@
 #include <windows.h>
 
 #include "platform/window_base.h"
+#include "resources/resource_ids.h"
 #include "skin/dialog_backgrounds.h"
 #include "wizard/skinned_dialog.h"
 
 class CFinishDlg : public SkinnedDialog<CFinishDlg> {
 public:
-    static constexpr int kTemplateId = 224;
+    static constexpr int kTemplateId = KAVRIN_DLG_FINISH;
 
 private:
     friend SkinnedDialog;  // calls the handlers below

@@ -11,6 +11,7 @@
 
 #include "platform/gdi_handles.h"
 #include "platform/window_base.h"
+#include "resources/resource_ids.h"
 #include "skin/dialog_backgrounds.h"
 #include "skin/png_button.h"
 #include "wizard/skinned_dialog.h"
@@ -19,7 +20,7 @@ inline constexpr wchar_t kMessageDialogMark[] = L"{9EFEECC8-5439-45FA-8698-C0943
 
 class CCommonDlg : public SkinnedDialog<CCommonDlg> {
 public:
-    static constexpr int kTemplateId = 132;
+    static constexpr int kTemplateId = KAVRIN_DLG_MESSAGE;
     static constexpr int kQuestion = 4;  // any other kind is a notice
     static constexpr int kTextId = 1001;
 

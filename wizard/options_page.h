@@ -12,6 +12,7 @@
 #include "engine/install_manifest.h"
 #include "platform/gdi_handles.h"
 #include "platform/window_base.h"
+#include "resources/resource_ids.h"
 #include "skin/check_button.h"
 #include "skin/image_controls.h"
 #include "skin/page_backgrounds.h"
@@ -21,7 +22,7 @@
 
 class SecondMainDlg : public SkinnedDialog<SecondMainDlg> {
 public:
-    static constexpr int kTemplateId = 130;
+    static constexpr int kTemplateId = KAVRIN_DLG_OPTIONS;
     enum ControlId {
         kImageId = 1000,
         kMinimiseId = 2001,

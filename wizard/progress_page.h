@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "platform/window_base.h"
+#include "resources/resource_ids.h"
 #include "skin/image_controls.h"
 #include "skin/page_backgrounds.h"
 #include "skin/percent_static.h"
@@ -15,7 +16,7 @@
 
 class ThirdMainDlg : public SkinnedDialog<ThirdMainDlg> {
 public:
-    static constexpr int kTemplateId = 131;
+    static constexpr int kTemplateId = KAVRIN_DLG_PROGRESS;
 
 private:
     friend SkinnedDialog;  // calls the handlers below

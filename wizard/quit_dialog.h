@@ -7,13 +7,14 @@
 #include <windows.h>
 
 #include "platform/window_base.h"
+#include "resources/resource_ids.h"
 #include "skin/dialog_backgrounds.h"
 #include "skin/png_button.h"
 #include "wizard/skinned_dialog.h"
 
 class CQuitDlg : public SkinnedDialog<CQuitDlg> {
 public:
-    static constexpr int kTemplateId = 100;
+    static constexpr int kTemplateId = KAVRIN_DLG_QUIT;
     static constexpr int kContinueId = 1;
     static constexpr int kQuitId = 2;
 

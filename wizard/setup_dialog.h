@@ -12,6 +12,7 @@
 
 #include "platform/win_handles.h"
 #include "platform/window_base.h"
+#include "resources/resource_ids.h"
 #include "skin/check_button.h"
 #include "skin/png_button.h"
 #include "wizard/skinned_dialog.h"
@@ -20,7 +21,7 @@ inline constexpr wchar_t kSetupDialogMutex[] = L"syotzq_luwqx_ogufdamlb_vxgjrvbk
 
 class CSetupDlg : public SkinnedDialog<CSetupDlg> {
 public:
-    static constexpr int kTemplateId = 133;
+    static constexpr int kTemplateId = KAVRIN_DLG_SETUP;
     static constexpr int kStartId = 6;
     static constexpr int kCloseId = 7;
     static constexpr int kCheckId = 2009;

@@ -14,6 +14,7 @@
 #include "engine/install_manifest.h"
 #include "platform/message_loop.h"
 #include "platform/window_base.h"
+#include "resources/resource_ids.h"
 #include "skin/check_button.h"
 #include "skin/image_controls.h"
 #include "skin/page_backgrounds.h"
@@ -26,7 +27,7 @@
 
 class FirstMainDlg : public SkinnedDialog<FirstMainDlg>, public MessageFilter, public IdleHandler {
 public:
-    static constexpr int kTemplateId = 129;
+    static constexpr int kTemplateId = KAVRIN_DLG_WELCOME;
     enum ControlId {
         kImageId = 1000,
         kExpressInstallId = 2000,
