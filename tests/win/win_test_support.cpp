@@ -152,6 +152,8 @@ StartedProgram StartTestProgram(const std::wstring& commandLine, const std::wstr
         CloseHandle(info.hThread);
         started.process.reset(info.hProcess);
         started.id = info.dwProcessId;
+    } else {
+        started.error = GetLastError();
     }
     return started;
 }

@@ -40,6 +40,7 @@ std::wstring From936(const std::string& text);
 struct StartedProgram {
     KernelHandle process;
     DWORD id = 0;
+    DWORD error = ERROR_SUCCESS;  // CreateProcessW's when nothing started
 };
 
 // Starts a command line, shown normally, in workingFolder (empty: ours);

@@ -11,6 +11,7 @@ RunningInstaller::RunningInstaller(const std::wstring& arguments, const std::wst
     StartedProgram started = StartTestProgram(Quoted(path) + (arguments.empty() ? L"" : L" " + arguments), L"", path);
     process_ = started.process.release();
     id_ = started.id;
+    startError_ = started.error;
 }
 
 RunningInstaller::~RunningInstaller() {

@@ -29,6 +29,8 @@ public:
     RunningInstaller& operator=(const RunningInstaller&) = delete;
 
     bool started() const { return process_ != nullptr; }
+    // Why CreateProcessW refused, when nothing started.
+    DWORD startError() const { return startError_; }
     DWORD id() const { return id_; }
     HANDLE process() const { return process_; }
     bool Running() const;
@@ -39,6 +41,7 @@ public:
 private:
     HANDLE process_ = nullptr;
     DWORD id_ = 0;
+    DWORD startError_ = ERROR_SUCCESS;
 };
 
 // A top-level window of process `id` marked with `mark` (the property's value

@@ -41,7 +41,7 @@ protected:
     HWND StartWizard(const std::wstring& folder) {
         PlantInstallLocation(folder);
         installer_ = std::make_unique<RunningInstaller>();
-        EXPECT_TRUE(installer_->started());
+        EXPECT_TRUE(installer_->started()) << "CreateProcessW error " << installer_->startError();
         const HWND page = WaitForMarkedWindow(installer_->id(), kMainWindowMark, kStartMs);
         EXPECT_NE(page, nullptr) << "no welcome page";
         if (page != nullptr) {
