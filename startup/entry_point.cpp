@@ -4,9 +4,9 @@
 // installer links with -nostartfiles). That code prepares what the installer
 // never uses: main()'s arguments, stdio's streams, the floating-point control
 // word, thread-local storage and its callbacks, exit handlers and the signal
-// emulation of crashes. Left out, it keeps about 8 KB of code, tables and
-// imports out of the file. The msvcrt.dll functions the installer calls
-// (memcpy, malloc, _wfopen, ...) set themselves up when the DLL loads.
+// emulation of crashes. Left out, it kept 10,752 bytes of code, tables and
+// imports out of the file (bench/size). The few C library functions the
+// installer calls come from startup/runtime_functions.cpp.
 #include <windows.h>
 #include <shellapi.h>
 
