@@ -1,13 +1,9 @@
 #include "wizard/finish_page.h"
 
-#include "engine/install_manifest.h"
-#include "engine/post_install.h"
-#include "engine/product_names.h"
-#include "engine/running_product.h"
 #include "skin/fade.h"
 #include "skin/window_shape.h"
 #include "wizard/page_window.h"
-#include "wizard/wizard_run.h"
+#include "wizard/wizard_flow.h"
 
 void CFinishDlg::Initialise() {
     EnsureLayered(hwnd_);
@@ -25,9 +21,7 @@ bool CFinishDlg::OnPageMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& res
         case WM_TIMER:
             if (wParam == FADE_IN_TIMER) FinishFadeInTick(hwnd_, fadeStep_);
             if (wParam == FADE_OUT_HIDE_TIMER && FinishFadeOutTick(hwnd_, fadeStep_)) {
-                // Hidden by now: the product starts only after the panel went.
-                if (Manifest.LaunchAfterInstall != 0) LaunchInstalledProgram(WizardRun().installDir, kProductProgram);
-                EndWizardProcess(0);
+                PageFadedOut(WizardPage::Finish, hwnd_, FADE_OUT_HIDE_TIMER);
             }
             return true;
         case WM_ERASEBKGND:

@@ -1,7 +1,7 @@
 // CFinishDlg, the finish page: a semi-transparent panel saying that the
 // installation is complete. It fades in to 153 of 255, pauses 500 ms, fades
-// out, hides, starts the installed product when the manifest asks for it and
-// ends the process with status 0.
+// out and hides; the flow (wizard/wizard_flow.h) then starts the installed
+// product when the manifest asks for it and ends the process with status 0.
 #pragma once
 
 #include <windows.h>

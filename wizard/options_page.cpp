@@ -1,6 +1,5 @@
 #include "wizard/options_page.h"
 
-#include <objbase.h>
 #include <shlobj.h>
 
 #include "engine/file_ops.h"
@@ -10,14 +9,13 @@
 #include "skin/fade.h"
 #include "skin/skin_catalog.h"
 #include "skin/skin_font.h"
-#include "skin/subscribers.h"
 #include "wizard/message_dialog.h"
 #include "wizard/options_texts.h"
 #include "wizard/page_window.h"
-#include "wizard/progress_page.h"
 #include "wizard/quit_dialog.h"
 #include "wizard/running_product_questions.h"
 #include "wizard/welcome_rules.h"
+#include "wizard/wizard_flow.h"
 #include "wizard/wizard_run.h"
 
 namespace {
@@ -29,24 +27,7 @@ constexpr int kPathEditChars = 99;                  // what the user may type
 constexpr int kOfferLabelUnits = kOfferLabelBytes;  // a 936 text never needs more UTF-16 units than bytes
 constexpr int kOfferTop = 265, kOfferPitch = 25, kOfferHeight = 18;  // pixels
 
-DWORD WINAPI OptionsPageThread(void* welcome) {
-    // The folder browser is a COM object of the shell: this thread is an
-    // apartment of its own.
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    {
-        SecondMainDlg page(static_cast<HWND>(welcome));
-        page.DoModal(nullptr, SecondMainDlg::kTemplateId);
-    }
-    if (SUCCEEDED(com)) CoUninitialize();
-    return 0;
-}
-
 }  // namespace
-
-bool StartOptionsPage(HWND welcome) {
-    const KernelHandle thread(CreateThread(nullptr, 0, OptionsPageThread, welcome, 0, nullptr));
-    return thread.valid();
-}
 
 void SecondMainDlg::Initialise() {
     MoveWindow(hwnd_, 0, 0, kPageWidth, kPageHeight, FALSE);
@@ -192,8 +173,7 @@ void SecondMainDlg::Install(InstallTrigger trigger) {
             run.offerSelected[i] = boxes_[kFirstOffer + i].state() == CheckButtonBase::kChecked ? 1 : 0;
         }
     }
-    StartFade(hwnd_, fadeStep_, FADE_OUT_HIDE_TIMER, kMainFadePeriodMs);
-    RunProgressPage();
+    AskFlow(WizardPage::Options, FlowStep::Next, hwnd_, fadeStep_);
 }
 
 void SecondMainDlg::Browse() {
@@ -216,17 +196,8 @@ void SecondMainDlg::Browse() {
     if (refused) ShowNotice(kTextFolderNotFound);
 }
 
-void SecondMainDlg::Back() {
-    RECT rect = {};
-    GetWindowRect(hwnd_, &rect);
-    PostMessageW(welcome_, WM_SHOWWINDOW, SHOW_AT_POSITION, PackShowPosition(rect.left, rect.top));
-    StartFade(hwnd_, fadeStep_, FADE_OUT_END_TIMER, kMainFadePeriodMs);
-}
-
 void SecondMainDlg::ConfirmCancel() {
-    if (!ConfirmCancelInstall(GetActiveWindow())) return;
-    BroadcastToSubscribers(-100);
-    StartFade(hwnd_, fadeStep_, FADE_OUT_EXIT_TIMER, kMainFadePeriodMs);
+    if (ConfirmCancelInstall(GetActiveWindow())) AskFlow(WizardPage::Options, FlowStep::Cancel, hwnd_, fadeStep_);
 }
 
 bool SecondMainDlg::OnClick(LPARAM id) {
@@ -238,7 +209,7 @@ bool SecondMainDlg::OnClick(LPARAM id) {
             Browse();
             break;
         case kBackId:
-            Back();
+            AskFlow(WizardPage::Options, FlowStep::Back, hwnd_, fadeStep_);
             break;
         case kMinimiseId:
             ShowWindow(hwnd_, SW_MINIMIZE);
@@ -253,19 +224,10 @@ bool SecondMainDlg::OnClick(LPARAM id) {
 }
 
 void SecondMainDlg::OnTimer(UINT_PTR id) {
-    // Every timer of the page is a fade; its end action comes after its last tick.
-    if (!MainFadeTick(hwnd_, fadeStep_, static_cast<UINT>(id))) return;
-    switch (id) {
-        case FADE_OUT_HIDE_TIMER:
-            ShowWindow(hwnd_, SW_HIDE);
-            break;
-        case FADE_OUT_EXIT_TIMER:
-            EndWizardProcess(0);
-            break;  // not reached: EndWizardProcess ends the process
-        case FADE_OUT_END_TIMER:
-            EndModal(FADE_OUT_END_TIMER);
-            break;
-    }
+    // Every timer of the page is a fade; the flow says what the end of a
+    // fade-out leads to.
+    if (MainFadeTick(hwnd_, fadeStep_, static_cast<UINT>(id)))
+        PageFadedOut(WizardPage::Options, hwnd_, static_cast<UINT>(id));
 }
 
 bool SecondMainDlg::OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

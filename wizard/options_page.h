@@ -1,10 +1,9 @@
 // SecondMainDlg, the options page of the custom install: the install folder
 // (typed, or chosen in the folder browser), the shortcut and start-up check
-// boxes and the offers of the build. It runs modally on a thread of its own,
-// started by the welcome page, which stays hidden on the main thread. It
-// installs (the progress page then runs on this thread and the process ends
-// from the finish page), goes back to the welcome page (this thread ends), or
-// ends the process after a confirmed cancel.
+// boxes and the offers of the build. It runs modally on a thread of its own
+// while the welcome page stays hidden on the main thread. It installs, goes
+// back to the welcome page or ends the process after a confirmed cancel,
+// through the wizard's flow (wizard/wizard_flow.h).
 #pragma once
 
 #include <windows.h>
@@ -36,7 +35,7 @@ public:
         kFirstOfferId = 4000,
     };
 
-    // `welcome`: the welcome page, to centre on and to go back to.
+    // `welcome`: the welcome page, to centre on.
     explicit SecondMainDlg(HWND welcome) : welcome_(welcome) {}
 
 private:
@@ -49,7 +48,6 @@ private:
     void Install(InstallTrigger trigger);
     bool PassesChecks(InstallTrigger trigger, const wchar_t* typed);
     void Browse();
-    void Back();
     void ConfirmCancel();
     bool OnClick(LPARAM id);
     void OnTimer(UINT_PTR id);
@@ -68,8 +66,3 @@ private:
     int fadeStep_ = 0;
     HWND welcome_;
 };
-
-// The custom install's way to the options page: a new thread that runs the
-// page modally over nothing, given the welcome page. The thread's handle is
-// not kept. False when the thread cannot be started.
-bool StartOptionsPage(HWND welcome);

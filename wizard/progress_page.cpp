@@ -6,8 +6,8 @@
 #include "skin/fade.h"
 #include "skin/skin_catalog.h"
 #include "skin/subscribers.h"
-#include "wizard/finish_page.h"
 #include "wizard/page_window.h"
+#include "wizard/wizard_flow.h"
 #include "wizard/wizard_run.h"
 
 namespace {
@@ -52,10 +52,7 @@ void ThirdMainDlg::OnTimer(UINT_PTR id) {
             break;
         case FADE_OUT_HIDE_TIMER:
             if (MainFadeTick(hwnd_, fadeStep_, FADE_OUT_HIDE_TIMER)) {
-                // The page is transparent now but stays; the finish page ends
-                // the process from inside its own modal loop.
-                CFinishDlg finish;
-                finish.DoModal(GetActiveWindow(), CFinishDlg::kTemplateId);
+                PageFadedOut(WizardPage::Progress, hwnd_, FADE_OUT_HIDE_TIMER);
             }
             break;
     }
@@ -87,9 +84,4 @@ bool ThirdMainDlg::OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
             return true;
     }
     return false;
-}
-
-void RunProgressPage() {
-    ThirdMainDlg progress;
-    progress.DoModal(GetActiveWindow(), ThirdMainDlg::kTemplateId);
 }

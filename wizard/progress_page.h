@@ -1,6 +1,7 @@
 // ThirdMainDlg, the progress page: starts the install worker once, then only
-// animates; the bar holds at 94 % until the worker has finished, runs to 100,
-// fades out and opens the finish page, which ends the process. It has no
+// animates; the bar holds at 94 % until the worker has finished, runs to 100
+// and fades out; the flow then opens the finish page (wizard/wizard_flow.h),
+// which ends the process. It has no
 // buttons and no way to close it: Escape, Enter and Alt+F4 change nothing.
 #pragma once
 
@@ -32,7 +33,3 @@ private:
     int fadeStep_ = 0;
     ProgressBar bar_;
 };
-
-// Runs the progress page modally on this thread, owned by the active window.
-// It does not come back in normal operation: the finish page ends the process.
-void RunProgressPage();

@@ -16,13 +16,12 @@
 #include "skin/skin_font.h"
 #include "skin/subscribers.h"
 #include "wizard/message_dialog.h"
-#include "wizard/options_page.h"
 #include "wizard/page_window.h"
-#include "wizard/progress_page.h"
 #include "wizard/quit_dialog.h"
 #include "wizard/running_product_questions.h"
 #include "wizard/welcome_rules.h"
 #include "wizard/wizard_run.h"
+#include "wizard/wizard_flow.h"
 #include "wizard/wizard_texts.h"
 
 namespace {
@@ -166,8 +165,7 @@ void FirstMainDlg::ExpressInstall() {
     }
     ReportUsageEvent("Ver", Manifest.QuickInstallEvent);
     WizardRun().runAtStartup = 0;
-    StartFade(hwnd_, fadeStep_, FADE_OUT_HIDE_TIMER, kMainFadePeriodMs);
-    RunProgressPage();
+    AskFlow(WizardPage::Welcome, FlowStep::Express, hwnd_, fadeStep_);
 }
 
 void FirstMainDlg::CustomInstall() {
@@ -175,11 +173,7 @@ void FirstMainDlg::CustomInstall() {
         ShowNotice(kTextAgreementNotGiven);
         return;
     }
-    // The page fades out only once the options page's thread runs: a failed
-    // start must not leave the user without any window.
-    if (!StartOptionsPage(hwnd_)) return;
-    WizardRun().runAtStartup = 1;
-    StartFade(hwnd_, fadeStep_, FADE_OUT_HIDE_TIMER_ALT, kMainFadePeriodMs);
+    if (AskFlow(WizardPage::Welcome, FlowStep::Custom, hwnd_, fadeStep_)) WizardRun().runAtStartup = 1;
 }
 
 void FirstMainDlg::OpenAgreement() {
@@ -189,9 +183,7 @@ void FirstMainDlg::OpenAgreement() {
 }
 
 void FirstMainDlg::ConfirmCancel() {
-    if (!ConfirmCancelInstall(hwnd_)) return;
-    BroadcastToSubscribers(-100);
-    StartFade(hwnd_, fadeStep_, FADE_OUT_EXIT_TIMER, kMainFadePeriodMs);
+    if (ConfirmCancelInstall(hwnd_)) AskFlow(WizardPage::Welcome, FlowStep::Cancel, hwnd_, fadeStep_);
 }
 
 bool FirstMainDlg::OnClick(LPARAM id) {
@@ -235,10 +227,10 @@ void FirstMainDlg::OnTimer(UINT_PTR id) {
             break;
         case FADE_OUT_HIDE_TIMER:
         case FADE_OUT_HIDE_TIMER_ALT:
-            if (MainFadeTick(hwnd_, fadeStep_, static_cast<UINT>(id))) ShowWindow(hwnd_, SW_HIDE);
-            break;
         case FADE_OUT_EXIT_TIMER:
-            if (MainFadeTick(hwnd_, fadeStep_, FADE_OUT_EXIT_TIMER)) EndWizardProcess(0);
+            if (MainFadeTick(hwnd_, fadeStep_, static_cast<UINT>(id))) {
+                PageFadedOut(WizardPage::Welcome, hwnd_, static_cast<UINT>(id));
+            }
             break;
     }
 }

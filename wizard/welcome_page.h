@@ -2,11 +2,12 @@
 // install, the agreement box and link, the install folder shortened to fit,
 // and the progress subscribers' window (MSG_SUBSCRIBE, MSG_UNSUBSCRIBE).
 //
-// Created modeless by the wizard driver on the main thread; it registers
-// itself with the thread's message loop as a filter (so the dialog manager
-// sees its keys) and as an idle handler. It stays alive, hidden while another
-// page is in front, until the process ends; every end of the wizard ends the
-// process from inside a page.
+// Created modeless on the main thread by the wizard's flow
+// (wizard/wizard_flow.h), which also says what each of its steps leads to.
+// It registers itself with the thread's message loop as a filter (so the
+// dialog manager sees its keys) and as an idle handler. It stays alive,
+// hidden while another page is in front, until the process ends; every end
+// of the wizard ends the process from inside a page.
 #pragma once
 
 #include <windows.h>

@@ -7,17 +7,16 @@
 #include "engine/install_manifest.h"
 #include "engine/usage_report.h"
 #include "platform/common_controls.h"
-#include "platform/message_loop.h"
 #include "skin/picture_prefetch.h"
 #include "wizard/message_dialog.h"
 #include "wizard/welcome_page.h"
+#include "wizard/wizard_flow.h"
 #include "wizard/wizard_run.h"
 #include "wizard/wizard_texts.h"
 
 namespace {
 
 constexpr wchar_t SINGLE_INSTANCE_MUTEX[] = L"OnlyOneRUR";
-constexpr wchar_t MAIN_WINDOW_MARK[] = L"{C1C34E82-35D5-4AE9-B1E5-5CBA8903B15E}";
 
 // The show command the process was started with.
 int StartShowCommand() {
@@ -42,22 +41,7 @@ int RunDriver() {
     PrefetchSkinPictures(FirstMainDlg::kPictures, sizeof FirstMainDlg::kPictures / sizeof FirstMainDlg::kPictures[0]);
     ReportUsageEvent("Ver", Manifest.StartInstallEvent);
 
-    MessageLoop loop;
-    SetCurrentMessageLoop(&loop);
-    int result = 0;
-    {
-        FirstMainDlg page;
-        const HWND window = page.CreateModeless(nullptr, FirstMainDlg::kTemplateId);
-        if (window != nullptr) {
-            SetPropW(window, MAIN_WINDOW_MARK, window);
-            ShowWindow(window, StartShowCommand());
-            result = loop.Run();
-            RemovePropW(window, MAIN_WINDOW_MARK);
-            DestroyWindow(window);
-        }
-    }
-    SetCurrentMessageLoop(nullptr);
-    return result;
+    return RunWelcomePage(StartShowCommand());
 }
 
 }  // namespace
