@@ -1,7 +1,11 @@
-// The ids of the wizard's dialog templates (resources/wizard.rc) and of the
-// skin pictures (resources/skin.rc), shared by the resource scripts and the
-// C++: plain #define lines only, since windres reads this file too.
+// The ids of the installer's icon (resources/installer.rc), the wizard's
+// dialog templates (resources/wizard.rc) and the skin pictures
+// (resources/skin.rc), shared by the resource scripts and the C++: plain
+// #define lines only, since windres reads this file too.
 #pragma once
+
+// The installer's icon: the file's icon in Explorer and each page's window icon.
+#define KAVRIN_ICON_INSTALLER 128
 
 // Dialog templates, by the class that runs each.
 #define KAVRIN_DLG_QUIT 100              // CQuitDlg

@@ -17,7 +17,7 @@ void SetPageIcons(HWND window) {
         int width, height;
     } icons[] = {{ICON_BIG, SM_CXICON, SM_CYICON}, {ICON_SMALL, SM_CXSMICON, SM_CYSMICON}};
     for (const auto& icon : icons) {
-        const HANDLE loaded = LoadImageW(instance, MAKEINTRESOURCEW(kInstallerIconId), IMAGE_ICON,
+        const HANDLE loaded = LoadImageW(instance, MAKEINTRESOURCEW(KAVRIN_ICON_INSTALLER), IMAGE_ICON,
                                          GetSystemMetrics(icon.width), GetSystemMetrics(icon.height), LR_SHARED);
         SendMessageW(window, WM_SETICON, icon.kind, reinterpret_cast<LPARAM>(loaded));
     }

@@ -3,15 +3,15 @@
 
 #include <windows.h>
 
-// Icon resource 128, the installer's icon.
-constexpr int kInstallerIconId = 128;
+#include "resources/resource_ids.h"
 
 // Puts the window at (0, 0) with the given size, then centres it on its
 // owner, or on the work area of the primary screen when it has none.
 void PlaceCentred(HWND window, int width, int height);
 
-// The big and the small window icon from icon resource 128, each at the
-// system's size for that kind. Shared icons: the system frees them.
+// The big and the small window icon from the installer's icon resource
+// (KAVRIN_ICON_INSTALLER), each at the system's size for that kind. Shared
+// icons: the system frees them.
 void SetPageIcons(HWND window);
 
 // Lets the page be dragged by its background: posts WM_NCLBUTTONDOWN with
