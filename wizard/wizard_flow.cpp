@@ -2,6 +2,8 @@
 
 #include <objbase.h>
 
+#include <cstdint>
+
 #include "engine/install_manifest.h"
 #include "engine/post_install.h"
 #include "engine/product_names.h"
@@ -21,13 +23,25 @@ namespace {
 
 constexpr wchar_t MAIN_WINDOW_MARK[] = L"{C1C34E82-35D5-4AE9-B1E5-5CBA8903B15E}";
 
-// What the last tick of a page's fade-out leads to.
+// What the last tick of a page's fade-out does to the page.
 enum class FadeOutEnd : unsigned char {
-    Hide,          // the page hides; the page that follows is already open
-    EndModal,      // the page's modal loop ends with the timer id
-    OpenFinish,    // the finish page runs modally over the transparent page
+    Hide,          // it hides
+    EndModal,      // its modal loop ends with the timer id
+    Stay,          // it stays, transparent
     EndProcess,    // the process ends with 0
     LaunchAndEnd,  // the product starts when the build asks, then as EndProcess
+};
+
+// When and where the page that follows opens.
+enum class Opening : unsigned char {
+    None,           // nothing follows
+    ThreadFirst,    // modal on a thread of its own, started before the fade-out;
+                    // the step is not taken when the thread cannot start
+    ShownAgain,     // the modeless welcome page, hidden, shows again where
+                    // this page is, before the fade-out
+    ModalAfter,     // modal on this thread once the fade-out has started: the
+                    // fade-out goes on inside its modal loop
+    ModalAtFadeEnd  // modal on this thread when the fade-out has ended
 };
 
 struct FlowEdge {
@@ -35,20 +49,29 @@ struct FlowEdge {
     FlowStep step;
     UINT fadeOut;  // the page's fade-out timer for this step
     FadeOutEnd end;
+    WizardPage next;
+    Opening opening;
 };
 
-// Every step of every page. The welcome page's two hiding fade-outs have
-// timers of their own; a timer id means one end action per page.
+// Every step of every page. A timer id means one end action per page: the
+// welcome page's two hiding fade-outs have timers of their own.
+using P = WizardPage;
+using S = FlowStep;
+using E = FadeOutEnd;
+using O = Opening;
+// clang-format off
 constexpr FlowEdge kFlow[] = {
-    {WizardPage::Welcome, FlowStep::Express, FADE_OUT_HIDE_TIMER, FadeOutEnd::Hide},
-    {WizardPage::Welcome, FlowStep::Custom, FADE_OUT_HIDE_TIMER_ALT, FadeOutEnd::Hide},
-    {WizardPage::Welcome, FlowStep::Cancel, FADE_OUT_EXIT_TIMER, FadeOutEnd::EndProcess},
-    {WizardPage::Options, FlowStep::Next, FADE_OUT_HIDE_TIMER, FadeOutEnd::Hide},
-    {WizardPage::Options, FlowStep::Back, FADE_OUT_END_TIMER, FadeOutEnd::EndModal},
-    {WizardPage::Options, FlowStep::Cancel, FADE_OUT_EXIT_TIMER, FadeOutEnd::EndProcess},
-    {WizardPage::Progress, FlowStep::Done, FADE_OUT_HIDE_TIMER, FadeOutEnd::OpenFinish},
-    {WizardPage::Finish, FlowStep::Done, FADE_OUT_HIDE_TIMER, FadeOutEnd::LaunchAndEnd},
+    // page       step        fade-out timer           its end          next page    how it opens
+    {P::Welcome,  S::Express, FADE_OUT_HIDE_TIMER,     E::Hide,         P::Progress, O::ModalAfter},
+    {P::Welcome,  S::Custom,  FADE_OUT_HIDE_TIMER_ALT, E::Hide,         P::Options,  O::ThreadFirst},
+    {P::Welcome,  S::Cancel,  FADE_OUT_EXIT_TIMER,     E::EndProcess,   P::None,     O::None},
+    {P::Options,  S::Next,    FADE_OUT_HIDE_TIMER,     E::Hide,         P::Progress, O::ModalAfter},
+    {P::Options,  S::Back,    FADE_OUT_END_TIMER,      E::EndModal,     P::Welcome,  O::ShownAgain},
+    {P::Options,  S::Cancel,  FADE_OUT_EXIT_TIMER,     E::EndProcess,   P::None,     O::None},
+    {P::Progress, S::Done,    FADE_OUT_HIDE_TIMER,     E::Stay,         P::Finish,   O::ModalAtFadeEnd},
+    {P::Finish,   S::Done,    FADE_OUT_HIDE_TIMER,     E::LaunchAndEnd, P::None,     O::None},
 };
+// clang-format on
 
 const FlowEdge* FindEdge(WizardPage page, FlowStep step) {
     for (const FlowEdge& edge : kFlow) {
@@ -64,32 +87,49 @@ const FlowEdge* FindFadeOut(WizardPage page, UINT timerId) {
     return nullptr;
 }
 
-// Set once on the main thread before the options page's thread can start,
-// read by that thread and never changed: the thread's start orders the two.
+// Set once on the main thread before any other page can open, read by the
+// options page's thread and never changed: the thread's start orders the two.
 HWND welcomeWindow = nullptr;
 
-// Modal on this thread, owned by the active window. In normal operation it
-// does not come back: the finish page ends the process.
-void RunProgressPage() {
-    ThirdMainDlg progress;
-    progress.DoModal(GetActiveWindow(), ThirdMainDlg::kTemplateId);
+// Runs a page that opens modally until its modal loop ends; in normal
+// operation the progress and finish pages never come back (the finish page
+// ends the process).
+void RunModalPage(WizardPage page) {
+    switch (page) {
+        case WizardPage::Options: {
+            // Over nothing: the welcome page is about to hide.
+            SecondMainDlg options(welcomeWindow);
+            options.DoModal(nullptr, SecondMainDlg::kTemplateId);
+            break;
+        }
+        case WizardPage::Progress: {
+            ThirdMainDlg progress;
+            progress.DoModal(GetActiveWindow(), ThirdMainDlg::kTemplateId);
+            break;
+        }
+        case WizardPage::Finish: {
+            CFinishDlg finish;
+            finish.DoModal(GetActiveWindow(), CFinishDlg::kTemplateId);
+            break;
+        }
+        default:  // the welcome page is modeless (RunWelcomePage)
+            break;
+    }
 }
 
-DWORD WINAPI OptionsPageThread(void*) {
-    // The folder browser is a COM object of the shell: this thread is an
-    // apartment of its own.
+DWORD WINAPI PageThread(void* page) {
+    // The options page's folder browser is a COM object of the shell: the
+    // thread is an apartment of its own.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    {
-        SecondMainDlg page(welcomeWindow);
-        page.DoModal(nullptr, SecondMainDlg::kTemplateId);
-    }
+    RunModalPage(static_cast<WizardPage>(reinterpret_cast<uintptr_t>(page)));
     if (SUCCEEDED(com)) CoUninitialize();
     return 0;
 }
 
 // The thread's handle is not kept. False when the thread cannot start.
-bool StartOptionsPage() {
-    const KernelHandle thread(CreateThread(nullptr, 0, OptionsPageThread, nullptr, 0, nullptr));
+bool StartPageThread(WizardPage page) {
+    void* parameter = reinterpret_cast<void*>(static_cast<uintptr_t>(page));
+    const KernelHandle thread(CreateThread(nullptr, 0, PageThread, parameter, 0, nullptr));
     return thread.valid();
 }
 
@@ -118,28 +158,15 @@ int RunWelcomePage(int showCommand) {
 bool AskFlow(WizardPage page, FlowStep step, HWND window, int& fadeStep) {
     const FlowEdge* edge = FindEdge(page, step);
     if (edge == nullptr || step == FlowStep::Done) return false;
-    switch (step) {
-        case FlowStep::Custom:
-            // The welcome page fades out only once the options page's thread
-            // runs: a failed start must not leave the user without a window.
-            if (!StartOptionsPage()) return false;
-            break;
-        case FlowStep::Back: {
-            RECT rect = {};
-            GetWindowRect(window, &rect);
-            PostMessageW(welcomeWindow, WM_SHOWWINDOW, SHOW_AT_POSITION, PackShowPosition(rect.left, rect.top));
-            break;
-        }
-        case FlowStep::Cancel:
-            BroadcastToSubscribers(-100);
-            break;
-        default:
-            break;
+    if (edge->opening == Opening::ThreadFirst && !StartPageThread(edge->next)) return false;
+    if (edge->opening == Opening::ShownAgain) {
+        RECT rect = {};
+        GetWindowRect(window, &rect);
+        PostMessageW(welcomeWindow, WM_SHOWWINDOW, SHOW_AT_POSITION, PackShowPosition(rect.left, rect.top));
     }
+    if (step == FlowStep::Cancel) BroadcastToSubscribers(-100);
     StartFade(window, fadeStep, edge->fadeOut, kMainFadePeriodMs);
-    // The fade-out goes on inside the progress page's modal loop: both pages
-    // are on this thread.
-    if (step == FlowStep::Express || step == FlowStep::Next) RunProgressPage();
+    if (edge->opening == Opening::ModalAfter) RunModalPage(edge->next);
     return true;
 }
 
@@ -153,13 +180,8 @@ void PageFadedOut(WizardPage page, HWND window, UINT timerId) {
         case FadeOutEnd::EndModal:
             EndDialog(window, timerId);
             break;
-        case FadeOutEnd::OpenFinish: {
-            // The progress page is transparent now but stays; the finish page
-            // ends the process from inside its own modal loop.
-            CFinishDlg finish;
-            finish.DoModal(GetActiveWindow(), CFinishDlg::kTemplateId);
+        case FadeOutEnd::Stay:
             break;
-        }
         case FadeOutEnd::LaunchAndEnd:
             // Hidden by now: the product starts only after the panel went.
             if (Manifest.LaunchAfterInstall != 0) LaunchInstalledProgram(WizardRun().installDir, kProductProgram);
@@ -167,4 +189,5 @@ void PageFadedOut(WizardPage page, HWND window, UINT timerId) {
         case FadeOutEnd::EndProcess:
             EndWizardProcess(0);
     }
+    if (edge->opening == Opening::ModalAtFadeEnd) RunModalPage(edge->next);
 }

@@ -32,7 +32,7 @@
 
 #include <windows.h>
 
-enum class WizardPage : unsigned char { Welcome, Options, Progress, Finish };
+enum class WizardPage : unsigned char { None, Welcome, Options, Progress, Finish };
 
 enum class FlowStep : unsigned char { Express, Custom, Next, Back, Cancel, Done };
 
