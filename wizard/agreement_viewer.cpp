@@ -3,7 +3,6 @@
 #include "engine/install_manifest.h"
 #include "platform/codepage.h"
 #include "skin/dialog_backgrounds.h"
-#include "skin/skin_catalog.h"
 #include "wizard/page_window.h"
 #include "wizard/quit_dialog.h"
 #include "wizard/viewer_rules.h"

@@ -4,7 +4,6 @@
 #include "engine/run_values.h"
 #include "platform/win_handles.h"
 #include "skin/fade.h"
-#include "skin/skin_catalog.h"
 #include "skin/subscribers.h"
 #include "wizard/finish_page.h"
 #include "wizard/page_window.h"

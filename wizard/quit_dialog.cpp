@@ -2,7 +2,6 @@
 
 #include "engine/install_manifest.h"
 #include "engine/usage_report.h"
-#include "skin/skin_catalog.h"
 #include "skin/window_shape.h"
 #include "wizard/page_window.h"
 

@@ -1,7 +1,6 @@
 #include "wizard/setup_dialog.h"
 
 #include "skin/dialog_backgrounds.h"
-#include "skin/skin_catalog.h"
 #include "wizard/page_window.h"
 
 void CSetupDlg::Initialise() {
