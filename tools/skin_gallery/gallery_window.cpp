@@ -1,4 +1,4 @@
-#include "skin/gallery/gallery_window.h"
+#include "tools/skin_gallery/gallery_window.h"
 
 GalleryWindow::GalleryWindow(int x, int y, int width, int height, std::function<LRESULT(HDC)> erase,
                              std::function<void()> paint)
