@@ -4,10 +4,10 @@
 #include "engine/run_values.h"
 #include "platform/win_handles.h"
 #include "skin/fade.h"
+#include "skin/skin_catalog.h"
 #include "skin/subscribers.h"
 #include "wizard/finish_page.h"
 #include "wizard/page_window.h"
-#include "wizard/progress_controls.h"
 #include "wizard/wizard_run.h"
 
 void ThirdMainDlg::StartWorker() {
