@@ -36,7 +36,7 @@ bool VertifyDlg::OnIdle(int) { return false; }
 void VertifyDlg::CreateControls(const wchar_t* title) {
     CreateFromTable(hwnd_, ViewerControls::kTable, 0, errorPicture_, titleIcon_, close_, errorText1_, errorText2_,
                     loading_, ViewerTitle{title_, title}, refresh_);
-    // Created hidden.
+    // The web view, created hidden.
     view_->Create(hwnd_, ViewerControls::kBrowserRect, kBrowserId, this);
 }
 

@@ -62,8 +62,8 @@ inline HWND CreateFromRow(const SystemControl& control, HWND parent, const Contr
 
 // Creates `controls` from the rows of `table`, the first from the first row
 // and so on, in the table's order: the order of creation is the controls'
-// z-order and tab order. A table and its controls differ in number only by
-// a compile error.
+// z-order and tab order. A table with more or fewer rows than `controls`
+// does not compile.
 template <class... Controls>
 void CreateFromTable(HWND parent, const ControlLayout (&table)[sizeof...(Controls)], DWORD shown,
                      Controls&&... controls) {
