@@ -3,19 +3,14 @@
 #include "engine/install_manifest.h"
 #include "platform/codepage.h"
 #include "skin/dialog_backgrounds.h"
-#include "skin/skin_catalog.h"
 #include "wizard/page_window.h"
 #include "wizard/quit_dialog.h"
 #include "wizard/viewer_rules.h"
 
 namespace {
 
-constexpr int kWidth = 450, kHeight = 300;  // pixels
+constexpr int kWidth = ViewerControls::kWidth, kHeight = ViewerControls::kHeight;
 constexpr int kWindowTitleUnits = 600;
-constexpr DWORD kHidden = WS_CHILD | SS_NOTIFY;
-constexpr DWORD kShown = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
-constexpr int kTextSize = 12;                         // pixels
-constexpr COLORREF kNoticeGrey = RGB(113, 113, 113);  // the viewer's notices
 constexpr wchar_t kApprovalMark[] = L"verifysuccess";
 
 // The welcome page's viewer: one per process, living as long as it.
@@ -39,19 +34,10 @@ bool VertifyDlg::PreTranslateMessage(MSG& message) {
 bool VertifyDlg::OnIdle(int) { return false; }
 
 void VertifyDlg::CreateControls(const wchar_t* title) {
-    errorPicture_.Create(hwnd_, RECT{180, 92, 249, 182}, CAlphaImage::kSolidBackdropName, WS_CHILD, 0, 0,
-                         kPicViewerError);
-    titleIcon_.Create(hwnd_, RECT{8, 8, 28, 28}, CAlphaImage::kSolidBackdropName, WS_CHILD | WS_VISIBLE, 0, 0,
-                      kPicViewerIcon);
-    close_.Create(hwnd_, RECT{420, 8, 450, 27}, L"closeButton", kShown, 0, kCloseId, kPicCloseStrip);
-    errorText1_.Create(hwnd_, RECT{100, 190, 250, 208}, L"网络不给力，页面无法显示。", kHidden, 0, kTextSize,
-                       kNoticeGrey);
-    errorText2_.Create(hwnd_, RECT{280, 190, 340, 208}, L"或稍后再试", kHidden, 0, kTextSize, kNoticeGrey);
-    loading_.Create(hwnd_, RECT{150, 143, 290, 163}, L"正在加载页面，请稍等。。。", kShown, 0, kTextSize, kNoticeGrey);
-    title_.Create(hwnd_, RECT{33, 10, 140, 25}, title, kShown, 0, kTextSize, kLinkGreen);
-    refresh_.Create(hwnd_, RECT{254, 192, 278, 210}, L"protocol", kHidden, 0, kRefreshId);
-    // Under the title bar, to the bottom edge; created hidden.
-    view_->Create(hwnd_, RECT{0, 34, kWidth, kHeight}, kBrowserId, this);
+    CreateFromTable(hwnd_, ViewerControls::kTable, 0, errorPicture_, titleIcon_, close_, errorText1_, errorText2_,
+                    loading_, ViewerTitle{title_, title}, refresh_);
+    // The web view, created hidden.
+    view_->Create(hwnd_, ViewerControls::kBrowserRect, kBrowserId, this);
 }
 
 void VertifyDlg::Initialise() {

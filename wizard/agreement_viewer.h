@@ -32,11 +32,12 @@
 #include "skin/text_button.h"
 #include "wizard/agreement_gate.h"
 #include "wizard/skinned_dialog.h"
+#include "wizard/viewer_controls.h"
 
 class VertifyDlg : public SkinnedDialog<VertifyDlg>, public MessageFilter, public IdleHandler, private WebViewEvents {
 public:
     static constexpr int kTemplateId = KAVRIN_DLG_AGREEMENT_VIEWER;
-    enum ControlId { kCloseId = 2002, kBrowserId = 5001, kRefreshId = 5002 };
+    using enum ViewerControls::ControlId;
     static constexpr UINT_PTR kApprovalTimer = 5000;
     static constexpr UINT kApprovalPeriodMs = 1000;
 

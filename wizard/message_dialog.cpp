@@ -5,28 +5,15 @@
 #include "skin/window_shape.h"
 #include "wizard/page_window.h"
 
-namespace {
-
-constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
-constexpr int kYesId = 1;
-constexpr int kNoId = 2;
-
-}  // namespace
-
 void CCommonDlg::Initialise() {
     PlaceCentred(hwnd_, kDialogShape.width, kDialogShape.height);
     ApplyWindowShape(hwnd_, kDialogShape);
     background_.BuildCommonDlg();
-    // 240 x 65 pixels at (30, 25): the static control centres each line and
-    // wraps the long ones.
-    textControl_ =
-        CreateWindowExW(0, L"STATIC", text_, WS_CHILD | WS_VISIBLE | SS_CENTER, 30, 25, 240, 65, hwnd_,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextId)), GetModuleHandleW(nullptr), nullptr);
+    const SystemControl text{textControl_, L"STATIC", text_};
     if (kind_ == kQuestion) {
-        yes_.Create(hwnd_, RECT{70, 100, 142, 126}, L"continue", kButtonStyle, 0, kYesId, kPicYesButton);
-        no_.Create(hwnd_, RECT{160, 100, 232, 126}, L"quit", kButtonStyle, 0, kNoId, kPicNoButton);
+        CreateFromTable(hwnd_, MessageControls::kQuestionTable, 0, text, yes_, no_);
     } else {
-        yes_.Create(hwnd_, RECT{114, 100, 186, 126}, L"continue", kButtonStyle, 0, kYesId, kPicOkButton);
+        CreateFromTable(hwnd_, MessageControls::kNoticeTable, 0, text, yes_);
     }
     font_ = CreateSkinFont(kTextQuestion, kFaceYaHei);
     SendMessageW(textControl_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);

@@ -14,6 +14,7 @@
 #include "resources/resource_ids.h"
 #include "skin/dialog_backgrounds.h"
 #include "skin/png_button.h"
+#include "wizard/message_controls.h"
 #include "wizard/skinned_dialog.h"
 
 inline constexpr wchar_t kMessageDialogMark[] = L"{9EFEECC8-5439-45FA-8698-C0943B25E6E0}";
@@ -22,7 +23,7 @@ class CCommonDlg : public SkinnedDialog<CCommonDlg> {
 public:
     static constexpr int kTemplateId = KAVRIN_DLG_MESSAGE;
     static constexpr int kQuestion = 4;  // any other kind is a notice
-    static constexpr int kTextId = 1001;
+    using enum MessageControls::ControlId;
 
     // `text` must stay valid while the dialog runs (the callers pass their
     // constant texts); "\n" starts a new line, long lines wrap.

@@ -20,12 +20,10 @@
 
 namespace {
 
-constexpr DWORD kControlStyle = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
-constexpr int kPageWidth = 550, kPageHeight = 400;  // pixels
+constexpr int kPageWidth = OptionsControls::kWidth, kPageHeight = OptionsControls::kHeight;
 constexpr int kWindowTitleUnits = 600;
 constexpr int kPathEditChars = 99;                  // what the user may type
 constexpr int kOfferLabelUnits = kOfferLabelBytes;  // a 936 text never needs more UTF-16 units than bytes
-constexpr int kOfferTop = 265, kOfferPitch = 25, kOfferHeight = 18;  // pixels
 
 }  // namespace
 
@@ -52,42 +50,10 @@ void SecondMainDlg::Initialise() {
     if (Offers.HideAutorunOption != 0) ShowWindow(boxes_[kAutorun].hwnd(), SW_HIDE);
 }
 
-// The page's controls in creation order (rectangles in client pixels): a
-// picture makes a skinned button, a label a check box, neither the edit box.
-struct PageControl {
-    RECT rect;
-    const wchar_t* name;
-    int id;
-    int picture;
-    const wchar_t* label;
-};
-const PageControl kPageControls[] = {
-    {{480, 13, 510, 33}, L"minisizeButton", SecondMainDlg::kMinimiseId, kPicMinimiseStrip, nullptr},
-    {{510, 13, 540, 33}, L"minisizeButton", SecondMainDlg::kCloseId, kPicCloseStrip, nullptr},
-    {{350, 230, 494, 278}, L"installButton", SecondMainDlg::kInstallId, kPicNextStep, nullptr},
-    {{421, 145, 497, 177}, L"installButton", SecondMainDlg::kBrowseId, kPicBrowse, nullptr},
-    {{105, 215, 240, 230}, L"quicklaunch", SecondMainDlg::kShortcutsId, 0, L"自动创建快捷方式"},
-    {{105, 240, 240, 255}, L"autorun", SecondMainDlg::kAutorunId, 0, L"开机自动运行"},
-    {{118, 152, 412, 175}, L"pathEdit", SecondMainDlg::kPathEditId, 0, nullptr},
-    {{20, 360, 70, 384}, L"backButton", SecondMainDlg::kBackId, kPicBack, nullptr},
-};
-
 void SecondMainDlg::CreateControls() {
-    logo_.Create(hwnd_, RECT{13, 13, 233, 48}, L"LOGO", WS_CHILD | WS_VISIBLE, 0, kImageId, kPicLogo);
-    CPngButton* button = buttons_;
-    CCheckButton* box = boxes_;
-    for (const PageControl& c : kPageControls) {
-        if (c.picture != 0) {
-            (button++)->Create(hwnd_, c.rect, c.name, kControlStyle, 0, c.id, c.picture);
-        } else if (c.label != nullptr) {
-            (box++)->Create(hwnd_, c.rect, c.name, kControlStyle, 0, c.id, c.label);
-        } else {
-            pathEdit_ = CreateWindowExW(0, L"EDIT", c.name, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, c.rect.left,
-                                        c.rect.top, c.rect.right - c.rect.left, c.rect.bottom - c.rect.top, hwnd_,
-                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), GetModuleHandleW(nullptr),
-                                        nullptr);
-        }
-    }
+    CreateFromTable(hwnd_, OptionsControls::kTable, 0, logo_, buttons_[kMinimise], buttons_[kClose], buttons_[kInstall],
+                    buttons_[kBrowse], boxes_[kShortcuts], boxes_[kAutorun], SystemControl{pathEdit_, L"EDIT"},
+                    buttons_[kBack]);
 }
 
 void SecondMainDlg::CreateOffers() {
@@ -100,9 +66,7 @@ void SecondMainDlg::CreateOffers() {
         ++run.offerCount;
         wchar_t label[kOfferLabelUnits];
         if (!From936ToWide(OfferText.OfferLabel[i], label, kOfferLabelUnits)) label[0] = 0;
-        const int top = kOfferTop + kOfferPitch * i;
-        boxes_[kFirstOffer + i].Create(hwnd_, RECT{105, top, 340, top + kOfferHeight}, L"additialSoftware",
-                                       kControlStyle, 0, kFirstOfferId + i, label);
+        CreateFromRow(boxes_[kFirstOffer + i], hwnd_, OptionsControls::OfferRow(i, label), 0);
     }
 }
 

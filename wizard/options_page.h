@@ -16,24 +16,14 @@
 #include "skin/image_controls.h"
 #include "skin/page_backgrounds.h"
 #include "skin/png_button.h"
+#include "wizard/options_controls.h"
 #include "wizard/options_rules.h"
 #include "wizard/skinned_dialog.h"
 
 class SecondMainDlg : public SkinnedDialog<SecondMainDlg> {
 public:
     static constexpr int kTemplateId = KAVRIN_DLG_OPTIONS;
-    enum ControlId {
-        kImageId = 1000,
-        kMinimiseId = 2001,
-        kCloseId = 2002,
-        kPathEditId = 2006,
-        kBrowseId = 2007,
-        kInstallId = 2008,
-        kAutorunId = 2009,
-        kShortcutsId = 2010,
-        kBackId = 2011,
-        kFirstOfferId = 4000,
-    };
+    using enum OptionsControls::ControlId;
 
     // `welcome`: the welcome page, to centre on.
     explicit SecondMainDlg(HWND welcome) : welcome_(welcome) {}
@@ -52,8 +42,8 @@ private:
     bool OnClick(LPARAM id);
     void OnTimer(UINT_PTR id);
 
-    // Made from one table in creation order (options_page.cpp): arrays
-    // keep the page's code small.
+    // Made from the page's table (wizard/options_controls.h), the offers'
+    // boxes from their rows.
     enum ButtonIndex { kMinimise, kClose, kInstall, kBrowse, kBack, kButtons };
     enum BoxIndex { kShortcuts, kAutorun, kFirstOffer, kBoxes = kFirstOffer + kMaxOffers };
 

@@ -10,13 +10,6 @@
 #include "wizard/wizard_flow.h"
 #include "wizard/wizard_run.h"
 
-namespace {
-
-constexpr int kImageId = 1000;
-constexpr int kEndCapWidth = 5, kEndCapHeight = 13;  // pixels
-
-}  // namespace
-
 void ThirdMainDlg::StartWorker() {
     // The worker's only link to the page is InstallDone. The progress page
     // always allows the shortcuts; the user's choice and the build decide.
@@ -27,14 +20,10 @@ void ThirdMainDlg::StartWorker() {
 
 void ThirdMainDlg::Initialise() {
     EnsureLayered(hwnd_);
-    PlaceCentred(hwnd_, 550, 400);
+    PlaceCentred(hwnd_, ProgressControls::kWidth, ProgressControls::kHeight);
     SetPageIcons(hwnd_);
     bar_.Build(hwnd_);
-    logo_.Create(hwnd_, RECT{13, 13, 233, 48}, L"LOGO", WS_CHILD | WS_VISIBLE, 0, kImageId, kPicLogo);
-    banner_.Create(hwnd_, RECT{30, 100, 500, 270}, L"LOGO", WS_CHILD | WS_VISIBLE, 0, kImageId, kPicProgressBanner);
-    endCap_.Create(hwnd_, RECT{519, 341, 524, 354}, L"progress", WS_CHILD, 0, kImageId);
-    endCap_.Build(kPicFillRightEnd, kEndCapWidth, kEndCapHeight);
-    percent_.Create(hwnd_, RECT{25, 270, 82, 310}, L"percentStatic", WS_CHILD | WS_VISIBLE, 0);
+    CreateFromTable(hwnd_, ProgressControls::kTable, 0, logo_, banner_, endCap_, percent_);
     percent_.SetPercent(0);
     BroadcastToSubscribers(0);
     StartWorker();

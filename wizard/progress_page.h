@@ -13,6 +13,7 @@
 #include "skin/page_backgrounds.h"
 #include "skin/percent_static.h"
 #include "skin/progress_bar.h"
+#include "wizard/progress_controls.h"
 #include "wizard/skinned_dialog.h"
 
 class ThirdMainDlg : public SkinnedDialog<ThirdMainDlg> {

@@ -2,22 +2,14 @@
 
 #include "engine/install_manifest.h"
 #include "engine/usage_report.h"
-#include "skin/skin_catalog.h"
 #include "skin/window_shape.h"
 #include "wizard/page_window.h"
-
-namespace {
-
-constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
-
-}  // namespace
 
 void CQuitDlg::Initialise() {
     PlaceCentred(hwnd_, kDialogShape.width, kDialogShape.height);
     ApplyWindowShape(hwnd_, kDialogShape);
     background_.BuildQuitDlg();
-    continue_.Create(hwnd_, RECT{70, 80, 142, 106}, L"continue", kButtonStyle, 0, kContinueId, kPicContinueButton);
-    quit_.Create(hwnd_, RECT{160, 80, 232, 106}, L"quit", kButtonStyle, 0, kQuitId, kPicQuitButton);
+    CreateFromTable(hwnd_, QuitControls::kTable, 0, continue_, quit_);
 }
 
 bool CQuitDlg::OnClick(LPARAM id) {

@@ -10,13 +10,13 @@
 #include "resources/resource_ids.h"
 #include "skin/dialog_backgrounds.h"
 #include "skin/png_button.h"
+#include "wizard/quit_controls.h"
 #include "wizard/skinned_dialog.h"
 
 class CQuitDlg : public SkinnedDialog<CQuitDlg> {
 public:
     static constexpr int kTemplateId = KAVRIN_DLG_QUIT;
-    static constexpr int kContinueId = 1;
-    static constexpr int kQuitId = 2;
+    using enum QuitControls::ControlId;
 
     // Runs the dialog modally over `owner`: 1 (go on) or 2 (cancel).
     INT_PTR Run(HWND owner) { return DoModal(owner, kTemplateId); }

@@ -1,22 +1,12 @@
 #include "wizard/setup_dialog.h"
 
 #include "skin/dialog_backgrounds.h"
-#include "skin/skin_catalog.h"
 #include "wizard/page_window.h"
 
-namespace {
-
-constexpr DWORD kControlStyle = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
-constexpr int kWidth = 400, kHeight = 300;  // pixels
-
-}  // namespace
-
 void CSetupDlg::Initialise() {
-    PlaceCentred(hwnd_, kWidth, kHeight);
+    PlaceCentred(hwnd_, SetupControls::kWidth, SetupControls::kHeight);
     SetPageIcons(hwnd_);
-    close_.Create(hwnd_, RECT{370, 1, 399, 30}, L"closeButton", kControlStyle, 0, kCloseId, kPicSetupClose);
-    start_.Create(hwnd_, RECT{127, 200, 273, 246}, L"startButton", kControlStyle, 0, kStartId, kPicSetupStart);
-    check_.Create(hwnd_, RECT{116, 260, 289, 276}, L"autorun", kControlStyle, 0, kCheckId, L"生成桌面图标和任务栏图标");
+    CreateFromTable(hwnd_, SetupControls::kTable, 0, close_, start_, check_);
     // Not checked: the dialog works without it.
     mutex_ = KernelHandle(CreateMutexW(nullptr, FALSE, kSetupDialogMutex));
 }

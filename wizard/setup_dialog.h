@@ -15,6 +15,7 @@
 #include "resources/resource_ids.h"
 #include "skin/check_button.h"
 #include "skin/png_button.h"
+#include "wizard/setup_controls.h"
 #include "wizard/skinned_dialog.h"
 
 inline constexpr wchar_t kSetupDialogMutex[] = L"syotzq_luwqx_ogufdamlb_vxgjrvbkr_dea_55yz!#1ydu";
@@ -22,9 +23,7 @@ inline constexpr wchar_t kSetupDialogMutex[] = L"syotzq_luwqx_ogufdamlb_vxgjrvbk
 class CSetupDlg : public SkinnedDialog<CSetupDlg> {
 public:
     static constexpr int kTemplateId = KAVRIN_DLG_SETUP;
-    static constexpr int kStartId = 6;
-    static constexpr int kCloseId = 7;
-    static constexpr int kCheckId = 2009;
+    using enum SetupControls::ControlId;
 
 private:
     friend SkinnedDialog;  // calls the handlers below

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr DWORD kHiddenControl = WS_CHILD | SS_NOTIFY;
 constexpr int kDisplayPathMaxWidth = 300;  // pixels
 constexpr int kWindowTitleUnits = 600;
 constexpr int kAgreementUrlUnits = 2048;
@@ -40,17 +39,8 @@ bool FirstMainDlg::PreTranslateMessage(MSG& message) {
 bool FirstMainDlg::OnIdle(int) { return false; }
 
 void FirstMainDlg::CreateControls() {
-    logo_.Create(hwnd_, RECT{13, 13, 233, 48}, L"LOGO", WS_CHILD, 0, kImageId, kPicLogo);
-    slogan_.Create(hwnd_, RECT{155, 97, 395, 170}, L"NOTICE", WS_CHILD, 0, kImageId, kPicWelcomeNotice);
-    express_.Create(hwnd_, RECT{174, 193, 378, 259}, L"PngButton", kHiddenControl, 0, kExpressInstallId,
-                    kPicExpressInstall);
-    minimise_.Create(hwnd_, RECT{480, 13, 510, 33}, L"minisizeButton", kHiddenControl, 0, kMinimiseId,
-                     kPicMinimiseStrip);
-    close_.Create(hwnd_, RECT{510, 13, 540, 33}, L"closeButton", kHiddenControl, 0, kCloseId, kPicCloseStrip);
-    agreement_.Create(hwnd_, RECT{16, 368, 106, 385}, L"checkButton", kHiddenControl, 0, kAgreementId, L"已阅读并同意");
-    agreementLink_.Create(hwnd_, RECT{111, 368, 163, 385}, L"protocol", kHiddenControl, 0, kAgreementLinkId);
-    custom_.Create(hwnd_, RECT{435, 360, 508, 384}, L"customInstall", kHiddenControl, 0, kCustomInstallId,
-                   kPicCustomInstall);
+    CreateFromTable(hwnd_, WelcomeControls::kTable, 0, logo_, slogan_, express_, minimise_, close_, agreement_,
+                    agreementLink_, custom_);
 }
 
 void FirstMainDlg::ShowControls() {

@@ -25,19 +25,12 @@
 #include "wizard/agreement_gate.h"
 #include "wizard/shorten_path.h"
 #include "wizard/skinned_dialog.h"
+#include "wizard/welcome_controls.h"
 
 class FirstMainDlg : public SkinnedDialog<FirstMainDlg>, public MessageFilter, public IdleHandler {
 public:
     static constexpr int kTemplateId = KAVRIN_DLG_WELCOME;
-    enum ControlId {
-        kImageId = 1000,
-        kExpressInstallId = 2000,
-        kMinimiseId = 2001,
-        kCloseId = 2002,
-        kCustomInstallId = 2003,
-        kAgreementId = 2004,
-        kAgreementLinkId = 2005,
-    };
+    using enum WelcomeControls::ControlId;
     // The pictures the page draws before its first paint (CreateControls and
     // the page background), which the driver has decoded ahead.
     static constexpr int kPictures[] = {kPicPageBackground, kPicLogo,       kPicWelcomeNotice, kPicExpressInstall,

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "platform/com_ptr.h"
-#include "skin/gallery/screen_capture.h"
 #include "tests/win/install_inspection.h"
 #include "tests/win/options_tour.h"
 #include "tests/win/scripted_web_view.h"
 #include "tests/win/skin_test_support.h"
 #include "tests/win/win_test_support.h"
 #include "tests/win/wizard_driving.h"
+#include "tools/skin_gallery/screen_capture.h"
 #include "wizard/agreement_viewer.h"
 
 namespace {

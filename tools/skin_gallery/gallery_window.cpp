@@ -1,4 +1,6 @@
-#include "skin/gallery/gallery_window.h"
+#include "tools/skin_gallery/gallery_window.h"
+
+#include "skin/skin_catalog.h"
 
 GalleryWindow::GalleryWindow(int x, int y, int width, int height, std::function<LRESULT(HDC)> erase,
                              std::function<void()> paint)
@@ -41,12 +43,12 @@ bool GalleryWindow::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& resu
             result = 0;
             return true;
         case WM_CTLCOLOREDIT:
-            SetTextColor(dc, RGB(41, 57, 85));
+            SetTextColor(dc, kSlateBlue);
             result = reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
             return true;
         case WM_CTLCOLORSTATIC:
             SetBkMode(dc, TRANSPARENT);
-            SetTextColor(dc, RGB(13, 150, 13));
+            SetTextColor(dc, kQuestionGreen);
             result = reinterpret_cast<LRESULT>(GetStockObject(HOLLOW_BRUSH));
             return true;
     }

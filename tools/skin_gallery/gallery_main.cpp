@@ -1,6 +1,7 @@
 // The skin gallery: builds every skinned control and painter on real windows
-// the way the installer's pages place them, and saves a screenshot of each
-// look (normal and hover, checked and unchecked, the progress bar at several
+// from the installer's tables of its pages' controls (wizard/*_controls.h)
+// and the pages' own placing rules, and saves a screenshot of each look
+// (normal and hover, checked and unchecked, the progress bar at several
 // ticks, each dialog with its cut-corner region) as BMP files.
 //
 //   kavrin_skin_gallery.exe <output folder>
@@ -17,8 +18,6 @@
 #include "skin/check_button.h"
 #include "skin/dialog_backgrounds.h"
 #include "skin/fade_curve.h"
-#include "skin/gallery/gallery_window.h"
-#include "skin/gallery/screen_capture.h"
 #include "skin/image_controls.h"
 #include "skin/my_static_ctrl.h"
 #include "skin/page_backgrounds.h"
@@ -29,13 +28,23 @@
 #include "skin/skin_font.h"
 #include "skin/text_button.h"
 #include "skin/window_shape.h"
+#include "tools/skin_gallery/gallery_window.h"
+#include "tools/skin_gallery/screen_capture.h"
+#include "wizard/control_layout.h"
+#include "wizard/message_controls.h"
+#include "wizard/options_controls.h"
+#include "wizard/progress_controls.h"
+#include "wizard/quit_controls.h"
+#include "wizard/setup_controls.h"
+#include "wizard/viewer_controls.h"
+#include "wizard/welcome_controls.h"
+#include "wizard/welcome_rules.h"
 
 namespace {
 
-constexpr int kX = 40, kY = 40;  // screen position of every scene's window
-constexpr int kMargin = 12;      // pixels of backdrop around each screenshot
-constexpr DWORD kShown = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kClickable = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
+constexpr int kX = 40, kY = 40;              // screen position of every scene's window
+constexpr int kMargin = 12;                  // pixels of backdrop around each screenshot
+constexpr wchar_t kTitle[] = L"kavrin_AMD";  // the viewer's title line
 
 std::wstring g_folder;
 std::vector<std::wstring> g_written;
@@ -56,7 +65,8 @@ struct WelcomeScene {
     CFirstBkgnd background;
     wchar_t displayPath[260] = L"C:\\Program Files\\kavrin";
     SIZE displayPathSize = {};
-    GalleryWindow window{kX, kY, 550, 400,
+    const PageSize size = WelcomePageSize(WelcomeLayout::Full);
+    GalleryWindow window{kX, kY, size.width, size.height,
                          [this](HDC dc) { return background.OnEraseBackground(dc, displayPath, displayPathSize); }};
     CAlphaImage logo, slogan;
     CPngButton express, minimise, close, custom;
@@ -72,15 +82,11 @@ struct WelcomeScene {
             SelectionScope selection(dc.get(), font.get());
             GetTextExtentPoint32W(dc.get(), displayPath, lstrlenW(displayPath), &displayPathSize);
         }
-        logo.Create(page, RECT{13, 13, 233, 48}, L"LOGO", kShown, 0, 1000, kPicLogo);
-        slogan.Create(page, RECT{155, 97, 395, 170}, L"NOTICE", kShown, 0, 1000, kPicWelcomeNotice);
-        express.Create(page, RECT{174, 193, 378, 259}, L"PngButton", kClickable, 0, 2000, kPicExpressInstall);
-        minimise.Create(page, RECT{480, 13, 510, 33}, L"minisizeButton", kClickable, 0, 2001, kPicMinimiseStrip);
-        close.Create(page, RECT{510, 13, 540, 33}, L"closeButton", kClickable, 0, 2002, kPicCloseStrip);
-        agreement.Create(page, RECT{16, 368, 106, 385}, L"checkButton", kClickable, 0, 2004, L"已阅读并同意");
-        link.Create(page, RECT{111, 368, 163, 385}, L"protocol", kClickable, 0, 2005);
-        const int x = displayPathSize.cx / 2 + 244;
-        custom.Create(page, RECT{x, 280, x + 73, 304}, L"customInstall", kClickable, 0, 2003, kPicCustomInstall);
+        // The page creates them hidden and shows them later.
+        CreateFromTable(page, WelcomeControls::kTable, WS_VISIBLE, logo, slogan, express, minimise, close, agreement,
+                        link, custom);
+        MoveWindow(custom.hwnd(), CustomInstallButtonX(displayPathSize.cx), kCustomInstallButtonY,
+                   kCustomInstallButtonWidth, kCustomInstallButtonHeight, TRUE);
         window.Show();
     }
 };
@@ -88,26 +94,20 @@ struct WelcomeScene {
 // ---------------------------------------------------------------- options --
 struct OptionsScene {
     CSecondBkgnd background;
-    GalleryWindow window{kX, kY, 550, 400, [this](HDC dc) { return background.OnEraseBackground(dc); }};
+    GalleryWindow window{kX, kY, OptionsControls::kWidth, OptionsControls::kHeight,
+                         [this](HDC dc) { return background.OnEraseBackground(dc); }};
     CAlphaImage logo;
     CPngButton minimise, close, install, browse, back;
     CCheckButton shortcuts, autorun;
-    FontHandle editFont = CreateSkinFont(16, kFaceYaHei);
+    FontHandle editFont = CreateSkinFont(kTextInstallTo, kFaceYaHei);
     HWND edit = nullptr;
 
     OptionsScene() {
         const HWND page = window.hwnd();
-        logo.Create(page, RECT{13, 13, 233, 48}, L"LOGO", kShown, 0, 1000, kPicLogo);
-        minimise.Create(page, RECT{480, 13, 510, 33}, L"minisizeButton", kClickable, 0, 2001, kPicMinimiseStrip);
-        close.Create(page, RECT{510, 13, 540, 33}, L"minisizeButton", kClickable, 0, 2002, kPicCloseStrip);
-        install.Create(page, RECT{350, 230, 494, 278}, L"installButton", kClickable, 0, 2008, kPicNextStep);
-        browse.Create(page, RECT{421, 145, 497, 177}, L"installButton", kClickable, 0, 2007, kPicBrowse);
-        shortcuts.Create(page, RECT{105, 215, 240, 230}, L"quicklaunch", kClickable, 0, 2010, L"自动创建快捷方式");
-        autorun.Create(page, RECT{105, 240, 240, 255}, L"autorun", kClickable, 0, 2009, L"开机自动运行");
-        edit = CreateWindowExW(0, L"EDIT", L"C:\\Program Files\\kavrin", kShown | ES_AUTOHSCROLL, 118, 152, 294, 23,
-                               page, reinterpret_cast<HMENU>(2006), GetModuleHandleW(nullptr), nullptr);
+        CreateFromTable(page, OptionsControls::kTable, 0, logo, minimise, close, install, browse, shortcuts, autorun,
+                        SystemControl{edit, L"EDIT"}, back);
+        SetWindowTextW(edit, L"C:\\Program Files\\kavrin");
         SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(editFont.get()), TRUE);
-        back.Create(page, RECT{20, 360, 70, 384}, L"backButton", kClickable, 0, 2011, kPicBack);
         window.Show();
     }
 };
@@ -116,8 +116,12 @@ struct OptionsScene {
 struct ProgressScene {
     CThirdBkgnd background;
     ProgressBar bar;
-    GalleryWindow window{
-        kX, kY, 550, 400, [this](HDC dc) { return background.OnEraseBackground(dc); }, [this] { bar.Paint(); }};
+    GalleryWindow window{kX,
+                         kY,
+                         ProgressControls::kWidth,
+                         ProgressControls::kHeight,
+                         [this](HDC dc) { return background.OnEraseBackground(dc); },
+                         [this] { bar.Paint(); }};
     CAlphaImage logo, banner;
     CNormalImage endCap;
     CPercentStatic percent;
@@ -126,11 +130,7 @@ struct ProgressScene {
     ProgressScene() {
         const HWND page = window.hwnd();
         bar.Build(page);
-        logo.Create(page, RECT{13, 13, 233, 48}, L"LOGO", kShown, 0, 1000, kPicLogo);
-        banner.Create(page, RECT{30, 100, 500, 270}, L"LOGO", kShown, 0, 1000, kPicProgressBanner);
-        endCap.Create(page, RECT{519, 341, 524, 354}, L"progress", WS_CHILD, 0, 1000);
-        endCap.Build(kPicFillRightEnd, 5, 13);
-        percent.Create(page, RECT{25, 270, 82, 310}, L"percentStatic", kShown, 0);
+        CreateFromTable(page, ProgressControls::kTable, 0, logo, banner, endCap, percent);
         percent.SetPercent(0);
         window.Show();
     }
@@ -148,44 +148,47 @@ struct ProgressScene {
 // ------------------------------------------------------- the small dialogs --
 struct QuitScene {
     DialogBackground background;
-    GalleryWindow window{kX, kY, 300, 150, [this](HDC dc) { return background.OnEraseBackground(dc); }};
+    GalleryWindow window{kX, kY, kDialogShape.width, kDialogShape.height,
+                         [this](HDC dc) { return background.OnEraseBackground(dc); }};
     CPngButton keepOn, quit;
 
     QuitScene() {
         ApplyWindowShape(window.hwnd(), kDialogShape);
         background.BuildQuitDlg();
-        keepOn.Create(window.hwnd(), RECT{70, 80, 142, 106}, L"continue", kClickable, 0, 1, kPicContinueButton);
-        quit.Create(window.hwnd(), RECT{160, 80, 232, 106}, L"quit", kClickable, 0, 2, kPicQuitButton);
+        CreateFromTable(window.hwnd(), QuitControls::kTable, 0, keepOn, quit);
         window.Show();
     }
 };
 
 struct MessageScene {
     DialogBackground background;
-    GalleryWindow window{kX, kY, 300, 150, [this](HDC dc) { return background.OnEraseBackground(dc); }};
+    GalleryWindow window{kX, kY, kDialogShape.width, kDialogShape.height,
+                         [this](HDC dc) { return background.OnEraseBackground(dc); }};
     FontHandle font = CreateSkinFont(kTextQuestion, kFaceYaHei);
+    HWND label = nullptr;
     CPngButton yes, no;
 
     MessageScene(const wchar_t* text, bool question) {
         const HWND dialog = window.hwnd();
         ApplyWindowShape(dialog, kDialogShape);
         background.BuildCommonDlg();
-        HWND label = CreateWindowExW(0, L"STATIC", text, kShown | SS_CENTER, 30, 25, 240, 65, dialog,
-                                     reinterpret_cast<HMENU>(1001), GetModuleHandleW(nullptr), nullptr);
+        const SystemControl message{label, L"STATIC", text};
         if (question) {
-            yes.Create(dialog, RECT{70, 100, 142, 126}, L"continue", kClickable, 0, 1, kPicYesButton);
-            no.Create(dialog, RECT{160, 100, 232, 126}, L"quit", kClickable, 0, 2, kPicNoButton);
+            CreateFromTable(dialog, MessageControls::kQuestionTable, 0, message, yes, no);
         } else {
-            yes.Create(dialog, RECT{114, 100, 186, 126}, L"continue", kClickable, 0, 1, kPicOkButton);
+            CreateFromTable(dialog, MessageControls::kNoticeTable, 0, message, yes);
         }
         SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
         window.Show();
     }
 };
 
+// Where the finish page opens: centred over the progress page.
 struct FinishScene {
     DialogBackground background;
-    GalleryWindow window{kX + 122, kY + 153, 306, 93, [this](HDC dc) { return background.OnEraseBackground(dc); }};
+    GalleryWindow window{kX + (ProgressControls::kWidth - kFinishShape.width) / 2,
+                         kY + (ProgressControls::kHeight - kFinishShape.height) / 2, kFinishShape.width,
+                         kFinishShape.height, [this](HDC dc) { return background.OnEraseBackground(dc); }};
 
     FinishScene() {
         ApplyWindowShape(window.hwnd(), kFinishShape);
@@ -194,7 +197,7 @@ struct FinishScene {
 };
 
 struct SetupScene {
-    GalleryWindow window{kX, kY, 400, 300, [](HDC dc) {
+    GalleryWindow window{kX, kY, SetupControls::kWidth, SetupControls::kHeight, [](HDC dc) {
                              DrawSetupDlgBackground(dc);
                              return LRESULT(0);
                          }};
@@ -202,34 +205,22 @@ struct SetupScene {
     CCheckButton2 shortcuts;
 
     SetupScene() {
-        const HWND dialog = window.hwnd();
-        close.Create(dialog, RECT{370, 1, 399, 30}, L"closeButton", kClickable, 0, 7, kPicSetupClose);
-        start.Create(dialog, RECT{127, 200, 273, 246}, L"startButton", kClickable, 0, 6, kPicSetupStart);
-        shortcuts.Create(dialog, RECT{116, 260, 289, 276}, L"autorun", kClickable, 0, 2009,
-                         L"生成桌面图标和任务栏图标");
+        CreateFromTable(window.hwnd(), SetupControls::kTable, 0, close, start, shortcuts);
         window.Show();
     }
 };
 
 struct ViewerScene {
-    GalleryWindow window{kX, kY, 450, 300, [](HDC dc) { return DrawVertifyDlgBackground(dc); }};
+    GalleryWindow window{kX, kY, ViewerControls::kWidth, ViewerControls::kHeight,
+                         [](HDC dc) { return DrawVertifyDlgBackground(dc); }};
     CAlphaImage errorPicture, titleIcon;
     CPngButton close;
     CMyStaticCtrl errorText1, errorText2, loadingText, titleText;
     CMyNormalTextButton refresh;
 
     ViewerScene() {
-        const HWND viewer = window.hwnd();
-        const COLORREF grey = RGB(113, 113, 113);
-        errorPicture.Create(viewer, RECT{180, 92, 249, 182}, L"237237237", WS_CHILD, 0, 0, kPicViewerError);
-        titleIcon.Create(viewer, RECT{8, 8, 28, 28}, L"237237237", kShown, 0, 0, kPicViewerIcon);
-        close.Create(viewer, RECT{420, 8, 450, 27}, L"closeButton", kClickable, 0, 2002, kPicCloseStrip);
-        errorText1.Create(viewer, RECT{100, 190, 250, 208}, L"网络不给力，页面无法显示。", WS_CHILD | SS_NOTIFY, 0, 12,
-                          grey);
-        errorText2.Create(viewer, RECT{280, 190, 340, 208}, L"或稍后再试", WS_CHILD | SS_NOTIFY, 0, 12, grey);
-        loadingText.Create(viewer, RECT{150, 143, 290, 163}, L"正在加载页面，请稍等。。。", kClickable, 0, 12, grey);
-        titleText.Create(viewer, RECT{33, 10, 140, 25}, L"kavrin_AMD", kClickable, 0, 12, kLinkGreen);
-        refresh.Create(viewer, RECT{254, 192, 278, 210}, L"protocol", WS_CHILD | SS_NOTIFY, 0, 5002);
+        CreateFromTable(window.hwnd(), ViewerControls::kTable, 0, errorPicture, titleIcon, close, errorText1,
+                        errorText2, loadingText, ViewerTitle{titleText, kTitle}, refresh);
         window.Show();
     }
 

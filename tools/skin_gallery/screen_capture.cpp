@@ -1,4 +1,4 @@
-#include "skin/gallery/screen_capture.h"
+#include "tools/skin_gallery/screen_capture.h"
 
 #include <cstdio>
 #include <vector>
