@@ -11,12 +11,13 @@ bool IsNearTop(uint8_t byte) { return byte == 0x00 || byte == 0xFF; }
 // The prefix mask, as it stands at an opcode: bits 1 to 3 tell which of the
 // 1 to 3 bytes before it held an opcode left as it was, bits 5 to 7 whether
 // that opcode's own top byte was near. An opcode is converted only when none
-// of the latter is set and at most one of the former (kConvertible, by bits
-// 1 to 3). When one is, kOverlapByte names the byte of this displacement
-// that the earlier opcode's displacement also covered (1: byte 2, 2: byte 1,
-// 3: byte 0), which must not come out near (see Convert).
-constexpr bool kConvertible[8] = {true, true, true, false, true, false, false, false};
-constexpr uint32_t kOverlapByte[8] = {0, 1, 2, 2, 3, 3, 3, 3};
+// of the latter is set and at most one of the former: bits 1 to 3 read as
+// 0, 1, 2 or 4 (kConvertible holds one bit for each of the 8 values). When
+// one is, kOverlapByte names the byte of this displacement that the earlier
+// opcode's displacement also covered (1: byte 2, 2: byte 1, 3: byte 0),
+// which must not come out near (see Convert).
+constexpr uint32_t kConvertible = 1 << 0 | 1 << 1 | 1 << 2 | 1 << 4;
+constexpr uint8_t kOverlapByte[8] = {0, 1, 2, 2, 3, 3, 3, 3};
 
 // The mask moved on by `bytes` bytes: what was 3 bytes back falls off.
 uint32_t Aged(uint32_t mask, uint32_t bytes) {
@@ -40,7 +41,7 @@ size_t Convert(BranchFilterX86& filter, uint8_t* bytes, size_t size, bool encodi
         mask = Aged(mask, here - lastOpcode);
         lastOpcode = here;
         uint8_t* displacement = bytes + at + 1;
-        if (!IsNearTop(displacement[3]) || !kConvertible[(mask >> 1) & 7] || (mask >> 1) >= 0x10) {
+        if (!IsNearTop(displacement[3]) || (kConvertible >> ((mask >> 1) & 7) & 1) == 0 || (mask >> 1) >= 0x10) {
             // Left as it is; the next opcodes within 3 bytes remember it.
             mask |= 1;
             if (IsNearTop(displacement[3])) mask |= 0x10;
