@@ -1,5 +1,6 @@
 // The LZMA form of payload resources, decoded by the LZMA SDK's decoder
-// (LzmaDec.c, compiled from Debian's lzma-dev). Kept in the payload storage
+// (LzmaDec.c, compiled from Debian's lzma-dev), and for programs after it
+// the x86 branch filter (engine/branch_filter_x86.h). Kept in the payload storage
 // library, whose objects the linker takes only when the generated manifest
 // data names them: the shipped, uncompressed build never references it.
 // Portable: its buffers come through engine/payload_heap.h, so the host tests
@@ -8,6 +9,9 @@
 
 #include <LzmaDec.h>
 
+#include <string.h>
+
+#include "engine/branch_filter_x86.h"
 #include "engine/payload_heap.h"
 
 namespace {
@@ -46,6 +50,44 @@ private:
     Byte* bytes_;
 };
 
+// A program's bytes on their way out of the filtered form: each chunk the
+// LZMA decoder gives, behind the bytes the filter held back from the chunk
+// before (at most 4: an opcode whose displacement has not all come), turned
+// back in a buffer of kLzmaChunkBytes of its own, since the window must keep
+// the filtered bytes that later matches copy.
+class Unfiltering {
+public:
+    Unfiltering() : bytes_(static_cast<uint8_t*>(PayloadHeapAlloc(kLzmaChunkBytes))) {}
+    ~Unfiltering() { PayloadHeapFree(bytes_); }
+    Unfiltering(const Unfiltering&) = delete;
+    Unfiltering& operator=(const Unfiltering&) = delete;
+
+    bool valid() const { return bytes_ != nullptr; }
+    // The most the next chunk may hold, so that what goes to the sink stays
+    // within kLzmaChunkBytes.
+    uint32_t room() const { return kLzmaChunkBytes - held_; }
+
+    // Hands the bytes of `chunk` (at most room()) that are final to `sink`.
+    uint32_t Pass(const uint8_t* chunk, uint32_t size, ChunkSink sink, void* context) {
+        memcpy(bytes_ + held_, chunk, size);
+        const uint32_t total = held_ + size;
+        const uint32_t done = static_cast<uint32_t>(BranchFilterX86Decode(filter_, bytes_, total));
+        held_ = total - done;
+        if (done == 0) return kPayloadOk;
+        const uint32_t error = sink(context, bytes_, done);
+        memmove(bytes_, bytes_ + done, held_);
+        return error;
+    }
+
+    // The file's last bytes, which stay as they are.
+    uint32_t Finish(ChunkSink sink, void* context) { return held_ > 0 ? sink(context, bytes_, held_) : kPayloadOk; }
+
+private:
+    uint8_t* bytes_;
+    uint32_t held_ = 0;
+    BranchFilterX86 filter_;
+};
+
 uint64_t LittleEndian64(const uint8_t* bytes) {
     uint64_t value = 0;
     for (int i = 7; i >= 0; --i) value = (value << 8) | bytes[i];
@@ -66,12 +108,12 @@ uint32_t CopyBehindHeader(const uint8_t* stored, uint32_t storedSize, uint64_t f
     return kPayloadOk;
 }
 
-}  // namespace
-
-uint32_t DecodeLzmaStored(const uint8_t* stored, uint32_t storedSize, ChunkSink sink, void* context) {
-    if (stored == nullptr || storedSize < kLzmaHeaderBytes) return kPayloadDamaged;  // not even a header
+// One .lzma stream (header included) to `sink`, through `unfiltering` when
+// the form has the branch filter after LZMA.
+uint32_t DecodeStream(const uint8_t* stored, uint32_t storedSize, Unfiltering* unfiltering, ChunkSink sink,
+                      void* context) {
+    if (storedSize < kLzmaHeaderBytes) return kPayloadDamaged;  // not even a header
     const uint64_t fileSize = LittleEndian64(stored + LZMA_PROPS_SIZE);
-    if (stored[0] == kLzmaStoredMark) return CopyBehindHeader(stored, storedSize, fileSize, sink, context);
     CLzmaProps props;
     if (LzmaProps_Decode(&props, stored, LZMA_PROPS_SIZE) != SZ_OK) return kPayloadDamaged;
     if (props.dicSize > kLzmaMaxDictionaryBytes) return kPayloadDamaged;
@@ -101,6 +143,7 @@ uint32_t DecodeLzmaStored(const uint8_t* stored, uint32_t storedSize, ChunkSink 
         const SizeT start = state.dicPos;
         SizeT room = state.dicBufSize - start;
         if (room > kLzmaChunkBytes) room = kLzmaChunkBytes;
+        if (unfiltering != nullptr && room > unfiltering->room()) room = unfiltering->room();
         // The last chunk must end the stream exactly: the end marker right
         // after the file's last byte, and no stored byte left over.
         const bool last = fileLeft <= room;
@@ -114,15 +157,32 @@ uint32_t DecodeLzmaStored(const uint8_t* stored, uint32_t storedSize, ChunkSink 
         if (result != SZ_OK) return kPayloadDamaged;
         const SizeT produced = state.dicPos - start;
         if (produced > 0) {
-            const uint32_t error = sink(context, state.dic + start, static_cast<uint32_t>(produced));
+            const uint8_t* chunk = state.dic + start;
+            const uint32_t error = unfiltering != nullptr
+                                       ? unfiltering->Pass(chunk, static_cast<uint32_t>(produced), sink, context)
+                                       : sink(context, chunk, static_cast<uint32_t>(produced));
             if (error != kPayloadOk) return error;
             fileLeft -= produced;
         }
         if (fileLeft == 0) {
-            return status == LZMA_STATUS_FINISHED_WITH_MARK && inLeft == 0 ? kPayloadOk : kPayloadDamaged;
+            if (status != LZMA_STATUS_FINISHED_WITH_MARK || inLeft != 0) return kPayloadDamaged;
+            return unfiltering != nullptr ? unfiltering->Finish(sink, context) : kPayloadOk;
         }
         // Nothing more came out: the stored bytes ended (cut short), or the
         // end marker came before the file's size was reached.
         if (produced == 0) return kPayloadDamaged;
     }
+}
+
+}  // namespace
+
+uint32_t DecodeLzmaStored(const uint8_t* stored, uint32_t storedSize, ChunkSink sink, void* context) {
+    if (stored == nullptr || storedSize < kLzmaHeaderBytes) return kPayloadDamaged;  // not even a header
+    if (stored[0] == kLzmaStoredMark) {
+        return CopyBehindHeader(stored, storedSize, LittleEndian64(stored + LZMA_PROPS_SIZE), sink, context);
+    }
+    if (stored[0] != kLzmaFilteredMark) return DecodeStream(stored, storedSize, nullptr, sink, context);
+    Unfiltering unfiltering;
+    if (!unfiltering.valid()) return kPayloadOutOfMemory;
+    return DecodeStream(stored + 1, storedSize - 1, &unfiltering, sink, context);
 }

@@ -47,11 +47,18 @@ uint32_t InflateStored(const uint8_t* stored, uint32_t storedSize, ChunkSink sin
 // (no LZMA properties byte is above 224), a dictionary field of 0, its size,
 // then exactly that many bytes. The decoder's window is the dictionary size
 // or the file's size, whichever is smaller, so a small file never costs a
-// large buffer.
+// large buffer. A program (x86 or x86-64 code) whose stream comes out
+// smaller after the x86 branch filter (engine/branch_filter_x86.h) is stored
+// as byte kLzmaFilteredMark, then the LZMA stream of the filtered bytes
+// with its usual header (the file's size: the filter keeps it), every rule
+// above applying to it; the decoder turns the filter back on its output
+// with one more buffer of kLzmaChunkBytes. Neither mark can begin a stream
+// of the other forms.
 constexpr uint32_t kLzmaChunkBytes = 64 * 1024;
 constexpr uint32_t kLzmaMaxDictionaryBytes = 64 * 1024 * 1024;
 constexpr uint32_t kLzmaHeaderBytes = 5 + 8;
 constexpr uint8_t kLzmaStoredMark = 0xFF;
+constexpr uint8_t kLzmaFilteredMark = 0xFE;
 uint32_t DecodeLzmaStored(const uint8_t* stored, uint32_t storedSize, ChunkSink sink, void* context);
 
 // Defined by the product's generated manifest data: CopyStored,

@@ -1,17 +1,19 @@
 // The installer's LZMA decoder (DecodeLzmaStored) on damaged, cut and
-// oversized streams. The first input byte picks the case, the next four are
-// its parameter, the rest is a file:
+// oversized streams. The first input byte picks the case (its value modulo
+// 7) and the form (whether its value divided by 7 is even): as the manifest
+// compiler's encoder chooses (an LZMA stream, the file kept as it is behind
+// the header, or for a program the filtered form), or always the filtered
+// form (the mark, then the LZMA stream of the file after the x86 branch
+// filter). The next four bytes are the case's parameter, the rest is a file:
 //   0  the rest is the stored resource itself, any bytes at all;
-//   1  the file encoded by the manifest compiler's encoder (an LZMA stream,
-//      or the file kept as it is behind the header), intact: decoded back
-//      to the very file;
+//   1  the file encoded, intact: decoded back to the very file;
 //   2  cut short, 3  bytes after the stream's end, 4  the size field changed,
 //   5  the dictionary field above the largest accepted (not 0 for a kept
 //      file): each refused as damage;
 //   6  one byte of the encoded data flipped: whatever comes out, never more
 //      than the header's size, and a success only when exactly that size came.
-// Every chunk is 1 to kLzmaChunkBytes bytes; the sanitizers watch the window
-// and the probability tables (on malloc in this tree).
+// Every chunk is 1 to kLzmaChunkBytes bytes; the sanitizers watch the window,
+// the probability tables and the filter's buffer (on malloc in this tree).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -35,14 +37,21 @@ uint32_t Collect(void* context, const uint8_t* bytes, uint32_t size) {
     return kPayloadOk;
 }
 
+// Where the .lzma header starts: after the filtered form's mark.
+size_t HeaderAt(const std::string& stored) {
+    return !stored.empty() && static_cast<uint8_t>(stored[0]) == kLzmaFilteredMark ? 1 : 0;
+}
+
 uint64_t SizeField(const std::string& stored) {
     uint64_t size = 0;
-    for (int i = 12; i >= 5; --i) size = (size << 8) | static_cast<uint8_t>(stored[i]);
+    for (size_t i = HeaderAt(stored) + 12; i >= HeaderAt(stored) + 5; --i) {
+        size = (size << 8) | static_cast<uint8_t>(stored[i]);
+    }
     return size;
 }
 
 uint32_t Decode(const std::string& stored, Output& out) {
-    out.limit = stored.size() >= kLzmaHeaderBytes ? SizeField(stored) : 0;
+    out.limit = stored.size() >= HeaderAt(stored) + kLzmaHeaderBytes ? SizeField(stored) : 0;
     const uint32_t result = DecodeLzmaStored(reinterpret_cast<const uint8_t*>(stored.data()),
                                              static_cast<uint32_t>(stored.size()), Collect, &out);
     FUZZ_CHECK(result == kPayloadOk || result == kPayloadDamaged);
@@ -55,6 +64,7 @@ uint32_t Decode(const std::string& stored, Output& out) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 5) return 0;
     const unsigned kind = data[0] % 7;
+    const bool filtered = (data[0] / 7) % 2 == 1;
     const uint32_t parameter = data[1] | data[2] << 8 | data[3] << 16 | static_cast<uint32_t>(data[4]) << 24;
     const std::string file(reinterpret_cast<const char*>(data + 5), size - 5);
     Output out;
@@ -63,8 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     std::string stored;
-    FUZZ_CHECK(lzma_encode(file, stored));
-    FUZZ_CHECK(stored.size() >= kLzmaHeaderBytes);
+    FUZZ_CHECK(filtered ? lzma_encode_filtered(file, stored) : lzma_encode(file, stored));
+    const size_t header = HeaderAt(stored);
+    FUZZ_CHECK(header == (filtered ? 1u : 0u));
+    FUZZ_CHECK(stored.size() >= header + kLzmaHeaderBytes);
     if (stored.size() == kLzmaHeaderBytes) return 0;  // an empty file kept: nothing to damage but the header
     switch (kind) {
         case 1:
@@ -81,20 +93,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 4: {
             // A size that is not the file's: a few bytes off, or far off.
             const uint64_t changed = SizeField(stored) + 1 + (parameter & 1 ? parameter >> 1 : (parameter >> 1) % 4);
-            for (int i = 0; i < 8; ++i) stored[5 + i] = static_cast<char>(changed >> (8 * i));
+            for (int i = 0; i < 8; ++i) stored[header + 5 + i] = static_cast<char>(changed >> (8 * i));
             FUZZ_CHECK(Decode(stored, out) == kPayloadDamaged);
             break;
         }
         case 5: {
             const uint32_t dictionary =
                 kLzmaMaxDictionaryBytes + 1 + parameter % (0xFFFFFFFFu - kLzmaMaxDictionaryBytes);
-            for (int i = 0; i < 4; ++i) stored[1 + i] = static_cast<char>(dictionary >> (8 * i));
+            for (int i = 0; i < 4; ++i) stored[header + 1 + i] = static_cast<char>(dictionary >> (8 * i));
             FUZZ_CHECK(Decode(stored, out) == kPayloadDamaged);
             FUZZ_CHECK(out.bytes.empty());
             break;
         }
         case 6: {
-            const size_t at = kLzmaHeaderBytes + parameter % (stored.size() - kLzmaHeaderBytes);
+            const size_t at = header + kLzmaHeaderBytes + parameter % (stored.size() - header - kLzmaHeaderBytes);
             stored[at] = static_cast<char>(stored[at] ^ (1 + (parameter >> 24) % 255));
             Decode(stored, out);
             break;

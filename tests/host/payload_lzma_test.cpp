@@ -1,11 +1,14 @@
 // The installer's LZMA decoder (DecodeLzmaStored, the very code the Windows
 // trees compile, on malloc here) against the manifest compiler's encoder:
 // files of every shape come back byte for byte in chunks of at most
-// kLzmaChunkBytes, whether encoded or kept as they are, the sink's error
-// stops it, and every kind of damage is refused as kPayloadDamaged.
+// kLzmaChunkBytes, whether encoded, encoded after the x86 branch filter or
+// kept as they are, the sink's error stops it, and every kind of damage is
+// refused as kPayloadDamaged.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,19 @@ std::string Encoded(const std::string& file) {
     return stored;
 }
 
+std::string EncodedFiltered(const std::string& file) {
+    std::string stored;
+    EXPECT_TRUE(lzma_encode_filtered(file, stored));
+    return stored;
+}
+
+// A real program (KAVRIN_PE_SAMPLE_*: paths of PE files on this machine).
+std::string Program(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in) << path;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 // Bytes no encoder can shrink: a linear congruential generator's high bytes.
 std::string Noise(size_t size, uint32_t seed) {
     std::string out(size, '\0');
@@ -59,20 +75,30 @@ void SetLittleEndian(std::string& stored, size_t at, uint64_t value, int bytes) 
     for (int i = 0; i < bytes; ++i) stored[at + i] = static_cast<char>(value >> (8 * i));
 }
 
+// How the manifest compiler stores a file.
+enum class Form {
+    kKept,      // LZMA cannot shrink it: as it is behind the header
+    kEncoded,   // one LZMA stream
+    kFiltered,  // a program: the mark, then one LZMA stream of it after the x86 branch filter
+};
+
 struct FileCase {
     const char* name;
     std::string file;
-    bool kept;  // LZMA cannot shrink it: stored as it is behind the header
+    Form form;
 };
 
 TEST(PayloadLzma, EveryFileComesBackByteForByteInBoundedChunks) {
     const std::vector<FileCase> files = {
-        {"empty", "", true},
-        {"one byte", "x", true},
-        {"one chunk less one", Text(kLzmaChunkBytes - 1), false},
-        {"one chunk and one", Text(kLzmaChunkBytes + 1), false},
-        {"incompressible, several chunks", Noise(5 * kLzmaChunkBytes / 2, 7), true},
-        {"text, noise and text again", Text(300000) + Noise(70000, 3) + Text(300000), false},
+        {"empty", "", Form::kKept},
+        {"one byte", "x", Form::kKept},
+        {"one chunk less one", Text(kLzmaChunkBytes - 1), Form::kEncoded},
+        {"one chunk and one", Text(kLzmaChunkBytes + 1), Form::kEncoded},
+        {"incompressible, several chunks", Noise(5 * kLzmaChunkBytes / 2, 7), Form::kKept},
+        {"text, noise and text again", Text(300000) + Noise(70000, 3) + Text(300000), Form::kEncoded},
+        {"a 32-bit program", Program(KAVRIN_PE_SAMPLE_I686), Form::kFiltered},
+        {"a 64-bit program", Program(KAVRIN_PE_SAMPLE_X86_64), Form::kFiltered},
+        {"text that starts as a program does", "MZ" + Text(100000), Form::kEncoded},
     };
     for (const FileCase& f : files) {
         SCOPED_TRACE(f.name);
@@ -84,23 +110,37 @@ TEST(PayloadLzma, EveryFileComesBackByteForByteInBoundedChunks) {
             EXPECT_GT(chunk, 0u);
             EXPECT_LE(chunk, kLzmaChunkBytes);
         }
-        // The header: the size as 8 bytes; encoded, lc = 3, lp = 0, pb = 2 and
-        // a dictionary of at least the file (64 KiB at least) and never above
-        // what the decoder accepts; kept, the mark, no dictionary and the file.
+        // The header (after the mark when filtered): the size as 8 bytes;
+        // encoded, lc = 3, lp = 0, pb = 2 and a dictionary of at least the
+        // file (64 KiB at least) and never above what the decoder accepts;
+        // kept, the mark, no dictionary and the file.
+        const int header = f.form == Form::kFiltered ? 1 : 0;
+        if (f.form == Form::kFiltered) {
+            EXPECT_EQ(static_cast<uint8_t>(stored[0]), kLzmaFilteredMark);
+        }
         uint64_t size = 0;
-        for (int i = 12; i >= 5; --i) size = (size << 8) | static_cast<uint8_t>(stored[i]);
+        for (int i = header + 12; i >= header + 5; --i) size = (size << 8) | static_cast<uint8_t>(stored[i]);
         EXPECT_EQ(size, f.file.size());
         uint32_t dictionary = 0;
-        for (int i = 4; i >= 1; --i) dictionary = (dictionary << 8) | static_cast<uint8_t>(stored[i]);
-        if (f.kept) {
+        for (int i = header + 4; i >= header + 1; --i) dictionary = (dictionary << 8) | static_cast<uint8_t>(stored[i]);
+        if (f.form == Form::kKept) {
             EXPECT_EQ(static_cast<uint8_t>(stored[0]), kLzmaStoredMark);
             EXPECT_EQ(dictionary, 0u);
             EXPECT_EQ(stored.substr(kLzmaHeaderBytes), f.file);
         } else {
-            EXPECT_EQ(static_cast<uint8_t>(stored[0]), 0x5d);
+            EXPECT_EQ(static_cast<uint8_t>(stored[header]), 0x5d);
             EXPECT_GE(dictionary, std::max<size_t>(f.file.size(), 64 * 1024));
             EXPECT_LE(dictionary, std::max<size_t>(2 * f.file.size(), 64 * 1024));
             EXPECT_LT(stored.size(), f.file.size());
+        }
+        // The filter pays on a program: the same bytes without the "MZ" that
+        // makes the compiler try it come out larger.
+        if (f.form == Form::kFiltered) {
+            std::string unmarked = f.file;
+            unmarked[0] = 'N';
+            const std::string plain = Encoded(unmarked);
+            EXPECT_EQ(static_cast<uint8_t>(plain[0]), 0x5d);
+            EXPECT_LT(stored.size(), plain.size());
         }
         // The same file encodes to the same bytes.
         EXPECT_EQ(Encoded(f.file), stored);
@@ -108,101 +148,181 @@ TEST(PayloadLzma, EveryFileComesBackByteForByteInBoundedChunks) {
     EXPECT_LT(Encoded(Text(300000)).size(), 300000u / 20);
 }
 
+// The first 4 * kLzmaChunkBytes of a real 64-bit program, whose filtered
+// form has converted calls in every chunk.
+std::string ProgramStart() { return Program(KAVRIN_PE_SAMPLE_LARGE).substr(0, 4 * kLzmaChunkBytes); }
+
 TEST(PayloadLzma, TheSinksErrorStopsTheDecoderAndIsAnswered) {
-    const std::string stored = Encoded(Text(4 * kLzmaChunkBytes));
-    Collected c;
-    c.stopAfter = 2;
-    EXPECT_EQ(Decode(stored, c), 112u);
-    EXPECT_EQ(c.chunks.size(), 2u);
+    for (const std::string& stored : {Encoded(Text(4 * kLzmaChunkBytes)), EncodedFiltered(ProgramStart())}) {
+        Collected c;
+        c.stopAfter = 2;
+        EXPECT_EQ(Decode(stored, c), 112u);
+        EXPECT_EQ(c.chunks.size(), 2u);
+    }
+}
+
+// The filtered form where the decoder's chunks cut a converted call: a call
+// (E8, a near displacement) ends 0 to 5 bytes after each multiple of
+// kLzmaChunkBytes, in text that has no other E8 or E9 byte. Also the
+// shortest files, which the filter leaves as they are.
+TEST(PayloadLzma, TheFilteredFormComesBackWhereverChunksCutACall) {
+    std::vector<FileCase> files = {
+        {"empty", "", Form::kFiltered},
+        {"a lone opcode", "\xe8", Form::kFiltered},
+        {"a call without its last byte", std::string("\xe8\x10\0\0", 4), Form::kFiltered},
+        {"a whole call", std::string("\xe8\x10\0\0\0", 5), Form::kFiltered},
+    };
+    static const char* const kNames[] = {"call ends at a chunk's end", "call ends 1 byte after a chunk's end",
+                                         "call ends 2 bytes after",    "call ends 3 bytes after",
+                                         "call ends 4 bytes after",    "call starts at a chunk's start"};
+    for (size_t after = 0; after <= 5; ++after) {
+        std::string file = Text(3 * kLzmaChunkBytes + 100);
+        for (size_t chunk = 1; chunk <= 3; ++chunk) {
+            file.replace(chunk * kLzmaChunkBytes + after - 5, 5, std::string("\xe8\x34\x12\x00\x00", 5));
+        }
+        files.push_back({kNames[after], file, Form::kFiltered});
+    }
+    // The first chunk ends with bytes held back (text), and a call ends
+    // exactly one chunk further on: with those bytes in front, the second
+    // chunk must be shorter, or the sink would get more than a chunk.
+    std::string file = Text(3 * kLzmaChunkBytes);
+    file.replace(2 * kLzmaChunkBytes - 5, 5, std::string("\xe8\x34\x12\x00\x00", 5));
+    files.push_back({"a call ends a chunk after bytes held back", file, Form::kFiltered});
+    for (const FileCase& f : files) {
+        SCOPED_TRACE(f.name);
+        const std::string stored = EncodedFiltered(f.file);
+        ASSERT_EQ(static_cast<uint8_t>(stored[0]), kLzmaFilteredMark);
+        Collected c;
+        ASSERT_EQ(Decode(stored, c), kPayloadOk);
+        EXPECT_EQ(c.bytes, f.file);
+        for (uint32_t chunk : c.chunks) {
+            EXPECT_GT(chunk, 0u);
+            EXPECT_LE(chunk, kLzmaChunkBytes);
+        }
+        // The stream behind the mark holds the filtered bytes: the calls
+        // were converted (a call needs all 5 bytes and a position).
+        Collected inner;
+        ASSERT_EQ(Decode(stored.substr(1), inner), kPayloadOk);
+        if (f.file.size() > 5) {
+            EXPECT_NE(inner.bytes, f.file);
+        }
+    }
 }
 
 struct Damage {
     const char* name;
-    std::string (*apply)(std::string stored);
+    // `header`: where the .lzma header starts (after the filtered form's mark)
+    std::string (*apply)(std::string stored, size_t header);
 };
 
 // The header's size field off by one either way (the stored file is
-// 4 * kLzmaChunkBytes long): in both forms the decoder must notice.
-std::string SizeOneMore(std::string s) {
-    SetLittleEndian(s, 5, 4 * kLzmaChunkBytes + 1, 8);
+// 4 * kLzmaChunkBytes long): in every form the decoder must notice.
+std::string SizeOneMore(std::string s, size_t header) {
+    SetLittleEndian(s, header + 5, 4 * kLzmaChunkBytes + 1, 8);
     return s;
 }
-std::string SizeOneLess(std::string s) {
-    SetLittleEndian(s, 5, 4 * kLzmaChunkBytes - 1, 8);
+std::string SizeOneLess(std::string s, size_t header) {
+    SetLittleEndian(s, header + 5, 4 * kLzmaChunkBytes - 1, 8);
     return s;
 }
 
 const Damage kDamages[] = {
-    {"nothing at all", [](std::string) { return std::string(); }},
-    {"the header only", [](std::string s) { return s.substr(0, kLzmaHeaderBytes); }},
-    {"header cut", [](std::string s) { return s.substr(0, 9); }},
-    {"cut short by half", [](std::string s) { return s.substr(0, s.size() / 2); }},
-    {"last byte missing", [](std::string s) { return s.substr(0, s.size() - 1); }},
-    {"bytes after the stream's end", [](std::string s) { return s + "tail"; }},
-    {"one byte after the stream's end", [](std::string s) { return s + std::string(1, '\0'); }},
+    {"nothing at all", [](std::string, size_t) { return std::string(); }},
+    {"the header only", [](std::string s, size_t header) { return s.substr(0, header + kLzmaHeaderBytes); }},
+    {"header cut", [](std::string s, size_t header) { return s.substr(0, header + 9); }},
+    {"cut short by half", [](std::string s, size_t) { return s.substr(0, s.size() / 2); }},
+    {"last byte missing", [](std::string s, size_t) { return s.substr(0, s.size() - 1); }},
+    {"bytes after the stream's end", [](std::string s, size_t) { return s + "tail"; }},
+    {"one byte after the stream's end", [](std::string s, size_t) { return s + std::string(1, '\0'); }},
     {"size one more", SizeOneMore},
     {"size one less", SizeOneLess},
     {"size unknown (all ones)",
-     [](std::string s) {
-         SetLittleEndian(s, 5, ~uint64_t{0}, 8);
+     [](std::string s, size_t header) {
+         SetLittleEndian(s, header + 5, ~uint64_t{0}, 8);
          return s;
      }},
     {"dictionary above 64 MiB",
-     [](std::string s) {
-         SetLittleEndian(s, 1, kLzmaMaxDictionaryBytes + 1, 4);
+     [](std::string s, size_t header) {
+         SetLittleEndian(s, header + 1, kLzmaMaxDictionaryBytes + 1, 4);
          return s;
      }},
     {"dictionary of 4 GiB less one",
-     [](std::string s) {
-         SetLittleEndian(s, 1, 0xFFFFFFFFu, 4);
+     [](std::string s, size_t header) {
+         SetLittleEndian(s, header + 1, 0xFFFFFFFFu, 4);
          return s;
      }},
     {"properties byte out of range",
-     [](std::string s) {
-         s[0] = static_cast<char>(225);
+     [](std::string s, size_t header) {
+         s[header] = static_cast<char>(225);
          return s;
      }},
     {"range coder's first byte not 0",
-     [](std::string s) {
-         s[kLzmaHeaderBytes] = 1;
+     [](std::string s, size_t header) {
+         s[header + kLzmaHeaderBytes] = 1;
          return s;
      }},
-    {"not an LZMA stream", [](std::string s) { return std::string(s.size(), 'x'); }},
+    {"not an LZMA stream", [](std::string s, size_t) { return std::string(s.size(), 'x'); }},
+    // The marks where a properties byte belongs: never a form of their own.
+    {"the kept form's mark",
+     [](std::string s, size_t header) {
+         s[header] = static_cast<char>(kLzmaStoredMark);
+         return s;
+     }},
+    {"the filtered form's mark",
+     [](std::string s, size_t header) {
+         s[header] = static_cast<char>(kLzmaFilteredMark);
+         return s;
+     }},
 };
 
 // Damage to a file kept as it is: only the header and the length can show it.
 const Damage kKeptDamages[] = {
-    {"cut short by one", [](std::string s) { return s.substr(0, s.size() - 1); }},
-    {"bytes after the file", [](std::string s) { return s + "tail"; }},
+    {"cut short by one", [](std::string s, size_t) { return s.substr(0, s.size() - 1); }},
+    {"bytes after the file", [](std::string s, size_t) { return s + "tail"; }},
     {"size one more", SizeOneMore},
     {"size one less", SizeOneLess},
     {"a dictionary field",
-     [](std::string s) {
+     [](std::string s, size_t) {
          s[3] = 1;
          return s;
      }},
 };
 
 TEST(PayloadLzma, EveryDamageIsRefused) {
-    const std::string file = Text(4 * kLzmaChunkBytes);
-    const std::string stored = Encoded(file);
     const std::string noise = Noise(4 * kLzmaChunkBytes, 11);
     const std::string kept = Encoded(noise);
     ASSERT_EQ(static_cast<uint8_t>(kept[0]), kLzmaStoredMark);
     for (const Damage& damage : kKeptDamages) {
         SCOPED_TRACE(std::string("kept, ") + damage.name);
         Collected c;
-        EXPECT_EQ(Decode(damage.apply(kept), c), kPayloadDamaged);
+        EXPECT_EQ(Decode(damage.apply(kept, 0), c), kPayloadDamaged);
         EXPECT_EQ(c.bytes, "");
     }
-    for (const Damage& damage : kDamages) {
-        SCOPED_TRACE(damage.name);
-        const std::string damaged = damage.apply(stored);
-        ASSERT_NE(damaged, stored);
-        Collected c;
-        EXPECT_EQ(Decode(damaged, c), kPayloadDamaged);
-        EXPECT_LE(c.bytes.size(), file.size());
-        EXPECT_EQ(c.bytes, file.substr(0, c.bytes.size()));
+    // Every damage of a stream, in both forms that hold one: whatever came
+    // out before it was noticed is the file's start.
+    struct StreamForm {
+        const char* name;
+        std::string file;
+        std::string stored;
+        size_t header;
+    };
+    const std::string text = Text(4 * kLzmaChunkBytes);
+    const std::string program = ProgramStart();
+    const StreamForm forms[] = {
+        {"encoded", text, Encoded(text), 0},
+        {"filtered", program, EncodedFiltered(program), 1},
+    };
+    for (const StreamForm& form : forms) {
+        ASSERT_EQ(static_cast<uint8_t>(form.stored[form.header]), 0x5d);
+        for (const Damage& damage : kDamages) {
+            SCOPED_TRACE(std::string(form.name) + ", " + damage.name);
+            const std::string damaged = damage.apply(form.stored, form.header);
+            ASSERT_NE(damaged, form.stored);
+            Collected c;
+            EXPECT_EQ(Decode(damaged, c), kPayloadDamaged);
+            EXPECT_LE(c.bytes.size(), form.file.size());
+            EXPECT_EQ(c.bytes, form.file.substr(0, c.bytes.size()));
+        }
     }
 }
 

@@ -1,8 +1,9 @@
 // Installers whose manifests store their payload compressed, one per form:
 // deflated (tests/fixtures/products/compressed/product.toml) and LZMA
-// (product_lzma.toml beside it). Each writes every file back byte for byte,
-// starts its product only after checking the decoded copy, and a damaged
-// resource fails that entry alone, leaving no file.
+// (product_lzma.toml beside it; its programs after the x86 branch filter).
+// Each writes every file back byte for byte, starts its product only after
+// checking the decoded copy, and a damaged resource, a text or a program,
+// fails that entry alone, leaving no file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,21 +15,24 @@
 namespace {
 
 constexpr DWORD kInstallTimeoutMs = 120000;
-constexpr WORD kReadmeId = 5002;  // payload entry 2, "readme.txt"
+constexpr WORD kProgramId = 5000;  // payload entry 0, "kavrin.exe"
+constexpr WORD kReadmeId = 5002;   // payload entry 2, "readme.txt"
 
 // One compressed form: its installer and how its stored streams begin.
 struct Form {
     const char* name;
     const wchar_t* installer;
-    std::string header;
+    std::string header;         // readme.txt's
+    std::string programHeader;  // kavrin.exe's
 };
 
 const Form kForms[] = {
     // A zlib stream's first byte: deflate with a 32 KiB window.
-    {"zlib", L"kavrin_setup_compressed.exe", "\x78"},
+    {"zlib", L"kavrin_setup_compressed.exe", "\x78", "\x78"},
     // A .lzma stream's properties (lc = 3, lp = 0, pb = 2) and its 64 KiB
-    // dictionary, then readme.txt's size (280 bytes) in 8 bytes.
-    {"lzma", L"kavrin_setup_lzma.exe", std::string("\x5d\x00\x00\x01\x00\x18\x01\0\0\0\0\0\0", 13)},
+    // dictionary, then readme.txt's size (280 bytes) in 8 bytes. The
+    // program: the filtered form's mark, then a stream's properties.
+    {"lzma", L"kavrin_setup_lzma.exe", std::string("\x5d\x00\x00\x01\x00\x18\x01\0\0\0\0\0\0", 13), "\xfe\x5d"},
 };
 
 class CompressedPayload : public testing::TestWithParam<Form> {
@@ -41,11 +45,11 @@ std::wstring PayloadSource(const wchar_t* name) {
     return L"Z:" + Utf8ToWide(KAVRIN_COMPRESSED_PAYLOAD_DIR) + L"/" + name;
 }
 
-std::string StoredReadme(const std::wstring& installer) {
+std::string StoredEntry(const std::wstring& installer, WORD id) {
     HMODULE module =
         LoadLibraryExW(installer.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     bool found = false;
-    const std::string bytes = module != nullptr ? ResourceBytes(module, kReadmeId, L"IKV", &found) : std::string();
+    const std::string bytes = module != nullptr ? ResourceBytes(module, id, L"IKV", &found) : std::string();
     if (module != nullptr) FreeLibrary(module);
     EXPECT_TRUE(found);
     return bytes;
@@ -88,9 +92,12 @@ TEST_P(CompressedPayload, EveryFileIsWrittenBackByteForByteAndTheProductStarts) 
     const std::string readme = ReadFileBytes(PayloadSource(L"readme.txt"));
     ASSERT_EQ(readme.size(), 280u);
     // The resource really is the compressed form, not the file.
-    const std::string stored = StoredReadme(Installer());
+    const std::string stored = StoredEntry(Installer(), kReadmeId);
     EXPECT_LT(stored.size(), readme.size());
     EXPECT_EQ(stored.substr(0, GetParam().header.size()), GetParam().header);
+    const std::string program = StoredEntry(Installer(), kProgramId);
+    EXPECT_LT(program.size(), ReadFileBytes(SamplesFolder() + L"\\kavrin.exe").size());
+    EXPECT_EQ(program.substr(0, GetParam().programHeader.size()), GetParam().programHeader);
 
     const std::wstring journal = StartJournal(L"compressed");
     const std::wstring folder = FreshFolder(L"compressed dir", false);
@@ -135,29 +142,47 @@ const Damage kDamages[] = {
     {"not a stream of the form", [](const std::string& s) { return std::string(s.size(), 'x'); }},
 };
 
+// An entry to damage: a text, and a program (in the LZMA form, the filtered
+// one), beside another entry the same install must still write.
+struct Target {
+    const char* name;
+    WORD id;
+    const wchar_t* file;  // in the install folder
+    const wchar_t* other;
+    std::wstring (*otherSource)();
+};
+
+const Target kTargets[] = {
+    {"readme.txt", kReadmeId, L"readme.txt", L"kavrin.exe", [] { return SamplesFolder() + L"\\kavrin.exe"; }},
+    {"kavrin.exe", kProgramId, L"kavrin.exe", L"readme.txt", [] { return PayloadSource(L"readme.txt"); }},
+};
+
 TEST_P(CompressedPayload, ADamagedEntryFailsAloneLeavesNoFileAndIsLogged) {
-    const std::string stored = StoredReadme(Installer());
-    ASSERT_GT(stored.size(), 8u);
     const std::wstring damaged = ThisFolder() + L"\\kavrin_setup_damaged.exe";
-    for (const Damage& damage : kDamages) {
-        SCOPED_TRACE(damage.name);
-        ASSERT_TRUE(CopyFileW(Installer().c_str(), damaged.c_str(), FALSE));
-        ASSERT_TRUE(ReplaceResource(damaged, kReadmeId, damage.apply(stored)));
-        ASSERT_NE(StoredReadme(damaged), stored);
+    for (const Target& target : kTargets) {
+        const std::string stored = StoredEntry(Installer(), target.id);
+        ASSERT_GT(stored.size(), 8u);
+        for (const Damage& damage : kDamages) {
+            SCOPED_TRACE(std::string(target.name) + ", " + damage.name);
+            ASSERT_TRUE(CopyFileW(Installer().c_str(), damaged.c_str(), FALSE));
+            ASSERT_TRUE(ReplaceResource(damaged, target.id, damage.apply(stored)));
+            ASSERT_NE(StoredEntry(damaged, target.id), stored);
 
-        const std::wstring folder = FreshFolder(L"damaged dir", true);
-        // An old copy of the file is replaced, not kept as if installed.
-        ASSERT_TRUE(WriteFileBytes(folder + L"\\readme.txt", "an earlier version"));
-        ASSERT_EQ(RunProgram(Quoted(damaged) + L" /s x " + Quoted(folder) + L" 0 0", L"", kInstallTimeoutMs), 2);
+            const std::wstring folder = FreshFolder(L"damaged dir", true);
+            const std::wstring file = folder + L"\\" + target.file;
+            // An old copy of the file is replaced, not kept as if installed.
+            ASSERT_TRUE(WriteFileBytes(file, "an earlier version"));
+            ASSERT_EQ(RunProgram(Quoted(damaged) + L" /s x " + Quoted(folder) + L" 0 0", L"", kInstallTimeoutMs), 2);
 
-        EXPECT_FALSE(FileExists(folder + L"\\readme.txt"));
-        EXPECT_TRUE(
-            Contains(ReadInstallLogLines(), Forward(folder) + L"/readme.txt   " + std::to_wstring(ERROR_INVALID_DATA)));
-        // Every other entry was written as usual.
-        EXPECT_EQ(ReadFileBytes(folder + L"\\config\\settings.ini"),
-                  ReadFileBytes(PayloadSource(L"config/settings.ini")));
-        EXPECT_EQ(ReadFileBytes(folder + L"\\kavrin.exe"), ReadFileBytes(SamplesFolder() + L"\\kavrin.exe"));
-        EXPECT_TRUE(FileExists(folder + L"\\uninstall.dat"));
+            EXPECT_FALSE(FileExists(file));
+            EXPECT_TRUE(Contains(ReadInstallLogLines(),
+                                 Forward(folder) + L"/" + target.file + L"   " + std::to_wstring(ERROR_INVALID_DATA)));
+            // Every other entry was written as usual.
+            EXPECT_EQ(ReadFileBytes(folder + L"\\config\\settings.ini"),
+                      ReadFileBytes(PayloadSource(L"config/settings.ini")));
+            EXPECT_EQ(ReadFileBytes(folder + L"\\" + target.other), ReadFileBytes(target.otherSource()));
+            EXPECT_TRUE(FileExists(folder + L"\\uninstall.dat"));
+        }
     }
     DeleteFileW(damaged.c_str());
 }

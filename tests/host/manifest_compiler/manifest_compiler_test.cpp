@@ -141,6 +141,31 @@ std::string lzma_decoded(const std::string& stored) {
     return out;
 }
 
+// The bytes the .xz format's x86 branch filter, as xz's liblzma decodes it,
+// makes of `filtered`. liblzma's x86 filter cannot end a chain: the bytes go
+// through a raw LZMA2 stream decoded by the x86 + LZMA2 chain.
+std::string xz_unfiltered(const std::string& filtered) {
+    lzma_options_lzma options;
+    if (lzma_lzma_preset(&options, 0)) return "<no preset>";
+    const lzma_filter lzma2[] = {{LZMA_FILTER_LZMA2, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
+    const lzma_filter both[] = {{LZMA_FILTER_X86, nullptr}, {LZMA_FILTER_LZMA2, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
+    std::string packed(filtered.size() + filtered.size() / 2 + 1024, '\0');
+    size_t packed_size = 0;
+    if (lzma_raw_buffer_encode(lzma2, nullptr, reinterpret_cast<const uint8_t*>(filtered.data()), filtered.size(),
+                               reinterpret_cast<uint8_t*>(packed.data()), &packed_size, packed.size()) != LZMA_OK) {
+        return "<not encoded>";
+    }
+    std::string out(filtered.size(), '\0');
+    size_t in_pos = 0;
+    size_t out_size = 0;
+    if (lzma_raw_buffer_decode(both, nullptr, reinterpret_cast<const uint8_t*>(packed.data()), &in_pos, packed_size,
+                               reinterpret_cast<uint8_t*>(out.data()), &out_size, out.size()) != LZMA_OK) {
+        return "<not decoded>";
+    }
+    out.resize(out_size);
+    return out;
+}
+
 // The compiled-in form of a manifest with `payload_compression` set to `form`.
 std::string with_compression(const std::string& form) {
     std::string manifest = small_manifest();
@@ -401,6 +426,30 @@ TEST(ManifestCompiler, LzmaCompressionStoresEachEntryAsOneLzmaStream) {
     fs::create_directories(p.out);
     ASSERT_EQ(run_compiler(p, scratch.path()).exit_code, 0);
     EXPECT_EQ(read_file(copies / "5001.lzma"), stored);
+}
+
+// A real program (a PE file, KAVRIN_PE_SAMPLE_I686) is stored after the x86
+// branch filter: the mark 0xFE, then a .lzma stream whose bytes, which xz
+// reads back, are the program with its calls made absolute; xz's own x86
+// filter turns them back into the program.
+TEST(ManifestCompiler, LzmaCompressionStoresAProgramAfterTheBranchFilter) {
+    ScratchDir scratch;
+    const std::string program = read_file(KAVRIN_PE_SAMPLE_I686);
+    ASSERT_EQ(program.substr(0, 2), "MZ");
+    const Project p =
+        make_project(scratch.path(), with_compression("lzma"),
+                     {{"docs/readme.txt", "read me"}, {"logo.png", "not really a picture"}}, {{"app.exe", program}});
+    const CommandResult r = run_compiler(p, scratch.path());
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+
+    const std::string stored = read_file(p.out / "payload_lzma" / "5000.lzma");
+    ASSERT_GT(stored.size(), 14u);
+    EXPECT_EQ(static_cast<uint8_t>(stored[0]), 0xFE);
+    EXPECT_LT(stored.size(), program.size());
+    const std::string filtered = lzma_decoded(stored.substr(1));
+    ASSERT_EQ(filtered.size(), program.size());
+    EXPECT_NE(filtered, program);
+    EXPECT_TRUE(xz_unfiltered(filtered) == program);
 }
 
 TEST(ManifestCompiler, SuccessReplacesEarlierOutputsAndLeavesNoTemporaryFiles) {
