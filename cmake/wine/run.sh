@@ -21,8 +21,18 @@ fi
 output=$(mktemp "${TMPDIR:-/tmp}/kavrin-run.XXXXXX")
 trap 'rm -f "$output"' EXIT
 
+# A test that listens on the fixed loopback ports (KAVRIN_LOOPBACK_PORTS set
+# by the tree) holds this machine's lock on them while it runs: the ports are
+# the machine's, and the two trees' test runs are separate ctest processes,
+# whose own resource locks do not see each other. The program gets no copy
+# of the lock's descriptor, so a process it leaves behind cannot hold it.
+if [ -n "${KAVRIN_LOOPBACK_PORTS:-}" ]; then
+  exec 9>"${TMPDIR:-/tmp}/kavrin-loopback-ports.lock"
+  flock 9
+fi
+
 run_once() {
-  "$WINE" "$@" >"$output" 2>&1 </dev/null
+  "$WINE" "$@" >"$output" 2>&1 </dev/null 9>&-
   local code=$?
   cat "$output"
   return $code
