@@ -14,14 +14,9 @@
 #include <vector>
 
 #include "engine/branch_filter_x86.h"
+#include "tests/host/sample_bytes.h"
 
 namespace {
-
-std::string ReadFile(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in) << path;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Seeded bytes in which about one in eight is an opcode and about half of
 // the rest are 0x00 or 0xFF: every path of the prefix mask is taken, also
@@ -32,16 +27,6 @@ std::string Branchy(size_t size, uint32_t seed) {
     for (char& c : out) {
         seed = seed * 1664525u + 1013904223u;
         c = static_cast<char>(seed >> 31 ? kBytes[(seed >> 24) & 7] : seed >> 16);
-    }
-    return out;
-}
-
-// Bytes no filter finds much in: a linear congruential generator's high bytes.
-std::string Noise(size_t size, uint32_t seed) {
-    std::string out(size, '\0');
-    for (char& c : out) {
-        seed = seed * 1664525u + 1013904223u;
-        c = static_cast<char>(seed >> 24);
     }
     return out;
 }
@@ -112,9 +97,9 @@ struct Sample {
 
 std::vector<Sample> Samples() {
     return {
-        {"32-bit PE (i686 zlib1.dll)", ReadFile(KAVRIN_PE_SAMPLE_I686)},
-        {"64-bit PE (x86-64 zlib1.dll)", ReadFile(KAVRIN_PE_SAMPLE_X86_64)},
-        {"64-bit PE (Wine's ntdll.dll)", ReadFile(KAVRIN_PE_SAMPLE_LARGE)},
+        {"32-bit PE (i686 zlib1.dll)", ReadSampleFile(KAVRIN_PE_SAMPLE_I686)},
+        {"64-bit PE (x86-64 zlib1.dll)", ReadSampleFile(KAVRIN_PE_SAMPLE_X86_64)},
+        {"64-bit PE (Wine's ntdll.dll)", ReadSampleFile(KAVRIN_PE_SAMPLE_LARGE)},
         {"opcodes and near bytes", Branchy(200000, 5)},
         {"noise", Noise(100000, 9)},
         {"an opcode at the very end", std::string("abc\xe8\x01\x02\x03\x00", 8)},
@@ -169,7 +154,7 @@ TEST(BranchFilterX86, ConvertsTheCallsOfRealCode) {
     };
     for (const char* path : {KAVRIN_PE_SAMPLE_I686, KAVRIN_PE_SAMPLE_X86_64}) {
         SCOPED_TRACE(path);
-        const std::string file = ReadFile(path);
+        const std::string file = ReadSampleFile(path);
         EXPECT_GT(changed(file, Ours(file, 65536, true)), file.size() / 100);
     }
     const std::string noise = Noise(100000, 9);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/payload_storage.h"
+#include "tests/host/sample_bytes.h"
 #include "tools/manifest_compiler/lzma_encode.h"
 
 namespace {
@@ -36,6 +37,17 @@ uint32_t Decode(const std::string& stored, Collected& c) {
                             Collect, &c);
 }
 
+// `stored` gives back `file` whole, in chunks of 1 to kLzmaChunkBytes bytes.
+void ExpectDecodesTo(const std::string& stored, const std::string& file) {
+    Collected c;
+    ASSERT_EQ(Decode(stored, c), kPayloadOk);
+    EXPECT_EQ(c.bytes, file);
+    for (uint32_t chunk : c.chunks) {
+        EXPECT_GT(chunk, 0u);
+        EXPECT_LE(chunk, kLzmaChunkBytes);
+    }
+}
+
 std::string Encoded(const std::string& file) {
     std::string stored;
     EXPECT_TRUE(lzma_encode(file, stored));
@@ -49,21 +61,7 @@ std::string EncodedFiltered(const std::string& file) {
 }
 
 // A real program (KAVRIN_PE_SAMPLE_*: paths of PE files on this machine).
-std::string Program(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in) << path;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Bytes no encoder can shrink: a linear congruential generator's high bytes.
-std::string Noise(size_t size, uint32_t seed) {
-    std::string out(size, '\0');
-    for (char& c : out) {
-        seed = seed * 1664525u + 1013904223u;
-        c = static_cast<char>(seed >> 24);
-    }
-    return out;
-}
+std::string Program(const char* path) { return ReadSampleFile(path); }
 
 std::string Text(size_t size) {
     std::string out;
@@ -103,13 +101,8 @@ TEST(PayloadLzma, EveryFileComesBackByteForByteInBoundedChunks) {
     for (const FileCase& f : files) {
         SCOPED_TRACE(f.name);
         const std::string stored = Encoded(f.file);
-        Collected c;
-        ASSERT_EQ(Decode(stored, c), kPayloadOk);
-        EXPECT_EQ(c.bytes, f.file);
-        for (uint32_t chunk : c.chunks) {
-            EXPECT_GT(chunk, 0u);
-            EXPECT_LE(chunk, kLzmaChunkBytes);
-        }
+        ExpectDecodesTo(stored, f.file);
+        if (testing::Test::HasFatalFailure()) return;
         // The header (after the mark when filtered): the size as 8 bytes;
         // encoded, lc = 3, lp = 0, pb = 2 and a dictionary of at least the
         // file (64 KiB at least) and never above what the decoder accepts;
@@ -192,13 +185,8 @@ TEST(PayloadLzma, TheFilteredFormComesBackWhereverChunksCutACall) {
         SCOPED_TRACE(f.name);
         const std::string stored = EncodedFiltered(f.file);
         ASSERT_EQ(static_cast<uint8_t>(stored[0]), kLzmaFilteredMark);
-        Collected c;
-        ASSERT_EQ(Decode(stored, c), kPayloadOk);
-        EXPECT_EQ(c.bytes, f.file);
-        for (uint32_t chunk : c.chunks) {
-            EXPECT_GT(chunk, 0u);
-            EXPECT_LE(chunk, kLzmaChunkBytes);
-        }
+        ExpectDecodesTo(stored, f.file);
+        if (testing::Test::HasFatalFailure()) return;
         // The stream behind the mark holds the filtered bytes: the calls
         // were converted (a call needs all 5 bytes and a position).
         Collected inner;
