@@ -136,7 +136,9 @@ TEST_F(RecordStep, ARecordThatCannotBeWrittenWholeIsRemovedAndItsErrorLogged) {
     EXPECT_FALSE(FileExists(folder + L"\\uninstall.dat"));
     EXPECT_EQ(ReadInstallLogLines(),
               (std::vector<std::wstring>{folder + L"\\uninstall.dat", L"create file succeed", L"error code   112"}));
-    RunUnix(L"Z:\\bin\\sh -c \"umount $(readlink -f '" + Utf8ToWide(unixFolder) + L"')\"", 10000);
+    // Detached lazily: Wine may still hold the folder open, and a busy file
+    // system would otherwise stay mounted after the run.
+    RunUnix(L"Z:\\bin\\sh -c \"umount -l $(readlink -f '" + Utf8ToWide(unixFolder) + L"')\"", 10000);
     WaitForFolderSize(folder, false);
     RemoveTree(folder);
 }
