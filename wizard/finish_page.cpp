@@ -27,9 +27,6 @@ bool CFinishDlg::OnPageMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& res
         case WM_ERASEBKGND:
             result = background_.OnEraseBackground(reinterpret_cast<HDC>(wParam));
             return true;
-        case WM_CLOSE:
-        case WM_COMMAND:
-            return true;
     }
     return false;
 }

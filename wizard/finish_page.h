@@ -13,6 +13,7 @@
 
 class CFinishDlg : public SkinnedDialog<CFinishDlg> {
 public:
+    static constexpr bool kOnlyItsButtonsEndIt = true;
     static constexpr int kTemplateId = KAVRIN_DLG_FINISH;
 
 private:

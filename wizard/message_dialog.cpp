@@ -42,10 +42,6 @@ bool CCommonDlg::OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
         case WM_LBUTTONDOWN:
             DragByBackground(hwnd_, lParam);
             return false;
-        case WM_CLOSE:    // Alt+F4 and close requests
-        case WM_COMMAND:  // Escape and Enter (IDCANCEL, IDOK) from the dialog manager
-            result = 0;
-            return true;
         case WM_DESTROY:
             RemovePropW(hwnd_, kMessageDialogMark);
             return false;

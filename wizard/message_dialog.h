@@ -21,6 +21,7 @@ inline constexpr wchar_t kMessageDialogMark[] = L"{9EFEECC8-5439-45FA-8698-C0943
 
 class CCommonDlg : public SkinnedDialog<CCommonDlg> {
 public:
+    static constexpr bool kOnlyItsButtonsEndIt = true;
     static constexpr int kTemplateId = KAVRIN_DLG_MESSAGE;
     static constexpr int kQuestion = 4;  // any other kind is a notice
     using enum MessageControls::ControlId;

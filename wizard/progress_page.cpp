@@ -68,9 +68,6 @@ bool ThirdMainDlg::OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
         case WM_ERASEBKGND:
             result = background_.OnEraseBackground(reinterpret_cast<HDC>(wParam));
             return true;
-        case WM_CLOSE:    // Alt+F4 and close requests
-        case WM_COMMAND:  // Escape and Enter (IDCANCEL, IDOK) from the dialog manager
-            return true;
     }
     return false;
 }

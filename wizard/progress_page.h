@@ -18,6 +18,7 @@
 
 class ThirdMainDlg : public SkinnedDialog<ThirdMainDlg> {
 public:
+    static constexpr bool kOnlyItsButtonsEndIt = true;
     static constexpr int kTemplateId = KAVRIN_DLG_PROGRESS;
 
 private:

@@ -30,10 +30,6 @@ bool CQuitDlg::OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
         case WM_LBUTTONDOWN:
             DragByBackground(hwnd_, lParam);
             return false;
-        case WM_CLOSE:    // Alt+F4 and close requests
-        case WM_COMMAND:  // Escape and Enter (IDCANCEL, IDOK) from the dialog manager
-            result = 0;
-            return true;
     }
     return false;
 }

@@ -15,6 +15,7 @@
 
 class CQuitDlg : public SkinnedDialog<CQuitDlg> {
 public:
+    static constexpr bool kOnlyItsButtonsEndIt = true;
     static constexpr int kTemplateId = KAVRIN_DLG_QUIT;
     using enum QuitControls::ControlId;
 

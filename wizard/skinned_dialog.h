@@ -20,11 +20,18 @@
 template <class Page>
 class SkinnedDialog : public Dialog {
 protected:
+    // A page that sets this true is ended only by its own buttons or steps:
+    // close requests (WM_CLOSE: Alt+F4 and the like) and the dialog
+    // manager's Escape and Enter (WM_COMMAND IDCANCEL, IDOK) are answered
+    // here with 0 and change nothing.
+    static constexpr bool kOnlyItsButtonsEndIt = false;
+
     // Sets `result` to 0, answers WM_INITDIALOG (Page::Initialise builds the
-    // page, then TRUE: the dialog manager sets the focus) and a control's
-    // click (Page::OnClick with the control's id: true when the page answered
-    // it), and hands every other message to Page::OnPageMessage, which
-    // answers as this function does.
+    // page, then TRUE: the dialog manager sets the focus), a control's click
+    // (Page::OnClick with the control's id: true when the page answered it)
+    // and, for a page with kOnlyItsButtonsEndIt, WM_CLOSE and WM_COMMAND; it
+    // hands every other message to Page::OnPageMessage, which answers as this
+    // function does.
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) final {
         Page& page = static_cast<Page&>(*this);
         result = 0;
@@ -35,6 +42,10 @@ protected:
                 return true;
             case WM_LBUTTONUP:
                 return wParam == 0 && page.OnClick(lParam);
+            case WM_CLOSE:
+            case WM_COMMAND:
+                if (Page::kOnlyItsButtonsEndIt) return true;
+                break;
         }
         return page.OnPageMessage(message, wParam, lParam, result);
     }
