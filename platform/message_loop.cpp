@@ -6,8 +6,10 @@ namespace {
 
 // The loop of each thread, in a slot of the thread-local storage the system
 // keeps (a C++ thread_local would bring in the threads library: 30 KB).
+// Both start as zeros (no .data for them): g_slot is read only once the
+// one-time allocation has succeeded, since 0 is a valid slot too.
 INIT_ONCE g_slotOnce = INIT_ONCE_STATIC_INIT;
-DWORD g_slot = TLS_OUT_OF_INDEXES;
+DWORD g_slot;
 
 BOOL CALLBACK AllocateSlot(PINIT_ONCE, PVOID, PVOID*) {
     g_slot = TlsAlloc();
@@ -16,7 +18,7 @@ BOOL CALLBACK AllocateSlot(PINIT_ONCE, PVOID, PVOID*) {
 
 // The slot, or TLS_OUT_OF_INDEXES when the system has none left.
 DWORD LoopSlot() {
-    InitOnceExecuteOnce(&g_slotOnce, AllocateSlot, nullptr, nullptr);
+    if (!InitOnceExecuteOnce(&g_slotOnce, AllocateSlot, nullptr, nullptr)) return TLS_OUT_OF_INDEXES;
     return g_slot;
 }
 

@@ -36,7 +36,7 @@ LRESULT CFirstBkgnd::OnEraseBackground(HDC dc, const wchar_t* displayPath, SIZE 
     const int halfWidth = displayPathSize.cx / 2;
     const RECT path = {234 - halfWidth, 284, halfWidth + 235, 284 + displayPathSize.cy};
     DrawTextIn(dc, path, displayPath, font.get(), kMidGrey, TRANSPARENT, centred);
-    const RECT stockCode = {415, 370, 530, 385};
+    static constexpr RECT stockCode = {415, 370, 530, 385};
     DrawTextIn(dc, stockCode, L"(股票代码：000000)", font.get(), kMidGrey, TRANSPARENT, centred);
     return 1;
 }

@@ -26,10 +26,10 @@ void ProgressBar::Build(HWND page) {
 }
 
 void ProgressBar::Paint() const {
-    const RECT column = {0, 0, 1, kBarHeight};
+    static constexpr RECT column = {0, 0, 1, kBarHeight};
     const int x = animation_.headX;
     if (x > kBarFullAfterX) {
-        const RECT full = {kBarLeft, kBarTop, kBarLeft + kBarFullWidth, kBarTop + kBarHeight};
+        static constexpr RECT full = {kBarLeft, kBarTop, kBarLeft + kBarFullWidth, kBarTop + kBarHeight};
         StretchCopy(pageDc_.get(), full, fill_.dc(), column);
         return;
     }

@@ -12,7 +12,9 @@ void PlaceCentred(HWND window, int width, int height) {
 
 void SetPageIcons(HWND window) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    const struct {
+    // static: a local table would be copied from a writable copy of itself
+    // at every call, and that copy alone gives the file a .data section.
+    static constexpr struct {
         WPARAM kind;
         int width, height;
     } icons[] = {{ICON_BIG, SM_CXICON, SM_CYICON}, {ICON_SMALL, SM_CXSMICON, SM_CYSMICON}};
