@@ -69,6 +69,34 @@ std::string Text(size_t size) {
     return out.substr(0, size);
 }
 
+// A 24-bit bitmap's pixels, as a picture editor saves them: rows of
+// three-byte pixels, a smooth gradient with a little seeded noise in one
+// channel.
+std::string Bitmap24(int width, int height, uint32_t seed) {
+    std::string out;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            out += static_cast<char>(x / 2);
+            out += static_cast<char>(y + static_cast<int>(seed >> 30));
+            out += static_cast<char>((x + y) / 4);
+        }
+    }
+    return out;
+}
+
+// The properties byte of (lc, lp, pb): (pb * 5 + lp) * 9 + lc.
+constexpr uint8_t Properties(int lc, int lp, int pb) { return static_cast<uint8_t>((pb * 5 + lp) * 9 + lc); }
+constexpr uint8_t kDefaultProperties = Properties(3, 0, 2);  // 0x5d
+
+// The literal models the compiler tries (lzma_encode.cpp's kModels).
+bool IsTriedModel(uint8_t properties) {
+    for (uint8_t tried : {kDefaultProperties, Properties(1, 0, 0), Properties(4, 0, 0), Properties(0, 1, 1)}) {
+        if (properties == tried) return true;
+    }
+    return false;
+}
+
 void SetLittleEndian(std::string& stored, size_t at, uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) stored[at + i] = static_cast<char>(value >> (8 * i));
 }
@@ -97,6 +125,8 @@ TEST(PayloadLzma, EveryFileComesBackByteForByteInBoundedChunks) {
         {"a 32-bit program", Program(KAVRIN_PE_SAMPLE_I686), Form::kFiltered},
         {"a 64-bit program", Program(KAVRIN_PE_SAMPLE_X86_64), Form::kFiltered},
         {"text that starts as a program does", "MZ" + Text(100000), Form::kEncoded},
+        {"a 24-bit bitmap", Bitmap24(300, 200, 5), Form::kEncoded},
+        {"a bitmap above the trial's size", Bitmap24(700, 600, 9), Form::kEncoded},
     };
     for (const FileCase& f : files) {
         SCOPED_TRACE(f.name);
@@ -104,9 +134,9 @@ TEST(PayloadLzma, EveryFileComesBackByteForByteInBoundedChunks) {
         ExpectDecodesTo(stored, f.file);
         if (testing::Test::HasFatalFailure()) return;
         // The header (after the mark when filtered): the size as 8 bytes;
-        // encoded, lc = 3, lp = 0, pb = 2 and a dictionary of at least the
-        // file (64 KiB at least) and never above what the decoder accepts;
-        // kept, the mark, no dictionary and the file.
+        // encoded, one of the literal models tried and a dictionary of at
+        // least the file (64 KiB at least) and never above what the decoder
+        // accepts; kept, the mark, no dictionary and the file.
         const int header = f.form == Form::kFiltered ? 1 : 0;
         if (f.form == Form::kFiltered) {
             EXPECT_EQ(static_cast<uint8_t>(stored[0]), kLzmaFilteredMark);
@@ -121,7 +151,7 @@ TEST(PayloadLzma, EveryFileComesBackByteForByteInBoundedChunks) {
             EXPECT_EQ(dictionary, 0u);
             EXPECT_EQ(stored.substr(kLzmaHeaderBytes), f.file);
         } else {
-            EXPECT_EQ(static_cast<uint8_t>(stored[header]), 0x5d);
+            EXPECT_TRUE(IsTriedModel(static_cast<uint8_t>(stored[header]))) << int(uint8_t(stored[header]));
             EXPECT_GE(dictionary, std::max<size_t>(f.file.size(), 64 * 1024));
             EXPECT_LE(dictionary, std::max<size_t>(2 * f.file.size(), 64 * 1024));
             EXPECT_LT(stored.size(), f.file.size());
@@ -132,13 +162,25 @@ TEST(PayloadLzma, EveryFileComesBackByteForByteInBoundedChunks) {
             std::string unmarked = f.file;
             unmarked[0] = 'N';
             const std::string plain = Encoded(unmarked);
-            EXPECT_EQ(static_cast<uint8_t>(plain[0]), 0x5d);
+            EXPECT_TRUE(IsTriedModel(static_cast<uint8_t>(plain[0])));
             EXPECT_LT(stored.size(), plain.size());
         }
         // The same file encodes to the same bytes.
         EXPECT_EQ(Encoded(f.file), stored);
     }
     EXPECT_LT(Encoded(Text(300000)).size(), 300000u / 20);
+}
+
+// Three-byte pixels gain nothing from the default's two position bits: the
+// compiler keeps another model for a bitmap, whether it tried the models on
+// the whole file or on its first MiB only.
+TEST(PayloadLzma, ABitmapGetsAnotherLiteralModelThanTheDefault) {
+    for (const std::string& bitmap : {Bitmap24(300, 200, 5), Bitmap24(700, 600, 9)}) {
+        const std::string stored = Encoded(bitmap);
+        ASSERT_GT(stored.size(), 0u);
+        EXPECT_NE(static_cast<uint8_t>(stored[0]), kDefaultProperties);
+        EXPECT_TRUE(IsTriedModel(static_cast<uint8_t>(stored[0])));
+    }
 }
 
 // The first 4 * kLzmaChunkBytes of a real 64-bit program, whose filtered
@@ -301,7 +343,7 @@ TEST(PayloadLzma, EveryDamageIsRefused) {
         {"filtered", program, EncodedFiltered(program), 1},
     };
     for (const StreamForm& form : forms) {
-        ASSERT_EQ(static_cast<uint8_t>(form.stored[form.header]), 0x5d);
+        ASSERT_TRUE(IsTriedModel(static_cast<uint8_t>(form.stored[form.header])));
         for (const Damage& damage : kDamages) {
             SCOPED_TRACE(std::string(form.name) + ", " + damage.name);
             const std::string damaged = damage.apply(form.stored, form.header);

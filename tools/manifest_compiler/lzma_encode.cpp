@@ -20,17 +20,36 @@ void SetSize(std::string& stored, unsigned long long size) {
 }
 
 // A Windows program or library (a PE file starts with the DOS header's
-// "MZ"): the entries the x86 branch filter is tried on, and kept filtered
-// when their stream comes out smaller. Only they: a second level-9 encoding
-// of every entry (half again the compiler's time on programs) found nothing
-// worth it in text, bitmaps or packed pictures, which hold no code.
+// "MZ"): the entries the x86 branch filter is tried on. Only they: the filter
+// turns no text, bitmap or packed picture into anything smaller.
 bool IsProgram(const std::string& raw) { return raw.size() >= 2 && raw[0] == 'M' && raw[1] == 'Z'; }
 
-// `raw` as one .lzma stream, header included.
-bool EncodeStream(const std::string& raw, std::string& stored) {
-    // The strongest of the SDK's levels, with its defaults: binary-tree match
-    // finder of 4-byte hashes, the optimal parser (algo 1), 64-byte fast
-    // bytes, 48 match-finder cycles, lc = 3, lp = 0, pb = 2. Level 9 asks for
+// How the encoder models literals and positions: lc high bits of the byte
+// before, lp and pb low bits of the position.
+struct LiteralModel {
+    unsigned lc, lp, pb;
+};
+
+// The models each entry is tried with, the SDK's default first. On the
+// benchmark's programs, texts and bitmaps: texts come out 0.2-0.4 % smaller
+// with lc = 4 or 1 and pb = 0, programs up to 0.6 % with lc = 1 and pb = 0,
+// and 24-bit bitmaps 12-18 % with lc = 0 or 1 and lp = pb = 0 or 1 (a pixel
+// is three bytes, so no position bit helps it as the default's pb = 2 would
+// help 4-byte values). lp = pb = 2 was never the smallest.
+constexpr LiteralModel kModels[] = {{3, 0, 2}, {1, 0, 0}, {4, 0, 0}, {0, 1, 1}};
+
+// An entry larger than this is tried on its first kTrialBytes only, then
+// encoded whole once with the form that came out smallest; a smaller one is
+// encoded whole in every form and the smallest kept. On the benchmark's
+// larger programs the first MiB picked the model whole encodings would have
+// picked, or one within 0.1 % of it.
+constexpr size_t kTrialBytes = 1 << 20;
+
+// `size` bytes at `data` as one .lzma stream, header included.
+bool EncodeStream(const char* data, size_t size, const LiteralModel& model, std::string& stored) {
+    // The strongest of the SDK's levels, with its defaults but the literal
+    // model: binary-tree match finder of 4-byte hashes, the optimal parser
+    // (algo 1), 64-byte fast bytes, 48 match-finder cycles. Level 9 asks for
     // a 64 MiB dictionary (kLzmaMaxDictionaryBytes, the most the installer
     // accepts), which reduceSize lowers to the entry's size rounded up to
     // 2^n or 3 * 2^n bytes (64 KiB at least): a larger dictionary compresses
@@ -43,44 +62,79 @@ bool EncodeStream(const std::string& raw, std::string& stored) {
     LzmaEncProps_Init(&props);
     props.level = 9;
     props.dictSize = kLzmaMaxDictionaryBytes;
-    props.reduceSize = raw.size() < 0xFFFFFFFFu ? static_cast<UInt32>(raw.size()) : 0xFFFFFFFFu;
+    props.reduceSize = size < 0xFFFFFFFFu ? static_cast<UInt32>(size) : 0xFFFFFFFFu;
+    props.lc = static_cast<int>(model.lc);
+    props.lp = static_cast<int>(model.lp);
+    props.pb = static_cast<int>(model.pb);
     props.numThreads = 1;
     props.writeEndMark = 1;
 
     // The room the SDK's own tools give the encoder's output: it grows
     // incompressible data by far less than a third.
-    SizeT dataSize = raw.size() + raw.size() / 3 + 128;
+    SizeT dataSize = size + size / 3 + 128;
     stored.assign(kLzmaHeaderBytes + dataSize, '\0');
     Byte* out = reinterpret_cast<Byte*>(stored.data());
     SizeT propsSize = LZMA_PROPS_SIZE;
-    const SRes result = LzmaEncode(out + kLzmaHeaderBytes, &dataSize, reinterpret_cast<const Byte*>(raw.data()),
-                                   raw.size(), &props, out, &propsSize, 1, nullptr, &kMalloc, &kMalloc);
+    const SRes result = LzmaEncode(out + kLzmaHeaderBytes, &dataSize, reinterpret_cast<const Byte*>(data), size, &props,
+                                   out, &propsSize, 1, nullptr, &kMalloc, &kMalloc);
     if (result != SZ_OK || propsSize != LZMA_PROPS_SIZE) return false;
     stored.resize(kLzmaHeaderBytes + dataSize);
-    SetSize(stored, raw.size());
+    SetSize(stored, size);
     return true;
 }
 
-}  // namespace
-
-bool lzma_encode_filtered(const std::string& raw, std::string& stored) {
+std::string Filtered(const std::string& raw) {
     // The whole file in one call: the last bytes it leaves stay as they are.
     std::string filtered = raw;
     BranchFilterX86 filter;
     BranchFilterX86Encode(filter, reinterpret_cast<uint8_t*>(filtered.data()), filtered.size());
+    return filtered;
+}
+
+// The filtered form of `stream`: the mark in front.
+std::string Marked(const std::string& stream) { return std::string(1, static_cast<char>(kLzmaFilteredMark)) + stream; }
+
+}  // namespace
+
+bool lzma_encode_filtered(const std::string& raw, std::string& stored) {
     std::string stream;
-    if (!EncodeStream(filtered, stream)) return false;
-    stored.assign(1, static_cast<char>(kLzmaFilteredMark));
-    stored += stream;
+    const std::string filtered = Filtered(raw);
+    if (!EncodeStream(filtered.data(), filtered.size(), kModels[0], stream)) return false;
+    stored = Marked(stream);
     return true;
 }
 
 bool lzma_encode(const std::string& raw, std::string& stored) {
-    if (!EncodeStream(raw, stored)) return false;
-    if (IsProgram(raw)) {
-        std::string filtered;
-        if (!lzma_encode_filtered(raw, filtered)) return false;
-        if (filtered.size() < stored.size()) stored.swap(filtered);
+    const bool program = IsProgram(raw);
+    const std::string filtered = program ? Filtered(raw) : std::string();
+    const size_t trial = raw.size() < kTrialBytes ? raw.size() : kTrialBytes;
+    const bool whole = trial == raw.size();
+
+    // Every form (filter or not, model) on the trial bytes; ties keep the
+    // earlier form, so the default wins when nothing beats it.
+    size_t smallest = SIZE_MAX;
+    bool smallestFiltered = false;
+    const LiteralModel* smallestModel = kModels;
+    std::string stream;
+    for (int f = 0; f < (program ? 2 : 1); ++f) {
+        const std::string& bytes = f == 1 ? filtered : raw;
+        for (const LiteralModel& model : kModels) {
+            if (!EncodeStream(bytes.data(), trial, model, stream)) return false;
+            const size_t size = stream.size() + (f == 1 ? 1 : 0);
+            if (size < smallest) {
+                smallest = size;
+                smallestFiltered = f == 1;
+                smallestModel = &model;
+                if (whole) stored = f == 1 ? Marked(stream) : stream;
+            }
+            // Bytes the default cannot shrink (packed pictures, archives):
+            // no other model finds what it did not.
+            if (&model == kModels && stream.size() >= kLzmaHeaderBytes + trial) break;
+        }
+    }
+    if (!whole) {
+        if (!EncodeStream((smallestFiltered ? filtered : raw).data(), raw.size(), *smallestModel, stream)) return false;
+        stored = smallestFiltered ? Marked(stream) : stream;
     }
     if (stored.size() >= kLzmaHeaderBytes + raw.size()) {
         // LZMA made it no smaller (the range coder adds about 1 % to random
