@@ -35,7 +35,9 @@ struct LiteralModel {
 // with lc = 4 or 1 and pb = 0, programs up to 0.6 % with lc = 1 and pb = 0,
 // and 24-bit bitmaps 12-18 % with lc = 0 or 1 and lp = pb = 0 or 1 (a pixel
 // is three bytes, so no position bit helps it as the default's pb = 2 would
-// help 4-byte values). lp = pb = 2 was never the smallest.
+// help 4-byte values). lp = pb = 2 was never the smallest. The price is the
+// compiler's time: 145 s against 45 s with the default alone on the
+// benchmark's 100 MiB, where the stored payload came out 0.9 % smaller.
 constexpr LiteralModel kModels[] = {{3, 0, 2}, {1, 0, 0}, {4, 0, 0}, {0, 1, 1}};
 
 // An entry larger than this is tried on its first kTrialBytes only, then
