@@ -29,10 +29,12 @@ struct Form {
 const Form kForms[] = {
     // A zlib stream's first byte: deflate with a 32 KiB window.
     {"zlib", L"kavrin_setup_compressed.exe", "\x78", "\x78"},
-    // A .lzma stream's properties (lc = 3, lp = 0, pb = 2) and its 64 KiB
-    // dictionary, then readme.txt's size (280 bytes) in 8 bytes. The
-    // program: the filtered form's mark, then a stream's properties.
-    {"lzma", L"kavrin_setup_lzma.exe", std::string("\x5d\x00\x00\x01\x00\x18\x01\0\0\0\0\0\0", 13), "\xfe\x5d"},
+    // A .lzma stream's properties and its 64 KiB dictionary, then
+    // readme.txt's size (280 bytes) in 8 bytes. The program: the filtered
+    // form's mark, then a stream's properties. For both the compiler keeps
+    // lc = 1, lp = 0, pb = 0, which comes out smaller than the default
+    // lc = 3, lp = 0, pb = 2 (0x5d).
+    {"lzma", L"kavrin_setup_lzma.exe", std::string("\x01\x00\x00\x01\x00\x18\x01\0\0\0\0\0\0", 13), "\xfe\x01"},
 };
 
 class CompressedPayload : public testing::TestWithParam<Form> {
