@@ -24,17 +24,28 @@ struct Form {
     const wchar_t* installer;
     std::string header;         // readme.txt's
     std::string programHeader;  // kavrin.exe's
+    bool lzma;                  // the program's properties byte follows its header
 };
+
+// The literal models the manifest compiler tries on an LZMA entry, as a
+// properties byte ((pb * 5 + lp) * 9 + lc): lc/lp/pb 3/0/2, 1/0/0, 4/0/0
+// and 0/1/1.
+bool IsTriedLzmaModel(char properties) {
+    for (char tried : {'\x5d', '\x01', '\x04', '\x36'}) {
+        if (properties == tried) return true;
+    }
+    return false;
+}
 
 const Form kForms[] = {
     // A zlib stream's first byte: deflate with a 32 KiB window.
-    {"zlib", L"kavrin_setup_compressed.exe", "\x78", "\x78"},
+    {"zlib", L"kavrin_setup_compressed.exe", "\x78", "\x78", false},
     // A .lzma stream's properties and its 64 KiB dictionary, then
-    // readme.txt's size (280 bytes) in 8 bytes. The program: the filtered
-    // form's mark, then a stream's properties. For both the compiler keeps
-    // lc = 1, lp = 0, pb = 0, which comes out smaller than the default
-    // lc = 3, lp = 0, pb = 2 (0x5d).
-    {"lzma", L"kavrin_setup_lzma.exe", std::string("\x01\x00\x00\x01\x00\x18\x01\0\0\0\0\0\0", 13), "\xfe\x01"},
+    // readme.txt's size (280 bytes) in 8 bytes: the compiler keeps lc = 1,
+    // lp = 0, pb = 0 for this text, smaller than the default lc = 3, lp = 0,
+    // pb = 2 (0x5d). The program: the filtered form's mark, then the
+    // properties of whichever model suits this tree's build of it.
+    {"lzma", L"kavrin_setup_lzma.exe", std::string("\x01\x00\x00\x01\x00\x18\x01\0\0\0\0\0\0", 13), "\xfe", true},
 };
 
 class CompressedPayload : public testing::TestWithParam<Form> {
@@ -100,6 +111,10 @@ TEST_P(CompressedPayload, EveryFileIsWrittenBackByteForByteAndTheProductStarts) 
     const std::string program = StoredEntry(Installer(), kProgramId);
     EXPECT_LT(program.size(), ReadFileBytes(SamplesFolder() + L"\\kavrin.exe").size());
     EXPECT_EQ(program.substr(0, GetParam().programHeader.size()), GetParam().programHeader);
+    if (GetParam().lzma) {
+        ASSERT_GT(program.size(), 1u);
+        EXPECT_TRUE(IsTriedLzmaModel(program[1])) << int(static_cast<unsigned char>(program[1]));
+    }
 
     const std::wstring journal = StartJournal(L"compressed");
     const std::wstring folder = FreshFolder(L"compressed dir", false);
