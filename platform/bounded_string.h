@@ -13,6 +13,36 @@ constexpr size_t TextLength(const CharT* text) {
     return n;
 }
 
+// The copying behind BoundedString, once per character type rather than once
+// per capacity: the installer holds strings of a dozen capacities.
+namespace bounded_string_detail {
+
+// Copies `count` units of `text` to `to` front to back and terminates them.
+template <typename CharT>
+[[gnu::noinline]] void CopyUnits(CharT* to, const CharT* text, size_t count) {
+    for (size_t i = 0; i < count; ++i) to[i] = text[i];
+    to[count] = CharT(0);
+}
+
+// BoundedString::append: `count` units of `text` after the `length` units at
+// `buffer`, which holds `capacity` units with the terminator; false, with
+// nothing changed, when they do not fit.
+template <typename CharT>
+[[gnu::noinline]] bool AppendUnits(CharT* buffer, size_t& length, size_t capacity, const CharT* text, size_t count) {
+    if (count >= capacity - length) return false;
+    CopyUnits(buffer + length, text, count);
+    length += count;
+    return true;
+}
+
+// BoundedString::append of a terminated `text`, as AppendUnits.
+template <typename CharT>
+[[gnu::noinline]] bool AppendText(CharT* buffer, size_t& length, size_t capacity, const CharT* text) {
+    return AppendUnits(buffer, length, capacity, text, TextLength(text));
+}
+
+}  // namespace bounded_string_detail
+
 template <typename CharT, size_t Capacity>  // Capacity in units, terminator included
 class BoundedString {
     static_assert(Capacity > 0, "room for the terminator");
@@ -37,21 +67,16 @@ public:
     bool assign(const CharT* text) {
         const size_t count = TextLength(text);
         if (count >= Capacity) return false;
-        for (size_t i = 0; i < count; ++i) buffer_[i] = text[i];
+        bounded_string_detail::CopyUnits(buffer_, text, count);
         length_ = count;
-        buffer_[length_] = CharT(0);
         return true;
     }
 
-    bool append(const CharT* text) { return append(text, TextLength(text)); }
+    bool append(const CharT* text) { return bounded_string_detail::AppendText(buffer_, length_, Capacity, text); }
 
     // Appends count units of text (which need not be terminated).
     bool append(const CharT* text, size_t count) {
-        if (count >= Capacity - length_) return false;
-        for (size_t i = 0; i < count; ++i) buffer_[length_ + i] = text[i];
-        length_ += count;
-        buffer_[length_] = CharT(0);
-        return true;
+        return bounded_string_detail::AppendUnits(buffer_, length_, Capacity, text, count);
     }
 
     bool push_back(CharT c) { return append(&c, 1); }
