@@ -85,14 +85,11 @@ std::string Bitmap24(int width, int height, uint32_t seed) {
     return out;
 }
 
-// The properties byte of (lc, lp, pb): (pb * 5 + lp) * 9 + lc.
-constexpr uint8_t Properties(int lc, int lp, int pb) { return static_cast<uint8_t>((pb * 5 + lp) * 9 + lc); }
-constexpr uint8_t kDefaultProperties = Properties(3, 0, 2);  // 0x5d
+constexpr uint8_t kDefaultProperties = 0x5d;  // lc = 3, lp = 0, pb = 2
 
-// The literal models the compiler tries (lzma_encode.cpp's kModels).
 bool IsTriedModel(uint8_t properties) {
-    for (uint8_t tried : {kDefaultProperties, Properties(1, 0, 0), Properties(4, 0, 0), Properties(0, 1, 1)}) {
-        if (properties == tried) return true;
+    for (const LzmaLiteralModel& model : kLzmaLiteralModels) {
+        if (properties == LzmaPropertiesByte(model)) return true;
     }
     return false;
 }
@@ -103,9 +100,10 @@ void SetLittleEndian(std::string& stored, size_t at, uint64_t value, int bytes) 
 
 // How the manifest compiler stores a file.
 enum class Form {
-    kKept,      // LZMA cannot shrink it: as it is behind the header
-    kEncoded,   // one LZMA stream
-    kFiltered,  // a program: the mark, then one LZMA stream of it after the x86 branch filter
+    kKept,       // LZMA cannot shrink it: as it is behind the header
+    kEncoded,    // one LZMA stream
+    kReModeled,  // one LZMA stream, with another literal model than the default
+    kFiltered,   // a program: the mark, then one LZMA stream of it after the x86 branch filter
 };
 
 struct FileCase {
@@ -125,8 +123,11 @@ TEST(PayloadLzma, EveryFileComesBackByteForByteInBoundedChunks) {
         {"a 32-bit program", Program(KAVRIN_PE_SAMPLE_I686), Form::kFiltered},
         {"a 64-bit program", Program(KAVRIN_PE_SAMPLE_X86_64), Form::kFiltered},
         {"text that starts as a program does", "MZ" + Text(100000), Form::kEncoded},
-        {"a 24-bit bitmap", Bitmap24(300, 200, 5), Form::kEncoded},
-        {"a bitmap above the trial's size", Bitmap24(700, 600, 9), Form::kEncoded},
+        // Three-byte pixels gain nothing from the default's two position
+        // bits, whether the models were tried on the whole file or on its
+        // first MiB only.
+        {"a 24-bit bitmap", Bitmap24(300, 200, 5), Form::kReModeled},
+        {"a bitmap above the trial's size", Bitmap24(700, 600, 9), Form::kReModeled},
     };
     for (const FileCase& f : files) {
         SCOPED_TRACE(f.name);
@@ -152,6 +153,9 @@ TEST(PayloadLzma, EveryFileComesBackByteForByteInBoundedChunks) {
             EXPECT_EQ(stored.substr(kLzmaHeaderBytes), f.file);
         } else {
             EXPECT_TRUE(IsTriedModel(static_cast<uint8_t>(stored[header]))) << int(uint8_t(stored[header]));
+            if (f.form == Form::kReModeled) {
+                EXPECT_NE(static_cast<uint8_t>(stored[header]), kDefaultProperties);
+            }
             EXPECT_GE(dictionary, std::max<size_t>(f.file.size(), 64 * 1024));
             EXPECT_LE(dictionary, std::max<size_t>(2 * f.file.size(), 64 * 1024));
             EXPECT_LT(stored.size(), f.file.size());
@@ -169,18 +173,6 @@ TEST(PayloadLzma, EveryFileComesBackByteForByteInBoundedChunks) {
         EXPECT_EQ(Encoded(f.file), stored);
     }
     EXPECT_LT(Encoded(Text(300000)).size(), 300000u / 20);
-}
-
-// Three-byte pixels gain nothing from the default's two position bits: the
-// compiler keeps another model for a bitmap, whether it tried the models on
-// the whole file or on its first MiB only.
-TEST(PayloadLzma, ABitmapGetsAnotherLiteralModelThanTheDefault) {
-    for (const std::string& bitmap : {Bitmap24(300, 200, 5), Bitmap24(700, 600, 9)}) {
-        const std::string stored = Encoded(bitmap);
-        ASSERT_GT(stored.size(), 0u);
-        EXPECT_NE(static_cast<uint8_t>(stored[0]), kDefaultProperties);
-        EXPECT_TRUE(IsTriedModel(static_cast<uint8_t>(stored[0])));
-    }
 }
 
 // The first 4 * kLzmaChunkBytes of a real 64-bit program, whose filtered

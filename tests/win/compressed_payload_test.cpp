@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/win/win_test_support.h"
+#include "tools/manifest_compiler/lzma_encode.h"
 
 namespace {
 
@@ -27,12 +28,9 @@ struct Form {
     bool lzma;                  // the program's properties byte follows its header
 };
 
-// The literal models the manifest compiler tries on an LZMA entry, as a
-// properties byte ((pb * 5 + lp) * 9 + lc): lc/lp/pb 3/0/2, 1/0/0, 4/0/0
-// and 0/1/1.
 bool IsTriedLzmaModel(char properties) {
-    for (char tried : {'\x5d', '\x01', '\x04', '\x36'}) {
-        if (properties == tried) return true;
+    for (const LzmaLiteralModel& model : kLzmaLiteralModels) {
+        if (static_cast<uint8_t>(properties) == LzmaPropertiesByte(model)) return true;
     }
     return false;
 }

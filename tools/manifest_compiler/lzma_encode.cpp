@@ -24,31 +24,15 @@ void SetSize(std::string& stored, unsigned long long size) {
 // turns no text, bitmap or packed picture into anything smaller.
 bool IsProgram(const std::string& raw) { return raw.size() >= 2 && raw[0] == 'M' && raw[1] == 'Z'; }
 
-// How the encoder models literals and positions: lc high bits of the byte
-// before, lp and pb low bits of the position.
-struct LiteralModel {
-    unsigned lc, lp, pb;
-};
-
-// The models each entry is tried with, the SDK's default first. On the
-// benchmark's programs, texts and bitmaps: texts come out 0.2-0.4 % smaller
-// with lc = 4 or 1 and pb = 0, programs up to 0.6 % with lc = 1 and pb = 0,
-// and 24-bit bitmaps 12-18 % with lc = 0 or 1 and lp = pb = 0 or 1 (a pixel
-// is three bytes, so no position bit helps it as the default's pb = 2 would
-// help 4-byte values). lp = pb = 2 was never the smallest. The price is the
-// compiler's time: 145 s against 45 s with the default alone on the
-// benchmark's 100 MiB, where the stored payload came out 0.9 % smaller.
-constexpr LiteralModel kModels[] = {{3, 0, 2}, {1, 0, 0}, {4, 0, 0}, {0, 1, 1}};
-
 // An entry larger than this is tried on its first kTrialBytes only, then
 // encoded whole once with the form that came out smallest; a smaller one is
 // encoded whole in every form and the smallest kept. On the benchmark's
-// larger programs the first MiB picked the model whole encodings would have
-// picked, or one within 0.1 % of it.
+// files (xz's encoder, same settings) picking by the first MiB came within
+// 0.04 % of picking by whole encodings.
 constexpr size_t kTrialBytes = 1 << 20;
 
 // `size` bytes at `data` as one .lzma stream, header included.
-bool EncodeStream(const char* data, size_t size, const LiteralModel& model, std::string& stored) {
+bool EncodeStream(const char* data, size_t size, const LzmaLiteralModel& model, std::string& stored) {
     // The strongest of the SDK's levels, with its defaults but the literal
     // model: binary-tree match finder of 4-byte hashes, the optimal parser
     // (algo 1), 64-byte fast bytes, 48 match-finder cycles. Level 9 asks for
@@ -93,16 +77,19 @@ std::string Filtered(const std::string& raw) {
     return filtered;
 }
 
-// The filtered form of `stream`: the mark in front.
-std::string Marked(const std::string& stream) { return std::string(1, static_cast<char>(kLzmaFilteredMark)) + stream; }
+// The entry as stored: `stream`, behind the mark when it holds the filtered
+// bytes.
+std::string Stored(const std::string& stream, bool filtered) {
+    return filtered ? std::string(1, static_cast<char>(kLzmaFilteredMark)) + stream : stream;
+}
 
 }  // namespace
 
 bool lzma_encode_filtered(const std::string& raw, std::string& stored) {
     std::string stream;
     const std::string filtered = Filtered(raw);
-    if (!EncodeStream(filtered.data(), filtered.size(), kModels[0], stream)) return false;
-    stored = Marked(stream);
+    if (!EncodeStream(filtered.data(), filtered.size(), kLzmaLiteralModels[0], stream)) return false;
+    stored = Stored(stream, true);
     return true;
 }
 
@@ -116,27 +103,27 @@ bool lzma_encode(const std::string& raw, std::string& stored) {
     // earlier form, so the default wins when nothing beats it.
     size_t smallest = SIZE_MAX;
     bool smallestFiltered = false;
-    const LiteralModel* smallestModel = kModels;
+    const LzmaLiteralModel* smallestModel = kLzmaLiteralModels;
     std::string stream;
     for (int f = 0; f < (program ? 2 : 1); ++f) {
         const std::string& bytes = f == 1 ? filtered : raw;
-        for (const LiteralModel& model : kModels) {
+        for (const LzmaLiteralModel& model : kLzmaLiteralModels) {
             if (!EncodeStream(bytes.data(), trial, model, stream)) return false;
             const size_t size = stream.size() + (f == 1 ? 1 : 0);
             if (size < smallest) {
                 smallest = size;
                 smallestFiltered = f == 1;
                 smallestModel = &model;
-                if (whole) stored = f == 1 ? Marked(stream) : stream;
+                if (whole) stored = Stored(stream, smallestFiltered);
             }
             // Bytes the default cannot shrink (packed pictures, archives):
             // no other model finds what it did not.
-            if (&model == kModels && stream.size() >= kLzmaHeaderBytes + trial) break;
+            if (&model == kLzmaLiteralModels && stream.size() >= kLzmaHeaderBytes + trial) break;
         }
     }
     if (!whole) {
         if (!EncodeStream((smallestFiltered ? filtered : raw).data(), raw.size(), *smallestModel, stream)) return false;
-        stored = smallestFiltered ? Marked(stream) : stream;
+        stored = Stored(stream, smallestFiltered);
     }
     if (stored.size() >= kLzmaHeaderBytes + raw.size()) {
         // LZMA made it no smaller (the range coder adds about 1 % to random
