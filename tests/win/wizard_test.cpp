@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,17 +115,31 @@ TEST_F(WizardTest, ExpressInstallByMouseRunsToTheStartedProduct) {
 
     // Stored once although subscribed twice: exactly what one subscriber
     // gets, 0 when the page opens, the percentage of every tick (the hold at
-    // 94 % sends nothing), 100 at the end of progress.
-    std::vector<int> expected = {0};
-    ProgressAnimation animation;
-    const std::atomic<bool> finished{true};
-    for (;;) {
-        const ProgressTickResult tick = ProgressTick(animation, finished);
-        if (tick.showPercent) expected.push_back(tick.percent);
-        if (tick.ended) break;
+    // 94 % sends nothing), 100 at the end of progress. Which ticks those are
+    // depends on the tick the installation finished on: before the hold, or
+    // during it, where the head's frame keeps turning and decides how the
+    // bar runs out. A loaded machine installs for longer than the 8.5 s to
+    // the hold, so the values must be those of one finishing tick, up to
+    // well past the hold's every frame.
+    const auto valuesFinishingAt = [](int finishTick) {
+        std::vector<int> values = {0};
+        ProgressAnimation animation;
+        std::atomic<bool> finished{finishTick == 0};
+        for (int tick = 1;; ++tick) {
+            if (tick >= finishTick) finished = true;
+            const ProgressTickResult result = ProgressTick(animation, finished);
+            if (result.showPercent) values.push_back(result.percent);
+            if (result.ended) break;
+        }
+        values.push_back(100);
+        return values;
+    };
+    bool matched = false;
+    for (int finishTick = 0; finishTick <= kLastStep + 100 && !matched; ++finishTick) {
+        matched = subscriber.values == valuesFinishingAt(finishTick);
     }
-    expected.push_back(100);
-    EXPECT_EQ(subscriber.values, expected);
+    EXPECT_TRUE(matched) << ::testing::PrintToString(subscriber.values) << "\nis no finishing tick's sequence, e.g. "
+                         << ::testing::PrintToString(valuesFinishingAt(0));
     RemoveTree(folder);
 }
 
