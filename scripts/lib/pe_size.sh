@@ -8,8 +8,8 @@ KAVRIN_PE_IMAGE="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/tests/pe/pe
 outside_rsrc() { python3 "$KAVRIN_PE_IMAGE" outside-rsrc "$1"; }
 
 # The budget of the shipped i686 installer outside .rsrc, wizard included
-# (NSIS's 32-bit stub with plain dialogs is 88,064 bytes): 68 KiB, 1,200
-# bytes above the 68,432 the installer takes since it is compiled with -Oz
-# and carries no .data section; the aim is 64 KiB (bench/size --detail shows
-# where the bytes go).
-KAVRIN_STUB_BUDGET=69632
+# (NSIS's 32-bit stub with plain dialogs is 88,064 bytes): 67 KiB, 688 bytes
+# above the 67,920 the installer takes since it is compiled with -Oz, carries
+# no .data section and keeps its import tables in .rdata; the aim is 64 KiB
+# (bench/size --detail shows where the bytes go).
+KAVRIN_STUB_BUDGET=68608

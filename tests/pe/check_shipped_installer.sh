@@ -2,8 +2,9 @@
 # Inspects the shipped 32-bit installer (it cannot run on our machines): a
 # PE32 GUI program for i386 that asks for administrator rights, lists Windows 7
 # to 11 as supported, carries its version, icon 128, the reporting tool and
-# its payload, needs no mingw runtime DLLs, and keeps its code and data
-# (everything outside .rsrc) within the budget.
+# its payload, needs no mingw runtime DLLs, keeps its import address table
+# read-only once loaded, and keeps its code and data (everything outside
+# .rsrc) within the budget.
 # Usage: check_shipped_installer.sh <kavrin_setup.exe> <the generated payload.rc>
 set -u
 . "$(dirname "$0")/../../scripts/lib/pe_size.sh"
@@ -41,6 +42,9 @@ check "payload resources: $payload, expected $expected_payload" test "$payload" 
 dlls=$(python3 "$KAVRIN_PE_IMAGE" imports "$exe" | cut -d' ' -f1 | tr 'A-Z' 'a-z' | uniq)
 check "no mingw runtime DLLs (imports: $(echo $dlls))" \
   bash -c "! grep -qE 'libstdc|libgcc|libwinpthread' <<<\"$dlls\""
+
+iat=$(python3 "$KAVRIN_PE_IMAGE" iat "$exe")
+check "import address table in a read-only section ($iat)" has ' read-only$' "$iat"
 
 stub=$(outside_rsrc "$exe")
 check "$stub bytes outside .rsrc, under $KAVRIN_STUB_BUDGET" test "$stub" -lt "$KAVRIN_STUB_BUDGET"

@@ -10,6 +10,9 @@ directory. Standard library only.
   pe_image.py imports <exe>        one "<dll> <function>" line per imported
                                    function, "#<n>" for one imported by ordinal;
                                    a DLL imported without functions: "<dll>"
+  pe_image.py iat <exe>            the section that holds the import address
+                                   table and whether the loaded program can
+                                   write it: ".rdata read-only", ".idata writable"
   pe_image.py resource <exe> <TYPE> <id> --where          "<file offset> <size>"
   pe_image.py resource <exe> <TYPE> <id> --extract <out>  its bytes into <out>
 
@@ -49,10 +52,12 @@ class PeImage:
         table = optional + optional_size
         # (name, virtual size, virtual address, raw size, raw pointer)
         self.sections = []
+        self.section_flags = []  # Characteristics, in the order of `sections`
         for i in range(self.section_count):
             s = table + 40 * i
             name = data[s:s + 8].rstrip(b"\0").decode("latin-1")
             self.sections.append((name,) + struct.unpack_from("<IIII", data, s + 8))
+            self.section_flags.append(self.u32(s + 36))
 
     def u16(self, at):
         return struct.unpack_from("<H", self.data, at)[0]
@@ -71,6 +76,17 @@ class PeImage:
             if vaddr <= rva < vaddr + max(vsize, rawsize):
                 return rva - vaddr + rawptr
         raise NotAnImage("RVA %#x outside every section" % rva)
+
+    def iat_section(self):
+        """(name, writable) of the section holding the import address table
+        (data directory 12); None when the image names none."""
+        rva, size = self.directory(12)
+        if size == 0:
+            return None
+        for (name, vsize, vaddr, rawsize, _), flags in zip(self.sections, self.section_flags):
+            if vaddr <= rva < vaddr + max(vsize, rawsize):
+                return name, bool(flags & 0x80000000)  # IMAGE_SCN_MEM_WRITE
+        raise NotAnImage("import address table at RVA %#x outside every section" % rva)
 
     def c_string(self, rva):
         at = self.offset(rva)
@@ -152,7 +168,7 @@ def main(argv):
         print(usage, file=sys.stderr)
         return 2
     command, exe = argv[1], argv[2]
-    if command not in ("headers", "outside-rsrc", "imports", "resource"):
+    if command not in ("headers", "outside-rsrc", "imports", "iat", "resource"):
         print(usage, file=sys.stderr)
         return 2
     try:
@@ -163,6 +179,12 @@ def main(argv):
             print("subsystem %d" % image.subsystem)
         elif command == "outside-rsrc" and len(argv) == 3:
             print(image.outside_rsrc())
+        elif command == "iat" and len(argv) == 3:
+            found = image.iat_section()
+            if found is None:
+                print("%s: no import address table" % exe, file=sys.stderr)
+                return 1
+            print(found[0], "writable" if found[1] else "read-only")
         elif command == "imports" and len(argv) == 3:
             for dll, functions in image.imports():
                 if not functions:
