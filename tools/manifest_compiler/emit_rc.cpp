@@ -2,8 +2,12 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <iterator>
+#include <system_error>
+#include <thread>
 
 #include "engine/manifest_limits.h"
 #include "tools/manifest_compiler/lzma_encode.h"
@@ -65,30 +69,73 @@ std::string emit_rc(const ManifestModel& m, const std::filesystem::path& compres
     return out;
 }
 
+namespace {
+
+// Entry `e`'s stored copy into `stored`; false, with `problem`, when its
+// source cannot be read or compressed.
+bool compress_entry(const PayloadEntry& e, PayloadCompression form, std::string& stored, std::string& problem) {
+    std::ifstream in(e.source, std::ios::binary);
+    const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        problem = "cannot read " + e.source.string();
+        return false;
+    }
+    if (!(form == PayloadCompression::lzma ? lzma_encode(raw, stored) : deflate(raw, stored))) {
+        problem = "cannot compress " + e.source.string();
+        return false;
+    }
+    return true;
+}
+
+// At most this many entries are compressed at once. An LZMA entry's encoder
+// takes about 12 times the entry's size (its match finder over a window as
+// large as the entry, 64 MiB at most), so four large entries stay within a
+// few GiB.
+constexpr unsigned kMaxCompressingThreads = 4;
+
+}  // namespace
+
+// Each entry's copy depends only on its own bytes, so the entries are
+// compressed on up to kMaxCompressingThreads threads, each taking the next
+// entry not yet taken; the outputs keep the entries' order, and a failure
+// names the first entry that failed, as one thread would.
 bool compressed_payload(const ManifestModel& m, const std::filesystem::path& compressed_dir,
                         std::vector<OutputFile>& outputs, std::string& problem) {
     if (m.payload_compression == PayloadCompression::none) {
         return true;
     }
-    for (size_t i = 0; i < m.payload.size(); ++i) {
-        const PayloadEntry& e = m.payload[i];
-        if (e.kind == PayloadKind::no_content) {
-            continue;
-        }
-        std::ifstream in(e.source, std::ios::binary);
-        const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) {
-            problem = "cannot read " + e.source.string();
-            return false;
-        }
+    struct Copy {
+        bool done = false;
         std::string stored;
-        const bool done =
-            m.payload_compression == PayloadCompression::lzma ? lzma_encode(raw, stored) : deflate(raw, stored);
-        if (!done) {
-            problem = "cannot compress " + e.source.string();
+        std::string problem;
+    };
+    std::vector<Copy> copies(m.payload.size());
+    std::atomic<size_t> next{0};
+    const auto compress = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < m.payload.size();) {
+            if (m.payload[i].kind == PayloadKind::no_content) continue;
+            copies[i].done = compress_entry(m.payload[i], m.payload_compression, copies[i].stored, copies[i].problem);
+        }
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxCompressingThreads);
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads; ++t) {
+        try {
+            helpers.emplace_back(compress);
+        } catch (const std::system_error&) {
+            break;  // no more threads: the ones running share the rest
+        }
+    }
+    compress();
+    for (std::thread& helper : helpers) helper.join();
+
+    for (size_t i = 0; i < m.payload.size(); ++i) {
+        if (m.payload[i].kind == PayloadKind::no_content) continue;
+        if (!copies[i].done) {
+            problem = copies[i].problem;
             return false;
         }
-        outputs.push_back({compressed_path(compressed_dir, i, m.payload_compression), std::move(stored)});
+        outputs.push_back({compressed_path(compressed_dir, i, m.payload_compression), std::move(copies[i].stored)});
     }
     return true;
 }
