@@ -6,6 +6,7 @@
 #include <atomic>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -72,16 +73,28 @@ std::string emit_rc(const ManifestModel& m, const std::filesystem::path& compres
 namespace {
 
 // Entry `e`'s stored copy into `stored`; false, with `problem`, when its
-// source cannot be read or compressed.
+// source cannot be read or compressed. Nothing escapes as an exception: this
+// runs on the compressing threads, where one would end the process.
 bool compress_entry(const PayloadEntry& e, PayloadCompression form, std::string& stored, std::string& problem) {
-    std::ifstream in(e.source, std::ios::binary);
-    const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
+    std::string raw;
+    try {
+        std::ifstream in(e.source, std::ios::binary);
+        if (!in) {
+            problem = "cannot read " + e.source.string();
+            return false;
+        }
+        raw.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {  // a failed read throws from the stream's buffer
         problem = "cannot read " + e.source.string();
         return false;
     }
-    if (!(form == PayloadCompression::lzma ? lzma_encode(raw, stored) : deflate(raw, stored))) {
-        problem = "cannot compress " + e.source.string();
+    try {
+        if (!(form == PayloadCompression::lzma ? lzma_encode(raw, stored) : deflate(raw, stored))) {
+            problem = "cannot compress " + e.source.string();
+            return false;
+        }
+    } catch (const std::bad_alloc&) {
+        problem = "cannot compress " + e.source.string() + ": out of memory";
         return false;
     }
     return true;

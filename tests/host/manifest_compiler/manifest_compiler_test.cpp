@@ -452,6 +452,27 @@ TEST(ManifestCompiler, LzmaCompressionStoresAProgramAfterTheBranchFilter) {
     EXPECT_TRUE(xz_unfiltered(filtered) == program);
 }
 
+// A source that opens but cannot be read (here a link to /proc/self/mem,
+// whose first page is not mapped: every read fails with EIO, even as root)
+// stops the compiler with the first such entry named, in both compressed
+// forms, however the entries were spread over threads; nothing is written.
+TEST(ManifestCompiler, AnUnreadableSourceIsNamedAndNothingIsWritten) {
+    for (const std::string form : {"zlib", "lzma"}) {
+        SCOPED_TRACE(form);
+        ScratchDir scratch;
+        const Project p =
+            make_project(scratch.path(), with_compression(form), {}, {{"app.exe", "MZ stand-in program"}});
+        fs::create_directories(p.dir / "payload" / "docs");
+        fs::create_symlink("/proc/self/mem", p.dir / "payload" / "docs" / "readme.txt");
+        fs::create_symlink("/proc/self/mem", p.dir / "payload" / "logo.png");
+        const CommandResult r = run_compiler(p, scratch.path());
+        EXPECT_EQ(r.exit_code, 1) << r.err;
+        EXPECT_EQ(r.err, "kavrin_manifestc: cannot read " + (p.dir / "payload" / "docs" / "readme.txt").string() +
+                             "; no output written\n");
+        EXPECT_TRUE(fs::is_empty(p.out));
+    }
+}
+
 TEST(ManifestCompiler, SuccessReplacesEarlierOutputsAndLeavesNoTemporaryFiles) {
     ScratchDir scratch;
     const Project p = small_project(scratch.path(), small_manifest());
