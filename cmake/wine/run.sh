@@ -6,11 +6,13 @@
 # started product, a program that hung) then holds that file and not the
 # test runner's pipe, which would keep the test waiting for its time limit.
 #
-# Under the emulated 32-bit Wine a failed GoogleTest program is run once more
-# with only the cases that did not pass (--gtest_filter), and both outputs are
-# printed: there, a new process very rarely hangs while it starts (seen once
-# in several hundred starts), leaving its parent waiting in CreateProcess. A
-# real fault fails both runs.
+# A failed GoogleTest program is run once more with only the cases that did
+# not pass (--gtest_filter), and both outputs are printed: under Wine a new
+# process very rarely fails to start while the machine is loaded. Under the
+# emulated 32-bit Wine it hangs in its parent's CreateProcess (seen once in
+# several hundred starts); under wine64 CreateProcessW has failed once in a
+# full run with both trees' tests at once (not seen in 400 starts of the same
+# test alone, loaded or not). A real fault fails both runs.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/env.sh"
@@ -50,9 +52,9 @@ filter_of_unpassed() {
 
 run_once "$@"
 code=$?
-if [ "$code" -ne 0 ] && [ -n "${KAVRIN_WINE32_DIST:-}" ]; then
+if [ "$code" -ne 0 ]; then
   filter=$(filter_of_unpassed)
-  echo "run.sh: exit $code under the emulated 32-bit Wine; running ${filter:+the cases that did not pass }once more${filter:+ ($filter)}"
+  echo "run.sh: exit $code; running ${filter:+the cases that did not pass }once more${filter:+ ($filter)}"
   run_once "$@" ${filter:+"$filter"}
   code=$?
 fi
