@@ -11,8 +11,8 @@
 # process very rarely fails to start while the machine is loaded. Under the
 # emulated 32-bit Wine it hangs in its parent's CreateProcess (seen once in
 # several hundred starts); under wine64 CreateProcessW has failed once in a
-# full run with both trees' tests at once (not seen in 400 starts of the same
-# test alone, loaded or not). A real fault fails both runs.
+# full run with both trees' tests at once (not seen in 500 runs of that
+# test's cases alone, loaded or not). A real fault fails both runs.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/env.sh"
