@@ -4,12 +4,13 @@
 #
 # Why: the installer's file pays for every section with the padding to its
 # 512-byte file boundary, and mingw's .idata is writable for the whole run
-# only because the loader fills the address table in it. Windows' loader and
-# Wine's make the address table writable while they bind it when the header's
-# address table directory names it, as it does here, so the tables can share
-# the read-only .rdata, as other Windows linkers place them: one section less
-# (512 bytes of the i686 file) and an address table that nothing can rewrite
-# once the program runs.
+# only because the loader fills the address table in it. The loaders make the
+# address table writable while they bind it (Windows' through the header's
+# address table directory, which names it here; Wine's for each DLL's part
+# of it) and protect it again, so the tables can share the read-only .rdata,
+# as other Windows linkers place them: one section less (512 bytes of the
+# i686 file) and an address table that nothing can rewrite once the program
+# runs.
 #
 # The linker fills the import and address table directories from the symbols
 # ".idata$2", ".idata$4", ".idata$5" and ".idata$6" when they exist, and from
@@ -52,7 +53,6 @@ function(kavrin_read_only_imports_script out)
   string(REPLACE "${idata_block}" "" script "${script}")
 
   # Each table's start as an absolute relative address, before the table.
-  set(found 0)
   foreach(part 2 4 5 6)
     string(REGEX MATCH "\n[ \t]*[^\n]*\\(\\.idata\\$${part}\\)\\)?\n" line "${idata_body}")
     if(NOT line)

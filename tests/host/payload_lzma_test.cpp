@@ -87,13 +87,6 @@ std::string Bitmap24(int width, int height, uint32_t seed) {
 
 constexpr uint8_t kDefaultProperties = 0x5d;  // lc = 3, lp = 0, pb = 2
 
-bool IsTriedModel(uint8_t properties) {
-    for (const LzmaLiteralModel& model : kLzmaLiteralModels) {
-        if (properties == LzmaPropertiesByte(model)) return true;
-    }
-    return false;
-}
-
 void SetLittleEndian(std::string& stored, size_t at, uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) stored[at + i] = static_cast<char>(value >> (8 * i));
 }
@@ -152,7 +145,7 @@ TEST(PayloadLzma, EveryFileComesBackByteForByteInBoundedChunks) {
             EXPECT_EQ(dictionary, 0u);
             EXPECT_EQ(stored.substr(kLzmaHeaderBytes), f.file);
         } else {
-            EXPECT_TRUE(IsTriedModel(static_cast<uint8_t>(stored[header]))) << int(uint8_t(stored[header]));
+            EXPECT_TRUE(IsTriedLzmaModel(static_cast<uint8_t>(stored[header]))) << int(uint8_t(stored[header]));
             if (f.form == Form::kReModeled) {
                 EXPECT_NE(static_cast<uint8_t>(stored[header]), kDefaultProperties);
             }
@@ -166,7 +159,7 @@ TEST(PayloadLzma, EveryFileComesBackByteForByteInBoundedChunks) {
             std::string unmarked = f.file;
             unmarked[0] = 'N';
             const std::string plain = Encoded(unmarked);
-            EXPECT_TRUE(IsTriedModel(static_cast<uint8_t>(plain[0])));
+            EXPECT_TRUE(IsTriedLzmaModel(static_cast<uint8_t>(plain[0])));
             EXPECT_LT(stored.size(), plain.size());
         }
         // The same file encodes to the same bytes.
@@ -335,7 +328,7 @@ TEST(PayloadLzma, EveryDamageIsRefused) {
         {"filtered", program, EncodedFiltered(program), 1},
     };
     for (const StreamForm& form : forms) {
-        ASSERT_TRUE(IsTriedModel(static_cast<uint8_t>(form.stored[form.header])));
+        ASSERT_TRUE(IsTriedLzmaModel(static_cast<uint8_t>(form.stored[form.header])));
         for (const Damage& damage : kDamages) {
             SCOPED_TRACE(std::string(form.name) + ", " + damage.name);
             const std::string damaged = damage.apply(form.stored, form.header);

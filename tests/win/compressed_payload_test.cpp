@@ -28,13 +28,6 @@ struct Form {
     bool lzma;                  // the program's properties byte follows its header
 };
 
-bool IsTriedLzmaModel(char properties) {
-    for (const LzmaLiteralModel& model : kLzmaLiteralModels) {
-        if (static_cast<uint8_t>(properties) == LzmaPropertiesByte(model)) return true;
-    }
-    return false;
-}
-
 const Form kForms[] = {
     // A zlib stream's first byte: deflate with a 32 KiB window.
     {"zlib", L"kavrin_setup_compressed.exe", "\x78", "\x78", false},
@@ -111,7 +104,7 @@ TEST_P(CompressedPayload, EveryFileIsWrittenBackByteForByteAndTheProductStarts) 
     EXPECT_EQ(program.substr(0, GetParam().programHeader.size()), GetParam().programHeader);
     if (GetParam().lzma) {
         ASSERT_GT(program.size(), 1u);
-        EXPECT_TRUE(IsTriedLzmaModel(program[1])) << int(static_cast<unsigned char>(program[1]));
+        EXPECT_TRUE(IsTriedLzmaModel(static_cast<uint8_t>(program[1]))) << int(static_cast<unsigned char>(program[1]));
     }
 
     const std::wstring journal = StartJournal(L"compressed");

@@ -124,7 +124,7 @@ TEST_F(WizardTest, ExpressInstallByMouseRunsToTheStartedProduct) {
     const auto valuesFinishingAt = [](int finishTick) {
         std::vector<int> values = {0};
         ProgressAnimation animation;
-        std::atomic<bool> finished{finishTick == 0};
+        std::atomic<bool> finished{false};
         for (int tick = 1;; ++tick) {
             if (tick >= finishTick) finished = true;
             const ProgressTickResult result = ProgressTick(animation, finished);

@@ -77,14 +77,15 @@ namespace {
 // runs on the compressing threads, where one would end the process.
 bool compress_entry(const PayloadEntry& e, PayloadCompression form, std::string& stored, std::string& problem) {
     std::string raw;
+    bool read = false;
     try {
-        std::ifstream in(e.source, std::ios::binary);
-        if (!in) {
-            problem = "cannot read " + e.source.string();
-            return false;
+        if (std::ifstream in(e.source, std::ios::binary); in) {
+            raw.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            read = true;
         }
-        raw.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     } catch (const std::exception&) {  // a failed read throws from the stream's buffer
+    }
+    if (!read) {
         problem = "cannot read " + e.source.string();
         return false;
     }

@@ -26,12 +26,20 @@ struct LzmaLiteralModel {
 // is three bytes, so no position bit helps it as the default's pb = 2 would
 // help 4-byte values). lp = pb = 2 was never the smallest. The price is the
 // compiler's time: 145 s against 45 s with the default alone on the
-// benchmark's 100 MiB, where the stored payload came out 0.9 % smaller.
+// benchmark's 100 MiB on one thread, where the stored payload came out 0.9 % smaller.
 constexpr LzmaLiteralModel kLzmaLiteralModels[] = {{3, 0, 2}, {1, 0, 0}, {4, 0, 0}, {0, 1, 1}};
 
 // A model as the stream's properties byte holds it.
 constexpr uint8_t LzmaPropertiesByte(const LzmaLiteralModel& m) {
     return static_cast<uint8_t>((m.pb * 5 + m.lp) * 9 + m.lc);
+}
+
+// Whether a stream's properties byte names one of the tried models.
+constexpr bool IsTriedLzmaModel(uint8_t properties) {
+    for (const LzmaLiteralModel& model : kLzmaLiteralModels) {
+        if (properties == LzmaPropertiesByte(model)) return true;
+    }
+    return false;
 }
 
 // The smallest of those forms. False when the encoder fails (out of
