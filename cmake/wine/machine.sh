@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The CTest fixture of one Wine machine of a test run (KAVRIN_WINE_ROOT):
-#   machine.sh setup     the emulated 32-bit Wine first when KAVRIN_WINE32_DIST
+#   machine.sh setup     the 32-bit Wine first when KAVRIN_WINE32_DIST
 #                        names one (made once, kept), then a fresh prefix and
 #                        display, and the small drive S: where mounting is allowed
 #   machine.sh teardown  ends them

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes a fresh Wine prefix and a virtual display for one test run (a 64-bit
-# one, or a 32-bit one of the emulated Wine when KAVRIN_WINE32_DIST is set).
+# one, or a 32-bit one when KAVRIN_WINE32_DIST names the 32-bit Wine).
 #
 # With KAVRIN_WINE_KEEP_PREFIX=1 a prefix that an earlier run of this script
 # completed in KAVRIN_WINE_ROOT is kept as it is (registry, files and all),
@@ -51,7 +51,7 @@ fi
 boot_prefix() {
   "$WINE" wineboot -i >/dev/null 2>&1
   # One regedit run for the prefix's settings: each Wine process start costs
-  # seconds under the 32-bit emulation.
+  # seconds under the QEMU-emulated 32-bit Wine.
   # - The Chinese UI fonts of the product's pages map to the CJK font we install.
   # - Windows are not managed: on our display with no window manager, Wine's
   #   X11 driver otherwise waits 2 s for an answer that never comes each time a

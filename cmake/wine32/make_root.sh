@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
-# Makes the emulated 32-bit Wine that runs the shipped i686 programs here:
-# Debian's own 32-bit Wine (the same version as the host's wine64, so the
-# host's wineserver serves both) executed by QEMU's user-mode emulator.
+# Makes the 32-bit Wine that runs the shipped i686 programs here: Debian's
+# own 32-bit Wine (the same version as the host's wine64, so the host's
+# wineserver serves both), unpacked privately, run natively where this
+# kernel executes i386 code and by QEMU's user-mode emulator where it does not.
 #
 #   cmake/wine32/make_root.sh <folder>
 #
 # <folder>/root    the i386 packages of wine32 and the X libraries Wine's X11
 #                  driver opens at run time, unpacked (never installed)
 # <folder>/qemu    qemu-user 10 from bookworm-backports, unpacked: bookworm's
-#                  7.2 spends about 45 s of CPU starting each Wine process
-# <folder>/ready   written last; when it names the host's Wine version the
-#                  folder is complete and this script does nothing.
+#                  7.2 spends about 45 s of CPU starting each Wine process.
+#                  Kept where Wine runs natively: it is the fallback, and one
+#                  test runs it (KAVRIN_WINE32_QEMU=1) so that it cannot rot.
+# <folder>/ready   written when the packages are unpacked; when it names the
+#                  host's Wine version they are not fetched again.
+# <folder>/runner  "native" or "qemu": what the root's wine runs, decided by
+#                  the probe at the end of this script on every call (a
+#                  moved folder or another kernel is probed afresh). The
+#                  tests, the demo and scripts/test-one read it to say which
+#                  one ran; KAVRIN_WINE32_QEMU=1 forces QEMU whatever it says.
 #
 # The packages come through the machine's configured Debian sources, read
 # from /etc/apt, with a private apt state, cache and architecture list: the
@@ -25,11 +33,86 @@ wine_version=$(dpkg-query -W -f='${Version}' wine64)
 
 exec 9>"$dist/.lock"
 flock 9
+root="$dist/root"
+
+# probe_native_loader: makes root/usr/lib/wine/wine.native, a copy of Wine's
+# 32-bit loader whose ELF interpreter is the root's ld-linux.so.2 and whose
+# DT_RPATH names the root's library folders, and writes <folder>/runner.
+# - Wine finds ntdll.so relative to its own file, so the copy lies beside
+#   wine.elf; running wine.elf through ld-linux.so.2 by name would make Wine
+#   look for its DLLs beside the loader instead.
+# - DT_RPATH, not DT_RUNPATH: Wine dlopen()s libfreetype.so.6, which a
+#   RUNPATH does not reach (Wine then draws no TrueType, so no Chinese text).
+# - The probe is a --version of the copy, bounded in time: a kernel without
+#   i386 support refuses to execute it at once ("Exec format error").
+probe_native_loader() {
+  local native="$root/usr/lib/wine/wine.native" libs="$root/lib/i386-linux-gnu:$root/usr/lib/i386-linux-gnu"
+  if [ "$(patchelf --print-interpreter "$native" 2>/dev/null)" != "$root/lib/ld-linux.so.2" ] ||
+     [ "$(patchelf --print-rpath "$native" 2>/dev/null)" != "$libs" ]; then
+    cp "$root/usr/lib/wine/wine.elf" "$native.new"
+    patchelf --set-interpreter "$root/lib/ld-linux.so.2" --force-rpath --set-rpath "$libs" "$native.new"
+    mv "$native.new" "$native"
+  fi
+  local began answer runner=qemu
+  began=$(date +%s%N)
+  answer=$(timeout 20 "$native" --version 2>/dev/null) || answer=""
+  case $answer in
+    wine-*) runner=native ;;
+  esac
+  if [ "$(cat "$dist/runner" 2>/dev/null)" != "$runner" ]; then
+    echo "$runner" > "$dist/runner.new" && mv "$dist/runner.new" "$dist/runner"
+  fi
+  if [ "$runner" = native ]; then
+    echo "make_root.sh: native 32-bit Wine (this kernel runs i386 code: --version answered in $(( ($(date +%s%N) - began) / 1000000 )) ms)"
+  else
+    echo "make_root.sh: QEMU user mode (this kernel did not run the 32-bit loader)"
+  fi
+}
+
+# write_loader_script: root/usr/lib/wine/wine, the script Wine executes for
+# every new process, which starts the real loader natively or in the
+# emulator as <folder>/runner says. It finds the root from its own path, so
+# the folder may move. KAVRIN_WINE32_LOG, when set, names a file that gets
+# one line per Wine process started, saying which way it ran (a test reads it
+# to see that a forced QEMU run did not start a process natively). Rewritten on
+# every call (by rename: a running script keeps its file) when it differs,
+# so a folder unpacked by an older make_root.sh gets this one.
+write_loader_script() {
+  local loader="$root/usr/lib/wine/wine"
+  cat > "$loader.new" <<'LOADER'
+#!/bin/sh
+bin=$(cd "$(dirname "$0")" && pwd)
+root=${bin%/usr/lib/wine}
+# Wine's loader answers --version and --help itself, and otherwise executes
+# this script once more: unless told it was already executed, which spares
+# a second start (in the emulator, a second emulated start).
+case ${1:-} in
+  --version|--help) ;;
+  *) export WINELOADERNOEXEC=1 ;;
+esac
+runner=qemu
+if [ "${KAVRIN_WINE32_QEMU:-0}" != 1 ] && [ -r "$root/../runner" ]; then
+  read -r runner < "$root/../runner"
+fi
+if [ -n "${KAVRIN_WINE32_LOG:-}" ]; then
+  printf "%s %s\n" "$runner" "$*" >> "$KAVRIN_WINE32_LOG"
+fi
+if [ "$runner" = native ]; then
+  exec "$bin/wine.native" "$@"
+fi
+exec "$root/../qemu/usr/bin/qemu-i386" -L "$root" -0 "$bin/wine" "$bin/wine.elf" "$@"
+LOADER
+  chmod +x "$loader.new"
+  if cmp -s "$loader.new" "$loader"; then rm -f "$loader.new"; else mv "$loader.new" "$loader"; fi
+}
+
 if [ "$(cat "$dist/ready" 2>/dev/null)" = "$wine_version" ]; then
+  write_loader_script
+  probe_native_loader
   exit 0
 fi
 echo "make_root.sh: fetching and unpacking 32-bit Wine $wine_version into $dist"
-rm -rf "$dist/root" "$dist/qemu" "$dist/apt" "$dist/ready"
+rm -rf "$dist/root" "$dist/qemu" "$dist/apt" "$dist/ready" "$dist/runner"
 apt_dir="$dist/apt"
 mkdir -p "$apt_dir/sources" "$apt_dir/state/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/debs"
 : > "$apt_dir/state/status"
@@ -86,25 +169,17 @@ qemu="$dist/qemu/usr/bin/qemu-i386"
 "$qemu" --version | grep -qE 'version (1[0-9]|[2-9][0-9])\.' ||
   { echo "make_root.sh: $("$qemu" --version | head -1): need QEMU 10 or later" >&2; exit 1; }
 
-root="$dist/root"
 # Its own library cache, else the loader could mix in the host's libraries.
 echo 'include /etc/ld.so.conf.d/*.conf' > "$root/etc/ld.so.conf"
 ldconfig -r "$root"
 # Wine's i386 zlib1.dll is made builtin by the package's install script, which
 # unpacking does not run: take the one the host's Wine package made.
 cp /usr/lib/x86_64-linux-gnu/wine/i386-windows/zlib1.dll "$root/usr/lib/i386-linux-gnu/wine/i386-windows/"
-# Wine starts every new process by executing <bindir>/wine: that file becomes
-# a script that re-enters the emulator with the real loader.
+# Wine starts every new process by executing <bindir>/wine: that file
+# becomes a script (write_loader_script) that starts the real loader.
 mv "$root/usr/lib/wine/wine" "$root/usr/lib/wine/wine.elf"
-# It finds the root from its own path, so the folder may move.
-cat > "$root/usr/lib/wine/wine" <<'LOADER'
-#!/bin/sh
-bin=$(cd "$(dirname "$0")" && pwd)
-root=${bin%/usr/lib/wine}
-export WINELOADERNOEXEC=1
-exec "$root/../qemu/usr/bin/qemu-i386" -L "$root" -0 "$bin/wine" "$bin/wine.elf" "$@"
-LOADER
-chmod +x "$root/usr/lib/wine/wine"
 
 rm -rf "$apt_dir"
 echo "$wine_version" > "$dist/ready"
+write_loader_script
+probe_native_loader

@@ -3,15 +3,18 @@
 # runs with.
 
 # What scripts/demo needs: the trees' builds, Wine, signing, the screenshots.
-# lzma-dev is the LZMA SDK's sources (the installer's decoder, the manifest
-# compiler's encoder); liblzma-dev (xz) reads the encoder's output back in
-# the host tests, which the host tree configures in the demo too.
+# patchelf points a copy of the 32-bit Wine's loader at its private root, so
+# that it runs natively (cmake/wine32/make_root.sh). lzma-dev is the LZMA
+# SDK's sources (the installer's decoder, the manifest compiler's encoder);
+# liblzma-dev (xz) reads the encoder's output back in the host tests, which
+# the host tree configures in the demo too.
 KAVRIN_PACKAGES=(
   cmake ninja-build g++ pkg-config
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   libtomlplusplus-dev zlib1g-dev libz-mingw-w64-dev lzma-dev liblzma-dev osslsigncode openssl python3
   googletest
   wine64 xvfb xauth fonts-wqy-microhei locales
+  patchelf
   imagemagick fonts-dejavu-core
 )
 # What only scripts/test needs besides: the fuzzers' compiler and sanitizer

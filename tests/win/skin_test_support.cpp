@@ -1,6 +1,7 @@
 #include "tests/win/skin_test_support.h"
 
 #include "skin/subscribers.h"
+#include "tests/win/win_test_support.h"
 
 std::ostream& operator<<(std::ostream& out, const Rgb& c) {
     return out << "RGB(" << c.r << "," << c.g << "," << c.b << ")";
@@ -85,9 +86,7 @@ void PumpMessages(DWORD ms) {
 }
 
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
-    // The shipped build's tests run in QEMU's emulator, where every message
-    // round trip and timer costs several times more: they may wait longer.
-    if (sizeof(void*) == 4) timeoutMs *= 4;
+    timeoutMs = WaitCeiling(timeoutMs);
     const DWORD start = GetTickCount();
     while (!done()) {
         if (GetTickCount() - start >= timeoutMs) return done();

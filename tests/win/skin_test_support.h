@@ -58,8 +58,8 @@ private:
 
 // Dispatches this thread's messages for `ms` milliseconds (at least one pass).
 void PumpMessages(DWORD ms);
-// Dispatches until `done` answers true or `timeoutMs` has passed (four times
-// as long in the emulated 32-bit tree); answers done().
+// Dispatches until `done` answers true or WaitCeiling(timeoutMs) has passed;
+// answers done().
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs);
 
 // Real input through SendInput: pointer to screen (x, y), left button.

@@ -158,11 +158,19 @@ StartedProgram StartTestProgram(const std::wstring& commandLine, const std::wstr
     return started;
 }
 
+DWORD WaitCeiling(DWORD ms) {
+    wchar_t text[8] = {};
+    const DWORD length = GetEnvironmentVariableW(L"KAVRIN_WINE_TIME_FACTOR", text, 8);
+    DWORD factor = 1;
+    if (length == 1 && text[0] >= L'1' && text[0] <= L'8') factor = static_cast<DWORD>(text[0] - L'0');
+    return ms * factor;
+}
+
 int RunProgram(const std::wstring& commandLine, const std::wstring& workingFolder, DWORD timeoutMs) {
     const StartedProgram started = StartTestProgram(commandLine, workingFolder);
     const KernelHandle& process = started.process;
     if (!process) return -1;
-    if (WaitForSingleObject(process.get(), timeoutMs) != WAIT_OBJECT_0) {
+    if (WaitForSingleObject(process.get(), WaitCeiling(timeoutMs)) != WAIT_OBJECT_0) {
         // Ended here: a program left running holds the test runner's output
         // open, and the whole test would then wait for its own time limit.
         TerminateProcess(process.get(), 1);
@@ -258,7 +266,8 @@ IconPrograms IconProgramsOfThisWindows() {
 }
 
 bool CloseSampleProduct(DWORD timeoutMs) {
-    for (DWORD waited = 0; waited <= timeoutMs; waited += 100) {
+    const DWORD ceiling = WaitCeiling(timeoutMs);
+    for (DWORD waited = 0; waited <= ceiling; waited += 100) {
         HWND found = nullptr;
         EnumWindows(FindMarked, reinterpret_cast<LPARAM>(&found));
         if (found != nullptr) {

@@ -49,8 +49,13 @@ struct StartedProgram {
 StartedProgram StartTestProgram(const std::wstring& commandLine, const std::wstring& workingFolder = L"",
                                 const std::wstring& program = L"");
 
+// A ceiling for a wait on Wine: ms times KAVRIN_WINE_TIME_FACTOR (1 to 8;
+// 4 when the 32-bit Wine runs in QEMU's emulator, where every process start,
+// message round trip and timer costs several times more; 1 when unset).
+DWORD WaitCeiling(DWORD ms);
+
 // Runs a command line and waits for it; the exit code, or -1 when it did not
-// start or did not end within timeoutMs (it is then ended).
+// start or did not end within WaitCeiling(timeoutMs) (it is then ended).
 int RunProgram(const std::wstring& commandLine, const std::wstring& workingFolder, DWORD timeoutMs);
 
 // Wraps a path in double quotes.
@@ -77,7 +82,7 @@ std::set<std::wstring> TemporaryFiles(const wchar_t* prefix);
 // The icon program the installer starts on this Windows and the one it must
 // not start: "VAVavod64.exe" on a 64-bit Windows (a 64-bit test program, or a
 // 32-bit one under WOW64), "VAVavod.exe" on a 32-bit Windows (the shipped
-// build's tests under the emulated 32-bit Wine).
+// build's tests under the pure 32-bit Wine).
 struct IconPrograms {
     const wchar_t* started;
     const wchar_t* notStarted;
@@ -100,7 +105,7 @@ bool MakeSymlink(const std::wstring& link, const std::wstring& target);
 bool IsReparsePoint(const std::wstring& path);
 
 // Closes the running sample product (kavrin.exe) through its marked window, if
-// one shows up within timeoutMs. True when a window was found.
+// one shows up within WaitCeiling(timeoutMs). True when a window was found.
 bool CloseSampleProduct(DWORD timeoutMs);
 
 // The lines of C:\windows\install.log (CR LF removed), converted from code
