@@ -6,13 +6,18 @@
 # started product, a program that hung) then holds that file and not the
 # test runner's pipe, which would keep the test waiting for its time limit.
 #
-# A failed GoogleTest program is run once more with only the cases that did
-# not pass (--gtest_filter), and both outputs are printed: under Wine a new
-# process very rarely fails to start while the machine is loaded. Under the
-# emulated 32-bit Wine it hangs in its parent's CreateProcess (seen once in
-# several hundred starts); under wine64 CreateProcessW has failed once in a
-# full run with both trees' tests at once (not seen in 500 runs of that
-# test's cases alone, loaded or not). A real fault fails both runs.
+# A failed GoogleTest program is run once more, with only the cases that did
+# not pass (--gtest_filter), when its failure is one Wine is known to cause
+# now and then, and only then:
+# - a process that did not start: under a loaded wine64 CreateProcessW has
+#   failed once in a full run (not seen in 500 runs of that test's cases
+#   alone); the tests' start helper prints "CreateProcessW error <code>";
+# - under QEMU's emulator, any failure: there a new process very rarely hangs
+#   in its parent's CreateProcess (seen once in several hundred starts),
+#   which shows only as a test's wait running out.
+# Both outputs are printed, and a pass on the second run prints
+# "run.sh: FLAKY", which scripts/test lists in its summary: a retry is seen,
+# never hidden. Any other failure fails at once.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/env.sh"
@@ -50,12 +55,27 @@ filter_of_unpassed() {
   echo "--gtest_filter=-${passed}"
 }
 
+# Why the failed run in $output may be run again; nothing when it may not.
+retry_reason() {
+  if tr -d '\r' <"$output" | grep -q '^CreateProcessW error [0-9]'; then
+    echo "a process did not start"
+  elif [ "${KAVRIN_WINE32_RUNNER:-}" = qemu ]; then
+    echo "the emulator's rare hang in CreateProcess"
+  fi
+}
+
 run_once "$@"
 code=$?
 if [ "$code" -ne 0 ]; then
+  reason=$(retry_reason)
   filter=$(filter_of_unpassed)
-  echo "run.sh: exit $code; running ${filter:+the cases that did not pass }once more${filter:+ ($filter)}"
-  run_once "$@" ${filter:+"$filter"}
-  code=$?
+  if [ -n "$reason" ] && [ -n "$filter" ]; then
+    echo "run.sh: exit $code ($reason); running the cases that did not pass once more ($filter)"
+    run_once "$@" "$filter"
+    code=$?
+    if [ "$code" -eq 0 ]; then
+      echo "run.sh: FLAKY $(basename "$1"): passed on the second run ($reason; $filter)"
+    fi
+  fi
 fi
 exit $code
