@@ -66,11 +66,12 @@ TEST_F(Hostile, PlantedProgramsAndLibraryThatCannotBeOverwrittenAreNeitherStarte
     for (HANDLE h : held) ASSERT_NE(h, INVALID_HANDLE_VALUE);
 
     const std::wstring journal = StartJournal(L"planted");
+    const ProductPrograms before = SnapshotProductPrograms();
     EXPECT_EQ(RunProgram(Quoted(installer) + L" /s x " + Quoted(folder) + L" 1", L"", kInstallTimeoutMs), 2);
-    // A fixed pause: the product would be started without waiting and would
-    // journal once it runs; nothing shows that no start is coming.
-    Sleep(1500);
-    for (const wchar_t* name : programs) EXPECT_TRUE(StartedPrograms(journal, name).empty()) << WideTo936(name);
+    // Whatever the installer started is running or has journalled by now.
+    for (const std::wstring& started : ProductProgramsStartedSince(before, journal)) {
+        ADD_FAILURE() << "started: " << WideTo936(started);
+    }
     EXPECT_FALSE(FileExists(folder + L"\\config\\subSalesID.txt"));  // the planted qz.dll was not loaded
     // The rest was installed, and each file that could not be written has
     // its line in the folder-failure format (32: held by another process).
@@ -138,13 +139,13 @@ TEST_F(Hostile, WithNothingWrittenNothingIsRegisteredLinkedOrStarted) {
     const std::wstring menu = std::wstring(SpecialFolderPath(CSIDL_COMMON_PROGRAMS).c_str()) + L"\\\u6f88\u79be";
     RemoveTree(menu);
     const std::wstring journal = StartJournal(L"nothing-written");
+    const ProductPrograms before = SnapshotProductPrograms();
 
     EXPECT_EQ(Install(L"/s x " + Quoted(base + L"\\a-file\\kavrin") + L" 1"), 2);
-    // A fixed pause, as above: a started program would journal within it.
-    Sleep(1000);
     EXPECT_FALSE(MachineKeyExists(kUninstall));
     EXPECT_FALSE(FolderExists(menu));
     EXPECT_TRUE(ReadJournal(journal).empty());
+    EXPECT_TRUE(ProductProgramsStartedSince(before, journal).empty());
     // The one line of the skipped steps names the install folder.
     const auto log = ReadInstallLogLines();
     ASSERT_FALSE(log.empty());

@@ -1,5 +1,8 @@
 #include "tests/win/win_test_support.h"
 
+#include <tlhelp32.h>
+
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/install_log_win.h"
@@ -149,11 +152,21 @@ StartedProgram StartTestProgram(const std::wstring& commandLine, const std::wstr
     StartedProgram started;
     if (CreateProcessW(program.empty() ? nullptr : program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                        workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup, &info)) {
-        CloseHandle(info.hThread);
-        started.process.reset(info.hProcess);
-        started.id = info.dwProcessId;
+        // Wine starts a program of its host (a Unix path) without a process:
+        // it answers success with no process handle and leaves the thread
+        // handle and id as garbage, which must not be closed (0x1e closed
+        // this program's cached HKEY_LOCAL_MACHINE once).
+        if (info.hProcess != nullptr) {
+            CloseHandle(info.hThread);
+            started.process.reset(info.hProcess);
+            started.id = info.dwProcessId;
+        }
     } else {
         started.error = GetLastError();
+        // The mark cmake/wine/run.sh looks for: under a loaded Wine a new
+        // process very rarely fails to start, the one failure it runs again.
+        std::printf("CreateProcessW error %lu: %ls\n", static_cast<unsigned long>(started.error), commandLine.c_str());
+        std::fflush(stdout);
     }
     return started;
 }
@@ -222,6 +235,44 @@ std::set<std::wstring> TemporaryFiles(const wchar_t* prefix) {
         names.insert(std::wstring(folder) + entry.cFileName);
     } while (FindNextFileW(find.get(), &entry));
     return names;
+}
+
+std::set<DWORD> ProcessIdsNamed(const wchar_t* exeName) {
+    std::set<DWORD> ids;
+    KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot || snapshot.get() == INVALID_HANDLE_VALUE) return ids;
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
+        const wchar_t* slash = wcsrchr(entry.szExeFile, L'\\');
+        if (_wcsicmp(slash ? slash + 1 : entry.szExeFile, exeName) == 0) ids.insert(entry.th32ProcessID);
+    }
+    return ids;
+}
+
+namespace {
+// The product's programs, as its payload carries them.
+const wchar_t* const kProductPrograms[] = {L"kavrin.exe",    L"Tallyman.exe",  L"VAVavod.exe",
+                                           L"VAVavod64.exe", L"NetMender.exe", L"sockunhook.exe"};
+}  // namespace
+
+ProductPrograms SnapshotProductPrograms() {
+    ProductPrograms snapshot;
+    for (const wchar_t* name : kProductPrograms) snapshot.running.emplace_back(name, ProcessIdsNamed(name));
+    return snapshot;
+}
+
+std::vector<std::wstring> ProductProgramsStartedSince(const ProductPrograms& before, const std::wstring& journal) {
+    std::vector<std::wstring> started;
+    for (const auto& [name, ids] : before.running) {
+        for (DWORD id : ProcessIdsNamed(name.c_str())) {
+            if (!ids.contains(id)) started.push_back(name + L" (running)");
+        }
+        for (const JournalEntry& entry : StartedPrograms(journal, name.c_str())) {
+            started.push_back(name + L" (journal: " + entry.commandLine + L")");
+        }
+    }
+    return started;
 }
 
 std::string UnixPath(const std::wstring& path) {

@@ -35,8 +35,9 @@ std::wstring Utf8ToWide(const std::string& text);
 std::string WideTo936(const std::wstring& text);
 std::wstring From936(const std::string& text);
 
-// A program a test started: its process (invalid when it did not start) and
-// id. The thread handle is closed at once.
+// A program a test started: its process (invalid when it did not start, and
+// for a program of Wine's host, which Wine starts without one) and id. The
+// thread handle is closed at once.
 struct StartedProgram {
     KernelHandle process;
     DWORD id = 0;
@@ -45,7 +46,9 @@ struct StartedProgram {
 
 // Starts a command line, shown normally, in workingFolder (empty: ours);
 // `program` names the executable when it is not to be taken from the
-// command line. Nothing waits for it.
+// command line. Nothing waits for it. A start that fails prints
+// "CreateProcessW error <code>: <command line>", which cmake/wine/run.sh
+// recognises.
 StartedProgram StartTestProgram(const std::wstring& commandLine, const std::wstring& workingFolder = L"",
                                 const std::wstring& program = L"");
 
@@ -74,6 +77,21 @@ std::vector<JournalEntry> ReadJournal(const std::wstring& path);
 // The journal's start lines of `program` (kavrin.exe also journals the close
 // requests it receives; those are left out).
 std::vector<JournalEntry> StartedPrograms(const std::wstring& journal, const wchar_t* program);
+
+// The ids of the running processes whose executable is named exeName (any
+// letter case). A program the installer starts is in this list from its
+// start until it ends, so what an installer started is seen at once after
+// it exits: in this list if still running, in the journal if it already ran.
+std::set<DWORD> ProcessIdsNamed(const wchar_t* exeName);
+
+// The product's programs that an installer started since `before` was taken
+// with SnapshotProductPrograms: running ones by their new process ids, ended
+// ones by their journal lines. Empty when none was started.
+struct ProductPrograms {
+    std::vector<std::pair<std::wstring, std::set<DWORD>>> running;
+};
+ProductPrograms SnapshotProductPrograms();
+std::vector<std::wstring> ProductProgramsStartedSince(const ProductPrograms& before, const std::wstring& journal);
 
 // Full paths of the temporary files named <prefix>XXXX.tmp in the temporary
 // folder, as Windows' temporary-file service names them.
