@@ -90,7 +90,7 @@ TEST_F(SilentInstall, FourArgumentsInstallTheWholePayloadAndStartTheProduct) {
     EXPECT_GT(reporter.size(), 4096u);
     EXPECT_TRUE(ReadFileBytes(*copies.begin()) == reporter);
 
-    ASSERT_EQ(Manifest.PayloadList.count, 159);
+    ASSERT_EQ(Manifest.PayloadList.count, 159);  // the shipped product's own count, see shipped_manifest_test
     EXPECT_EQ(ExpectCompletePayload(folder), 2);
     EXPECT_EQ(ReadFileBytes(folder + L"\\kavrin.exe"), ReadFileBytes(SamplesFolder() + L"\\kavrin.exe"));
     EXPECT_EQ(ReadFileBytes(folder + L"\\qz.dll"), ReadFileBytes(SamplesFolder() + L"\\qz.dll"));

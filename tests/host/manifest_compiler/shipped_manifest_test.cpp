@@ -39,6 +39,11 @@ TEST(ShippedManifest, NamesTheProductInCodePage936) {
     EXPECT_NE(std::strstr(Manifest.AgreementUrl, ".example/"), nullptr) << "a reserved domain";
 }
 
+// The counts, ids and file/folder split below are the shipped product's own
+// definition of its tables (34 delete entries, 27 files and 7 folders, 159
+// payload entries of which 5006 and 5035 carry no content), written down as
+// literals on purpose: product/manifest.toml is what they check, so they are
+// not derived from it.
 TEST(ShippedManifest, TablesHaveTheirCounts) {
     EXPECT_EQ(Manifest.DeleteList.count, 34);
     EXPECT_EQ(Manifest.UninstallRecordList.count, 5);
