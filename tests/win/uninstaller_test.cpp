@@ -44,8 +44,10 @@ std::string Record(const std::string& link, const std::string& name, size_t size
     return bytes;
 }
 
+std::string ProductName936() { return WideTo936(kProductName); }
+
 // The record the installer writes for this product.
-std::string ProductRecord() { return Record(WideTo936(kProductName) + ".lnk", WideTo936(kProductName)); }
+std::string ProductRecord() { return Record(ProductName936() + ".lnk", ProductName936()); }
 
 // What the installer registers for an installation in `folder`.
 void Register(const std::wstring& folder) {
@@ -101,19 +103,25 @@ TEST_P(UninstallerRefusalTest, RemovesNothing) {
     Unregister();
 }
 
+// The rows named after a name's fault carry the product's own names but for
+// that one fault, so that the check of the names' form is what refuses them
+// (uninstaller/record_names.h judges the form before comparing the names;
+// which check refuses each is the host test RecordNames').
+// AnotherProductsNames and AnotherLinkName carry plain names that are not the
+// product's: the comparison refuses them.
 INSTANTIATE_TEST_SUITE_P(
     Records, UninstallerRefusalTest,
-    ::testing::Values(RefusalCase{"NoRecord", ""},
-                      RefusalCase{"ShorterThanItsHead", Record("rt-uninstall.lnk", "rt-uninstall", 191)},
-                      RefusalCase{"LinkNameWithAFolder", Record("..\\..\\rt-uninstall.lnk", "rt-uninstall")},
-                      RefusalCase{"LinkNameWithADrive", Record("C:rt-uninstall.lnk", "rt-uninstall")},
-                      RefusalCase{"LinkNameNotALink", Record("rt-uninstall.exe", "rt-uninstall")},
-                      RefusalCase{"DisplayNameWithABackslash", Record("rt-uninstall.lnk", "..\\Run")},
-                      RefusalCase{"DisplayNameOfDots", Record("rt-uninstall.lnk", "..")},
-                      RefusalCase{"EmptyDisplayName", Record("rt-uninstall.lnk", "")},
-                      RefusalCase{"InnoSetupLog", Record("Inno Setup Uninstall Log (b)", "rt-uninstall")},
-                      RefusalCase{"AnotherProductsNames", Record("rt-uninstall.lnk", "rt-uninstall")},
-                      RefusalCase{"AnotherLinkName", Record("rt-uninstall.lnk", WideTo936(kProductName))}),
+    ::testing::Values(
+        RefusalCase{"NoRecord", ""}, RefusalCase{"ShorterThanItsHead", Record("rt-uninstall.lnk", "rt-uninstall", 191)},
+        RefusalCase{"LinkNameWithAFolder", Record("..\\..\\" + ProductName936() + ".lnk", ProductName936())},
+        RefusalCase{"LinkNameWithADrive", Record("C:" + ProductName936() + ".lnk", ProductName936())},
+        RefusalCase{"LinkNameNotALink", Record(ProductName936() + ".exe", ProductName936())},
+        RefusalCase{"DisplayNameWithABackslash", Record(ProductName936() + ".lnk", "..\\" + ProductName936())},
+        RefusalCase{"DisplayNameOfDots", Record(ProductName936() + ".lnk", "..")},
+        RefusalCase{"EmptyDisplayName", Record(ProductName936() + ".lnk", "")},
+        RefusalCase{"InnoSetupLog", Record("Inno Setup Uninstall Log (b)", "rt-uninstall")},
+        RefusalCase{"AnotherProductsNames", Record("rt-uninstall.lnk", "rt-uninstall")},
+        RefusalCase{"AnotherLinkName", Record("rt-uninstall.lnk", WideTo936(kProductName))}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.label); });
 
 std::wstring Folder(int csidl) {
