@@ -284,6 +284,17 @@ BOOL CALLBACK FindMessageBox(HWND window, LPARAM data) {
     return TRUE;
 }
 
+// The question process `id` shows, waited for up to 30 s; null when none
+// shows.
+HWND QuestionOf(DWORD id) {
+    MessageBoxSearch search{id, nullptr};
+    for (int waited = 0; waited < 300 && search.found == nullptr; ++waited) {
+        Sleep(100);
+        EnumWindows(FindMessageBox, reinterpret_cast<LPARAM>(&search));
+    }
+    return search.found;
+}
+
 // Without "-s" it asks once; "No" leaves everything.
 TEST(UninstallerTest, AsksOnceAndDeclinedRemovesNothing) {
     const std::wstring folder = PreparedFolder(L"uninstaller-asks", ProductRecord());
@@ -291,17 +302,13 @@ TEST(UninstallerTest, AsksOnceAndDeclinedRemovesNothing) {
     ASSERT_TRUE(started.process);
     const KernelHandle& process = started.process;
 
-    MessageBoxSearch search{started.id, nullptr};
-    for (int waited = 0; waited < 300 && search.found == nullptr; ++waited) {
-        Sleep(100);
-        EnumWindows(FindMessageBox, reinterpret_cast<LPARAM>(&search));
-    }
-    ASSERT_NE(search.found, nullptr) << "no question";
+    const HWND question = QuestionOf(started.id);
+    ASSERT_NE(question, nullptr) << "no question";
     wchar_t text[256] = {};
-    GetDlgItemTextW(search.found, 0xFFFF, text, 256);
+    GetDlgItemTextW(question, 0xFFFF, text, 256);
     EXPECT_NE(std::wstring(text).find(kProductName), std::wstring::npos) << "names the product";
-    EXPECT_NE(GetDlgItem(search.found, IDNO), nullptr) << "a Yes/No question";
-    PostMessageW(search.found, WM_COMMAND, IDNO, 0);
+    EXPECT_NE(GetDlgItem(question, IDNO), nullptr) << "a Yes/No question";
+    PostMessageW(question, WM_COMMAND, IDNO, 0);
 
     ASSERT_EQ(WaitForSingleObject(process.get(), kRunMs), WAIT_OBJECT_0);
     DWORD code = 0;
@@ -310,5 +317,90 @@ TEST(UninstallerTest, AsksOnceAndDeclinedRemovesNothing) {
     EXPECT_TRUE(FileExists(folder + L"\\kavrin.ini"));
     EXPECT_TRUE(FileExists(folder + L"\\uninstall.dat"));
 }
+
+// Which folder another program tries to rename while the uninstaller runs:
+// its own folder "up\\kv", or the folder "up" above it.
+struct HeldCase {
+    const char* label;
+    const wchar_t* renamed;
+};
+
+class UninstallerHoldTest : public ::testing::TestWithParam<HeldCase> {};
+
+// The uninstaller holds its folder and every folder above it from its check
+// to its end: while it asks its question (a moment when it is known to hold
+// them) no other program can rename one away to put a link in its place.
+// Wine enforces the sharing between its processes, as Windows does.
+TEST_P(UninstallerHoldTest, NoFolderOnItsPathCanBeRenamedWhileItRuns) {
+    const std::wstring base = FreshFolder(L"uninstaller-held");
+    const std::wstring folder = PreparedFolder(L"uninstaller-held\\up\\kv", ProductRecord());
+    const std::wstring renamed = base + L"\\" + GetParam().renamed, away = renamed + L"-away";
+    const StartedProgram started = StartTestProgram(Quoted(folder + L"\\Uninstall.exe"), folder);
+    ASSERT_TRUE(started.process);
+    const HWND question = QuestionOf(started.id);
+    ASSERT_NE(question, nullptr) << "no question";
+
+    const BOOL moved = MoveFileExW(renamed.c_str(), away.c_str(), 0);
+    const DWORD error = GetLastError();
+    if (moved) MoveFileExW(away.c_str(), renamed.c_str(), 0);
+    EXPECT_FALSE(moved) << "renamed while the uninstaller held it";
+    EXPECT_EQ(error, static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+
+    PostMessageW(question, WM_COMMAND, IDYES, 0);
+    ASSERT_EQ(WaitForSingleObject(started.process.get(), kRunMs), WAIT_OBJECT_0);
+    DWORD code = 0;
+    GetExitCodeProcess(started.process.get(), &code);
+    EXPECT_EQ(code, 0u);
+    EXPECT_FALSE(FileExists(folder + L"\\kavrin.ini"));
+    EXPECT_EQ(ReadFileBytes(folder + L"\\notes.txt"), "the user's own");
+    // Once it has ended, the folders are free again.
+    EXPECT_TRUE(MoveFileExW(renamed.c_str(), away.c_str(), 0)) << GetLastError();
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, UninstallerHoldTest,
+                         ::testing::Values(HeldCase{"ItsOwnFolder", L"up\\kv"}, HeldCase{"TheFolderAboveIt", L"up"}),
+                         [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.label); });
+
+// How the uninstaller is reached through a link: the link stands for its
+// folder "real\\kv", or for the folder "real" above it.
+struct LinkCase {
+    const char* label;
+    const wchar_t* target;   // what the link "via" names
+    const wchar_t* started;  // the folder the uninstaller is started from
+};
+
+class UninstallerLinkTest : public ::testing::TestWithParam<LinkCase> {};
+
+// Started through a link (a symbolic link or junction to its folder or a
+// folder above it), the uninstaller refuses: whoever made the link chose what
+// the paths below it name. Nothing of the folder behind the link goes.
+TEST_P(UninstallerLinkTest, RefusesAFolderReachedThroughALink) {
+    // A run that failed may leave the link.
+    RemoveTreeFromUnixSide(L"C:\\kavrin-tests\\uninstaller-through-link");
+    const std::wstring base = FreshFolder(L"uninstaller-through-link");
+    const std::wstring folder = PreparedFolder(L"uninstaller-through-link\\real\\kv", ProductRecord());
+    if (!MakeSymlink(base + L"\\via", base + L"\\" + GetParam().target) || !IsReparsePoint(base + L"\\via")) {
+        GTEST_SKIP() << "no symbolic links to folders here";
+    }
+    const std::wstring started = base + L"\\" + GetParam().started;
+    ASSERT_TRUE(FileExists(started + L"\\Uninstall.exe")) << "the link leads to the uninstaller";
+
+    EXPECT_EQ(RunUninstaller(started, L" -s"), 2);
+
+    for (const wchar_t* name : {L"Uninstall.exe", L"uninstall.dat", L"kavrin.ini", L"driver\\x86\\kvnetflt.sys"}) {
+        EXPECT_TRUE(FileExists(folder + L"\\" + name)) << WideTo936(name);
+    }
+    const std::set<std::wstring> pending = PendingDeletions();
+    for (const std::wstring& path : {folder, started}) {
+        EXPECT_EQ(pending.count(Upper(path + L"\\Uninstall.exe")), 0u) << WideTo936(path);
+        EXPECT_EQ(pending.count(Upper(path)), 0u) << WideTo936(path);
+    }
+    RemoveTreeFromUnixSide(base);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, UninstallerLinkTest,
+                         ::testing::Values(LinkCase{"ItsOwnFolder", L"real\\kv", L"via"},
+                                           LinkCase{"AFolderAboveIt", L"real", L"via\\kv"}),
+                         [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.label); });
 
 }  // namespace
