@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
+#include <cstdio>
 #include <cwctype>
+#include <initializer_list>
 #include <iostream>
 #include <vector>
 
@@ -198,42 +200,65 @@ TEST(UninstallerTest, NeverRemovesAnythingBehindALinkInTheFolder) {
 // link stands in the folder's place half the time. A program of Wine's host,
 // not of Wine: no sharing rule stands in its way (stronger than any Windows
 // program against folders the uninstaller holds), and it renames the link
-// itself, which a program in Wine cannot.
+// itself, which a program in Wine cannot. It reports the swaps done and those
+// done during the removal: begun once "kavrin.ini" was gone, which the
+// uninstaller removes before any file of "driver" (the manifest's order).
+// Both files are looked at every 16 swaps only, so that the swaps keep their
+// pace.
 constexpr char kFlipper[] = R"(import os, sys
 os.chdir(sys.argv[1])
 open(sys.argv[2], "w").write("flipping")
-flips = 0
-while os.path.exists("uninstall.dat"):
+flips = during = 0
+while True:
+    if flips % 16 == 0:
+        if not os.path.exists("uninstall.dat"):
+            break
+        removing = not os.path.exists("kavrin.ini")
     try:
         os.rename("driver", "driver-away")
         os.rename("driver-link", "driver")
         os.rename("driver", "driver-link")
         os.rename("driver-away", "driver")
         flips += 1
+        during += removing
     except OSError:
         if os.path.islink("driver") and os.path.isdir("driver-away"):
             os.rename("driver", "driver-link")
             os.rename("driver-away", "driver")
-open(sys.argv[2], "w").write("flips %d" % flips)
+open(sys.argv[2], "w").write("flips %d during %d" % (flips, during))
 )";
 
-// An attacker swaps the payload folder "driver" for a link to another folder
-// and back while the uninstaller works: each item is reached from the held
-// install folder through handles, never by its path again after its check,
-// so nothing of the other folder goes, however the swaps fall.
-TEST(UninstallerTest, NeverDeletesThroughAFolderSwappedDuringTheRemoval) {
-    const std::wstring folder = PreparedFolder(L"uninstaller-swapped", ProductRecord());
-    const std::wstring victim = FreshFolder(L"uninstaller-victim");
+// The files of the payload folder "driver" (its two folders x86 and x64 of
+// four drivers' three files, and two beside them), relative to it; the two
+// folders are made in each of `folders`.
+std::vector<std::wstring> DriverFiles(std::initializer_list<std::wstring> folders) {
     std::vector<std::wstring> names = {L"kvdrv.ini", L"install.cfg"};
     for (const wchar_t* architecture : {L"x86", L"x64"}) {
-        CreateDirectoryW((folder + L"\\driver\\" + architecture).c_str(), nullptr);
-        CreateDirectoryW((victim + L"\\" + architecture).c_str(), nullptr);
+        for (const std::wstring& folder : folders) CreateDirectoryW((folder + L"\\" + architecture).c_str(), nullptr);
         for (const wchar_t* driver : {L"kvnetflt", L"kvwfp", L"kvtun", L"kvndis"}) {
             for (const wchar_t* kind : {L".sys", L".inf", L".cat"}) {
                 names.push_back(std::wstring(architecture) + L"\\" + driver + kind);
             }
         }
     }
+    return names;
+}
+
+// Rounds of each race below, each in a fresh folder, until its attack fell
+// within a removal: the removal takes a few milliseconds here, and now and
+// then the attacker does not run during one (a loaded machine, or a removal
+// between two of the flipper's looks). Each round makes all of its checks.
+constexpr int kRaceRounds = 5;
+
+// One round of the swap race; `during` gets the swaps done while the
+// uninstaller removed the payload.
+void SwapRound(unsigned long& during) {
+    // The last round's link, which Wine cannot remove while its folder holds
+    // anything.
+    RemoveTreeFromUnixSide(L"C:\\kavrin-tests\\uninstaller-swapped");
+    const std::wstring folder = PreparedFolder(L"uninstaller-swapped", ProductRecord());
+    const std::wstring victim = FreshFolder(L"uninstaller-victim");
+    const std::vector<std::wstring> names = DriverFiles({folder + L"\\driver", victim});
     for (const std::wstring& name : names) {
         ASSERT_TRUE(WriteFileBytes(folder + L"\\driver\\" + name, "payload"));
         ASSERT_TRUE(WriteFileBytes(victim + L"\\" + name, "someone else's"));
@@ -253,7 +278,10 @@ TEST(UninstallerTest, NeverDeletesThroughAFolderSwappedDuringTheRemoval) {
 
     EXPECT_EQ(RunUninstaller(folder, L" -s"), 0);
     for (int i = 0; i < 3000 && ReadFileBytes(report).rfind("flips ", 0) != 0; ++i) Sleep(10);
-    std::cout << "flipper: " << ReadFileBytes(report) << "\n";
+    const std::string flipped = ReadFileBytes(report);
+    std::cout << "flipper: " << flipped << "\n";
+    unsigned long flips = 0;
+    ASSERT_EQ(std::sscanf(flipped.c_str(), "flips %lu during %lu", &flips, &during), 2) << flipped;
 
     size_t lost = 0;
     for (const std::wstring& name : names) lost += ReadFileBytes(victim + L"\\" + name) != "someone else's";
@@ -263,6 +291,64 @@ TEST(UninstallerTest, NeverDeletesThroughAFolderSwappedDuringTheRemoval) {
     for (const std::wstring& left : {link, folder + L"\\driver"}) {
         if (IsReparsePoint(left)) RemoveDirectoryW(left.c_str());
     }
+}
+
+// An attacker swaps the payload folder "driver" for a link to another folder
+// and back while the uninstaller works: each item is reached from the held
+// install folder through handles, never by its path again after its check,
+// so nothing of the other folder goes, however the swaps fall.
+TEST(UninstallerTest, NeverDeletesThroughAFolderSwappedDuringTheRemoval) {
+    unsigned long during = 0;
+    for (int round = 0; round < kRaceRounds && during == 0 && !HasFatalFailure() && !IsSkipped(); ++round) {
+        SwapRound(during);
+    }
+    if (IsSkipped()) return;
+    EXPECT_GT(during, 0u) << "no swap happened while the uninstaller removed the payload, in " << kRaceRounds
+                          << " rounds";
+}
+
+// One round of the rename race; the counts of the renamer's renames that
+// went through and of those refused with 32 are added to `renamed` and
+// `refused`.
+void RenameRound(unsigned long& renamed, unsigned long& refused) {
+    const std::wstring folder = PreparedFolder(L"uninstaller-renamed", ProductRecord());
+    for (const std::wstring& name : DriverFiles({folder + L"\\driver"})) {
+        ASSERT_TRUE(WriteFileBytes(folder + L"\\driver\\" + name, "payload"));
+    }
+    const std::wstring report = FreshFolder(L"uninstaller-renamer") + L"\\report.txt";
+    const StartedProgram renamer = StartTestProgram(Quoted(ThisFolder() + L"\\folder_renamer.exe") + L" " +
+                                                    Quoted(folder) + L" driver uninstall.dat " + Quoted(report));
+    ASSERT_TRUE(renamer.process);
+    for (int i = 0; i < 3000 && ReadFileBytes(report) != "renaming"; ++i) Sleep(10);
+    ASSERT_EQ(ReadFileBytes(report), "renaming");
+
+    EXPECT_EQ(RunUninstaller(folder, L" -s"), 0);
+    if (WaitForSingleObject(renamer.process.get(), 10000) != WAIT_OBJECT_0) TerminateProcess(renamer.process.get(), 1);
+
+    const std::string counted = ReadFileBytes(report);
+    std::cout << "renamer: " << counted << "\n";
+    unsigned long moved = 0, held = 0, other = 0, last = 0;
+    ASSERT_EQ(
+        std::sscanf(counted.c_str(), "renamed %lu refused32 %lu other %lu last %lu", &moved, &held, &other, &last), 4)
+        << counted;
+    renamed += moved;
+    refused += held;
+    EXPECT_FALSE(FileExists(folder + L"\\kavrin.ini"));
+}
+
+// A program inside Wine renames the payload folder "driver" away and back
+// during the removal: each time the uninstaller's walk holds it on the way
+// to an item inside, the rename is refused with 32 (it is opened without
+// delete sharing, and Wine enforces sharing between its processes). Which
+// renames meet a held folder depends on timing; across the removal's walks
+// through "driver" (two per payload entry below it) some do.
+TEST(UninstallerTest, HoldsEachFolderOnItsWayAgainstRenames) {
+    unsigned long renamed = 0, refused = 0;
+    for (int round = 0; round < kRaceRounds && refused == 0 && !HasFatalFailure(); ++round) {
+        RenameRound(renamed, refused);
+    }
+    EXPECT_GT(refused, 0u) << "no rename met a folder the uninstaller held, in " << kRaceRounds << " rounds";
+    EXPECT_GT(renamed, 0u) << "the folder was never free to rename";
 }
 
 // A visible message box (dialog class "#32770") of process `id`.
