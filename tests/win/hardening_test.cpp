@@ -216,7 +216,7 @@ TEST_F(Hostile, LinksInAndAboveTheInstallFolderAreNeverFollowed) {
     EXPECT_TRUE(FileExists(folder + L"\\kavrin.exe"));
 }
 
-// Which folder the attacker swaps: the install folder "up\\kv" itself, or
+// Which folder the attacker swaps: the install folder "up\kv" itself, or
 // the folder "up" above it. The victim stands in for the swapped folder, so
 // the installer's paths below it would lead to the victim's `below`.
 struct SwapCase {

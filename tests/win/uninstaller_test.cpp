@@ -405,7 +405,7 @@ TEST(UninstallerTest, AsksOnceAndDeclinedRemovesNothing) {
 }
 
 // Which folder another program tries to rename while the uninstaller runs:
-// its own folder "up\\kv", or the folder "up" above it.
+// its own folder "up\kv", or the folder "up" above it.
 struct HeldCase {
     const char* label;
     const wchar_t* renamed;
@@ -448,7 +448,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, UninstallerHoldTest,
                          [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.label); });
 
 // How the uninstaller is reached through a link: the link stands for its
-// folder "real\\kv", or for the folder "real" above it.
+// folder "real\kv", or for the folder "real" above it.
 struct LinkCase {
     const char* label;
     const wchar_t* target;   // what the link "via" names
