@@ -2,7 +2,6 @@
 
 #include "engine/install_manifest.h"
 #include "engine/product_names.h"
-#include "engine/safe_names.h"
 #include "platform/codepage.h"
 #include "platform/join_path.h"
 #include "platform/win_handles.h"
@@ -10,24 +9,6 @@
 namespace {
 
 const char16_t* AsPortable(const wchar_t* text) { return reinterpret_cast<const char16_t*>(text); }
-
-bool EndsWithLnk(const wchar_t* name) {
-    const size_t length = TextLength(name);
-    return length > 4 && CompareStringOrdinal(name + length - 4, 4, L".lnk", 4, TRUE) == CSTR_EQUAL;
-}
-
-bool SameBytes(const char* a, const char* b) {
-    while (*a != 0 && *a == *b) ++a, ++b;
-    return *a == *b;
-}
-
-// The head the installer of this uninstaller's manifest writes
-// (EncodeUninstallRecord): the link name is ShortcutName + ".lnk".
-bool NamesThisProduct(const RecordHead& head) {
-    BoundedString<char, kRecordLinkBytes> link;
-    return link.assign(Manifest.ShortcutName) && link.append(".lnk") && SameBytes(head.linkName, link.c_str()) &&
-           SameBytes(head.displayName, Manifest.ProductDisplayName);
-}
 
 }  // namespace
 
@@ -50,11 +31,9 @@ RecordCheck ReadProductNames(const wchar_t* folder, ProductNames& names) {
         !From936ToWide(head.displayName, read.displayName, kRecordNameBytes + 1)) {
         return RecordCheck::Malformed;
     }
-    if (!NamesThisProduct(head)) return RecordCheck::Foreign;
-    if (!IsPlainFileName(AsPortable(read.linkName)) || !EndsWithLnk(read.linkName) ||
-        !IsPlainFileName(AsPortable(read.displayName)) || !IsChildKeyName(AsPortable(read.displayName))) {
-        return RecordCheck::Unsafe;
-    }
+    const RecordCheck check = CheckRecordNames(head, AsPortable(read.linkName), AsPortable(read.displayName),
+                                               OwnNames{Manifest.ShortcutName, Manifest.ProductDisplayName});
+    if (check != RecordCheck::Usable) return check;
     names = read;
     return RecordCheck::Usable;
 }

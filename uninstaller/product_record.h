@@ -3,13 +3,15 @@
 // may be able to write, and the uninstaller runs elevated: it is used only
 // when its names are the ones compiled into this uninstaller for its product,
 // so a forged record cannot point it at another product's key, links or
-// folders.
+// folders, and only when those names are plain (uninstaller/record_names.h
+// decides).
 #pragma once
 
 #include <windows.h>
 
 #include "engine/file_ops.h"
 #include "engine/uninstall_record.h"
+#include "uninstaller/record_names.h"
 
 // The two names of the record's head, in UTF-16. linkName ends in ".lnk";
 // both are plain file names (no separator, drive or dots-only name), and the
@@ -18,14 +20,6 @@
 struct ProductNames {
     wchar_t linkName[kRecordLinkBytes + 1];
     wchar_t displayName[kRecordNameBytes + 1];
-};
-
-enum class RecordCheck {
-    Usable,
-    Missing,    // no "uninstall.dat" in the folder (or it cannot be read)
-    Malformed,  // shorter than its 192-byte head, or a text code page 936 cannot convert
-    Unsafe,     // a name that is not plain, or a link name without ".lnk"
-    Foreign,    // names other than this product's (Manifest.ShortcutName + ".lnk", ProductDisplayName)
 };
 
 // Reads `folder`\uninstall.dat. On Usable, `names` holds this product's

@@ -253,41 +253,48 @@ TEST_F(EarlierInstallation, AnInnoSetupLogWinsAndNamesItsOwnKeyAndLink) {
     DeleteFileW(ownLink.c_str());
 }
 
+// Each forged name, joined to the all-users desktop as the clean-up joins it,
+// names an existing victim: a link ("*.lnk", which the clean-up would delete)
+// outside the desktop, or someone's file on it that is no link. Only the
+// check of the name's form (a plain file name, ending in ".lnk") stands
+// between the name and its victim.
 TEST_F(EarlierInstallation, AForgedRecordReachesNothingOutsideItsPlaces) {
     FreshFolder(L"victims");
-    const std::wstring victim = L"C:\\kavrin-tests\\victims\\victim.txt";
-    const std::wstring absoluteVictim = L"C:\\kavrin-tests\\victims\\absolute.txt";
+    const std::wstring victim = L"C:\\kavrin-tests\\victims\\victim.lnk";
+    const std::wstring absoluteVictim = L"C:\\kavrin-tests\\victims\\absolute.lnk";
     const std::wstring nestedLink = Desktop() + L"\\victim\\sub.lnk";
-    ASSERT_TRUE(WriteFileBytes(victim, "keep"));
-    ASSERT_TRUE(WriteFileBytes(absoluteVictim, "keep"));
-    ASSERT_TRUE(CreateParentDirectories(nestedLink.c_str()));
-    ASSERT_TRUE(WriteFileBytes(nestedLink, "keep"));
-    ASSERT_TRUE(CreateMachineKey(UninstallKey(L"victim\\sub")));
     // A plain name that is no link: someone's file on the all-users desktop.
     const std::wstring desktopFile = Desktop() + L"\\someone's notes.txt";
-    ASSERT_TRUE(WriteFileBytes(desktopFile, "keep"));
+    const std::wstring victims[] = {victim, absoluteVictim, nestedLink, desktopFile};
+    ASSERT_TRUE(CreateParentDirectories(nestedLink.c_str()));
+    ASSERT_TRUE(CreateMachineKey(UninstallKey(L"victim\\sub")));
 
     // unins000.dat survives the delete list, so the shortcut trio reads it too.
+    // The display name is used with ".lnk" appended.
     struct Forged {
         std::wstring linkName, displayName;
     } forged[] = {
-        {L"..\\..\\..\\kavrin-tests\\victims\\victim.txt", L"victim\\sub"},
-        {absoluteVictim, L"..\\..\\..\\kavrin-tests\\victims\\victim"},
-        {L"../../../kavrin-tests/victims/victim.txt", L"C:\\kavrin-tests\\victims\\absolute"},
+        {L"..\\..\\..\\kavrin-tests\\victims\\victim.lnk", L"victim\\sub"},
+        {L"C:\\..\\..\\..\\..\\kavrin-tests\\victims\\absolute.lnk", L"..\\..\\..\\kavrin-tests\\victims\\victim"},
+        {L"../../../kavrin-tests/victims/victim.lnk", L"C:\\..\\..\\..\\..\\kavrin-tests\\victims\\absolute"},
         {L"someone's notes.txt", L"victim\\sub"},
     };
     for (const Forged& f : forged) {
+        const std::string row = WideTo936(f.linkName + L" | " + f.displayName);
+        for (const std::wstring& path : victims) ASSERT_TRUE(WriteFileBytes(path, "keep"));
+        // Each name aims at a victim: the check is what must stop it.
+        ASSERT_TRUE(FileExists(Desktop() + L"\\" + f.linkName)) << row;
+        ASSERT_TRUE(FileExists(Desktop() + L"\\" + f.displayName + L".lnk")) << row;
+
         const std::wstring folder = FreshFolder(L"forged");
         ASSERT_TRUE(WriteFileBytes(folder + L"\\unins000.dat", Record(f.linkName, f.displayName)));
         EXPECT_EQ(Install(folder, L"0 1"), 2);
         EXPECT_TRUE(FileExists(folder + L"\\kavrin.exe"));
-    }
 
-    EXPECT_EQ(ReadFileBytes(victim), "keep");
-    EXPECT_EQ(ReadFileBytes(absoluteVictim), "keep");
-    EXPECT_EQ(ReadFileBytes(nestedLink), "keep");
-    EXPECT_TRUE(MachineKeyExists(UninstallKey(L"victim\\sub")));
-    EXPECT_EQ(ReadFileBytes(desktopFile), "keep");
+        for (const std::wstring& path : victims)
+            EXPECT_EQ(ReadFileBytes(path), "keep") << WideTo936(path) << " by " << row;
+        EXPECT_TRUE(MachineKeyExists(UninstallKey(L"victim\\sub"))) << row;
+    }
     RemoveTree(Desktop() + L"\\victim");
     DeleteFileW(desktopFile.c_str());
 }

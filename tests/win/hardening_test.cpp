@@ -217,17 +217,31 @@ TEST_F(Hostile, LinksInAndAboveTheInstallFolderAreNeverFollowed) {
     EXPECT_TRUE(FileExists(folder + L"\\kavrin.exe"));
 }
 
+// Which folder the attacker swaps: the install folder "up\kv" itself, or
+// the folder "up" above it. The victim stands in for the swapped folder, so
+// the installer's paths below it would lead to the victim's `below`.
+struct SwapCase {
+    const char* label;
+    const wchar_t* swapped;
+    const wchar_t* below;
+};
+
+class SwappedFolder : public Hostile, public ::testing::WithParamInterface<SwapCase> {};
+
 // An unprivileged program renames the folder away the moment the delete list
-// has removed the record, and links another folder in its place: the folder
-// is held from its checks on, so the rename fails, and the other folder keeps
-// its files and gets no payload.
-TEST_F(Hostile, AFolderSwappedForALinkDuringTheInstallationIsNeverFollowed) {
+// has removed the record, and links another folder in its place: the install
+// folder and every folder above it are held from their checks on, so the
+// rename fails, and the other folder keeps its files and gets no payload.
+TEST_P(SwappedFolder, AFolderSwappedForALinkDuringTheInstallationIsNeverFollowed) {
+    // A run that failed leaves the attacker's link.
+    RemoveTreeFromUnixSide(L"C:\\kavrin-tests\\swap");
     const std::wstring base = FreshFolder(L"swap");
-    const std::wstring folder = base + L"\\kv", victim = base + L"\\victim";
+    const std::wstring folder = base + L"\\up\\kv", swapped = base + L"\\" + GetParam().swapped;
+    const std::wstring victim = base + L"\\victim", reached = victim + GetParam().below;
     const wchar_t* const trees[] = {L"config", L"data", L"log"};
     for (const wchar_t* tree : trees) {
-        ASSERT_TRUE(CreateParentDirectories((victim + L"\\" + tree + L"\\x").c_str()));
-        ASSERT_TRUE(WriteFileBytes(victim + L"\\" + tree + L"\\keep.txt", "someone else's"));
+        ASSERT_TRUE(CreateParentDirectories((reached + L"\\" + tree + L"\\x").c_str()));
+        ASSERT_TRUE(WriteFileBytes(reached + L"\\" + tree + L"\\keep.txt", "someone else's"));
     }
     if (!MakeSymlink(base + L"\\probe", victim) || !IsReparsePoint(base + L"\\probe")) {
         GTEST_SKIP() << "no symbolic links to folders here";
@@ -237,8 +251,9 @@ TEST_F(Hostile, AFolderSwappedForALinkDuringTheInstallationIsNeverFollowed) {
     ASSERT_TRUE(FileExists(folder + L"\\uninstall.dat"));
 
     const std::wstring report = base + L"\\swapper.txt";
-    const StartedProgram swapper = StartTestProgram(Quoted(ThisFolder() + L"\\folder_swapper.exe") + L" " +
-                                                    Quoted(folder) + L" " + Quoted(victim) + L" " + Quoted(report));
+    const StartedProgram swapper =
+        StartTestProgram(Quoted(ThisFolder() + L"\\folder_swapper.exe") + L" " + Quoted(folder) + L" " +
+                         Quoted(swapped) + L" " + Quoted(victim) + L" " + Quoted(report));
     ASSERT_TRUE(swapper.process);
     for (int i = 0; i < 3000 && ReadFileBytes(report) != "watching"; ++i) Sleep(10);
     ASSERT_EQ(ReadFileBytes(report), "watching");
@@ -247,15 +262,20 @@ TEST_F(Hostile, AFolderSwappedForALinkDuringTheInstallationIsNeverFollowed) {
 
     EXPECT_EQ(ReadFileBytes(report), "refused 32") << "the folder was renamed under the installer";
     for (const wchar_t* tree : trees) {
-        EXPECT_EQ(ReadFileBytes(victim + L"\\" + tree + L"\\keep.txt"), "someone else's") << WideTo936(tree);
+        EXPECT_EQ(ReadFileBytes(reached + L"\\" + tree + L"\\keep.txt"), "someone else's") << WideTo936(tree);
     }
-    EXPECT_FALSE(FileExists(victim + L"\\kavrin.exe"));
+    EXPECT_FALSE(FileExists(reached + L"\\kavrin.exe"));
     EXPECT_TRUE(FileExists(folder + L"\\kavrin.exe"));
-    EXPECT_FALSE(IsReparsePoint(folder));
+    EXPECT_FALSE(IsReparsePoint(swapped));
     // The links go as links: removing the tree later must not meet them.
     RemoveDirectoryW((base + L"\\probe").c_str());
-    if (IsReparsePoint(folder)) RemoveDirectoryW(folder.c_str());
+    if (IsReparsePoint(swapped)) RemoveDirectoryW(swapped.c_str());
 }
+
+INSTANTIATE_TEST_SUITE_P(Swaps, SwappedFolder,
+                         ::testing::Values(SwapCase{"TheInstallFolder", L"up\\kv", L""},
+                                           SwapCase{"TheFolderAboveIt", L"up", L"\\kv"}),
+                         [](const ::testing::TestParamInfo<SwapCase>& info) { return std::string(info.param.label); });
 
 // The permissions an install folder gets: Windows' own parser reads the
 // descriptor as Program Files' permissions, and setting them succeeds. Wine

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
+#include <cstdio>
 #include <cwctype>
+#include <initializer_list>
 #include <iostream>
 #include <vector>
 
@@ -44,8 +46,10 @@ std::string Record(const std::string& link, const std::string& name, size_t size
     return bytes;
 }
 
+std::string ProductName936() { return WideTo936(kProductName); }
+
 // The record the installer writes for this product.
-std::string ProductRecord() { return Record(WideTo936(kProductName) + ".lnk", WideTo936(kProductName)); }
+std::string ProductRecord() { return Record(ProductName936() + ".lnk", ProductName936()); }
 
 // What the installer registers for an installation in `folder`.
 void Register(const std::wstring& folder) {
@@ -101,19 +105,25 @@ TEST_P(UninstallerRefusalTest, RemovesNothing) {
     Unregister();
 }
 
+// The rows named after a name's fault carry the product's own names but for
+// that one fault, so that the check of the names' form is what refuses them
+// (uninstaller/record_names.h judges the form before comparing the names;
+// which check refuses each is the host test RecordNames').
+// AnotherProductsNames and AnotherLinkName carry plain names that are not the
+// product's: the comparison refuses them.
 INSTANTIATE_TEST_SUITE_P(
     Records, UninstallerRefusalTest,
-    ::testing::Values(RefusalCase{"NoRecord", ""},
-                      RefusalCase{"ShorterThanItsHead", Record("rt-uninstall.lnk", "rt-uninstall", 191)},
-                      RefusalCase{"LinkNameWithAFolder", Record("..\\..\\rt-uninstall.lnk", "rt-uninstall")},
-                      RefusalCase{"LinkNameWithADrive", Record("C:rt-uninstall.lnk", "rt-uninstall")},
-                      RefusalCase{"LinkNameNotALink", Record("rt-uninstall.exe", "rt-uninstall")},
-                      RefusalCase{"DisplayNameWithABackslash", Record("rt-uninstall.lnk", "..\\Run")},
-                      RefusalCase{"DisplayNameOfDots", Record("rt-uninstall.lnk", "..")},
-                      RefusalCase{"EmptyDisplayName", Record("rt-uninstall.lnk", "")},
-                      RefusalCase{"InnoSetupLog", Record("Inno Setup Uninstall Log (b)", "rt-uninstall")},
-                      RefusalCase{"AnotherProductsNames", Record("rt-uninstall.lnk", "rt-uninstall")},
-                      RefusalCase{"AnotherLinkName", Record("rt-uninstall.lnk", WideTo936(kProductName))}),
+    ::testing::Values(
+        RefusalCase{"NoRecord", ""}, RefusalCase{"ShorterThanItsHead", Record("rt-uninstall.lnk", "rt-uninstall", 191)},
+        RefusalCase{"LinkNameWithAFolder", Record("..\\..\\" + ProductName936() + ".lnk", ProductName936())},
+        RefusalCase{"LinkNameWithADrive", Record("C:" + ProductName936() + ".lnk", ProductName936())},
+        RefusalCase{"LinkNameNotALink", Record(ProductName936() + ".exe", ProductName936())},
+        RefusalCase{"DisplayNameWithABackslash", Record(ProductName936() + ".lnk", "..\\" + ProductName936())},
+        RefusalCase{"DisplayNameOfDots", Record(ProductName936() + ".lnk", "..")},
+        RefusalCase{"EmptyDisplayName", Record(ProductName936() + ".lnk", "")},
+        RefusalCase{"InnoSetupLog", Record("Inno Setup Uninstall Log (b)", "rt-uninstall")},
+        RefusalCase{"AnotherProductsNames", Record("rt-uninstall.lnk", "rt-uninstall")},
+        RefusalCase{"AnotherLinkName", Record("rt-uninstall.lnk", WideTo936(kProductName))}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.label); });
 
 std::wstring Folder(int csidl) {
@@ -190,42 +200,65 @@ TEST(UninstallerTest, NeverRemovesAnythingBehindALinkInTheFolder) {
 // link stands in the folder's place half the time. A program of Wine's host,
 // not of Wine: no sharing rule stands in its way (stronger than any Windows
 // program against folders the uninstaller holds), and it renames the link
-// itself, which a program in Wine cannot.
+// itself, which a program in Wine cannot. It reports the swaps done and those
+// done during the removal: begun once "kavrin.ini" was gone, which the
+// uninstaller removes before any file of "driver" (the manifest's order).
+// Both files are looked at every 16 swaps only, so that the swaps keep their
+// pace.
 constexpr char kFlipper[] = R"(import os, sys
 os.chdir(sys.argv[1])
 open(sys.argv[2], "w").write("flipping")
-flips = 0
-while os.path.exists("uninstall.dat"):
+flips = during = 0
+while True:
+    if flips % 16 == 0:
+        if not os.path.exists("uninstall.dat"):
+            break
+        removing = not os.path.exists("kavrin.ini")
     try:
         os.rename("driver", "driver-away")
         os.rename("driver-link", "driver")
         os.rename("driver", "driver-link")
         os.rename("driver-away", "driver")
         flips += 1
+        during += removing
     except OSError:
         if os.path.islink("driver") and os.path.isdir("driver-away"):
             os.rename("driver", "driver-link")
             os.rename("driver-away", "driver")
-open(sys.argv[2], "w").write("flips %d" % flips)
+open(sys.argv[2], "w").write("flips %d during %d" % (flips, during))
 )";
 
-// An attacker swaps the payload folder "driver" for a link to another folder
-// and back while the uninstaller works: each item is reached from the held
-// install folder through handles, never by its path again after its check,
-// so nothing of the other folder goes, however the swaps fall.
-TEST(UninstallerTest, NeverDeletesThroughAFolderSwappedDuringTheRemoval) {
-    const std::wstring folder = PreparedFolder(L"uninstaller-swapped", ProductRecord());
-    const std::wstring victim = FreshFolder(L"uninstaller-victim");
+// The files of the payload folder "driver" (its two folders x86 and x64 of
+// four drivers' three files, and two beside them), relative to it; the two
+// folders are made in each of `folders`.
+std::vector<std::wstring> DriverFiles(std::initializer_list<std::wstring> folders) {
     std::vector<std::wstring> names = {L"kvdrv.ini", L"install.cfg"};
     for (const wchar_t* architecture : {L"x86", L"x64"}) {
-        CreateDirectoryW((folder + L"\\driver\\" + architecture).c_str(), nullptr);
-        CreateDirectoryW((victim + L"\\" + architecture).c_str(), nullptr);
+        for (const std::wstring& folder : folders) CreateDirectoryW((folder + L"\\" + architecture).c_str(), nullptr);
         for (const wchar_t* driver : {L"kvnetflt", L"kvwfp", L"kvtun", L"kvndis"}) {
             for (const wchar_t* kind : {L".sys", L".inf", L".cat"}) {
                 names.push_back(std::wstring(architecture) + L"\\" + driver + kind);
             }
         }
     }
+    return names;
+}
+
+// Rounds of each race below, each in a fresh folder, until its attack fell
+// within a removal: the removal takes a few milliseconds here, and now and
+// then the attacker does not run during one (a loaded machine, or a removal
+// between two of the flipper's looks). Each round makes all of its checks.
+constexpr int kRaceRounds = 5;
+
+// One round of the swap race; `during` gets the swaps done while the
+// uninstaller removed the payload.
+void SwapRound(unsigned long& during) {
+    // The last round's link, which Wine cannot remove while its folder holds
+    // anything.
+    RemoveTreeFromUnixSide(L"C:\\kavrin-tests\\uninstaller-swapped");
+    const std::wstring folder = PreparedFolder(L"uninstaller-swapped", ProductRecord());
+    const std::wstring victim = FreshFolder(L"uninstaller-victim");
+    const std::vector<std::wstring> names = DriverFiles({folder + L"\\driver", victim});
     for (const std::wstring& name : names) {
         ASSERT_TRUE(WriteFileBytes(folder + L"\\driver\\" + name, "payload"));
         ASSERT_TRUE(WriteFileBytes(victim + L"\\" + name, "someone else's"));
@@ -245,7 +278,10 @@ TEST(UninstallerTest, NeverDeletesThroughAFolderSwappedDuringTheRemoval) {
 
     EXPECT_EQ(RunUninstaller(folder, L" -s"), 0);
     for (int i = 0; i < 3000 && ReadFileBytes(report).rfind("flips ", 0) != 0; ++i) Sleep(10);
-    std::cout << "flipper: " << ReadFileBytes(report) << "\n";
+    const std::string flipped = ReadFileBytes(report);
+    std::cout << "flipper: " << flipped << "\n";
+    unsigned long flips = 0;
+    ASSERT_EQ(std::sscanf(flipped.c_str(), "flips %lu during %lu", &flips, &during), 2) << flipped;
 
     size_t lost = 0;
     for (const std::wstring& name : names) lost += ReadFileBytes(victim + L"\\" + name) != "someone else's";
@@ -255,6 +291,64 @@ TEST(UninstallerTest, NeverDeletesThroughAFolderSwappedDuringTheRemoval) {
     for (const std::wstring& left : {link, folder + L"\\driver"}) {
         if (IsReparsePoint(left)) RemoveDirectoryW(left.c_str());
     }
+}
+
+// An attacker swaps the payload folder "driver" for a link to another folder
+// and back while the uninstaller works: each item is reached from the held
+// install folder through handles, never by its path again after its check,
+// so nothing of the other folder goes, however the swaps fall.
+TEST(UninstallerTest, NeverDeletesThroughAFolderSwappedDuringTheRemoval) {
+    unsigned long during = 0;
+    for (int round = 0; round < kRaceRounds && during == 0 && !HasFatalFailure() && !IsSkipped(); ++round) {
+        SwapRound(during);
+    }
+    if (IsSkipped()) return;
+    EXPECT_GT(during, 0u) << "no swap happened while the uninstaller removed the payload, in " << kRaceRounds
+                          << " rounds";
+}
+
+// One round of the rename race; the counts of the renamer's renames that
+// went through and of those refused with 32 are added to `renamed` and
+// `refused`.
+void RenameRound(unsigned long& renamed, unsigned long& refused) {
+    const std::wstring folder = PreparedFolder(L"uninstaller-renamed", ProductRecord());
+    for (const std::wstring& name : DriverFiles({folder + L"\\driver"})) {
+        ASSERT_TRUE(WriteFileBytes(folder + L"\\driver\\" + name, "payload"));
+    }
+    const std::wstring report = FreshFolder(L"uninstaller-renamer") + L"\\report.txt";
+    const StartedProgram renamer = StartTestProgram(Quoted(ThisFolder() + L"\\folder_renamer.exe") + L" " +
+                                                    Quoted(folder) + L" driver uninstall.dat " + Quoted(report));
+    ASSERT_TRUE(renamer.process);
+    for (int i = 0; i < 3000 && ReadFileBytes(report) != "renaming"; ++i) Sleep(10);
+    ASSERT_EQ(ReadFileBytes(report), "renaming");
+
+    EXPECT_EQ(RunUninstaller(folder, L" -s"), 0);
+    if (WaitForSingleObject(renamer.process.get(), 10000) != WAIT_OBJECT_0) TerminateProcess(renamer.process.get(), 1);
+
+    const std::string counted = ReadFileBytes(report);
+    std::cout << "renamer: " << counted << "\n";
+    unsigned long moved = 0, held = 0, other = 0, last = 0;
+    ASSERT_EQ(
+        std::sscanf(counted.c_str(), "renamed %lu refused32 %lu other %lu last %lu", &moved, &held, &other, &last), 4)
+        << counted;
+    renamed += moved;
+    refused += held;
+    EXPECT_FALSE(FileExists(folder + L"\\kavrin.ini"));
+}
+
+// A program inside Wine renames the payload folder "driver" away and back
+// during the removal: each time the uninstaller's walk holds it on the way
+// to an item inside, the rename is refused with 32 (it is opened without
+// delete sharing, and Wine enforces sharing between its processes). Which
+// renames meet a held folder depends on timing; across the removal's walks
+// through "driver" (two per payload entry below it) some do.
+TEST(UninstallerTest, HoldsEachFolderOnItsWayAgainstRenames) {
+    unsigned long renamed = 0, refused = 0;
+    for (int round = 0; round < kRaceRounds && refused == 0 && !HasFatalFailure(); ++round) {
+        RenameRound(renamed, refused);
+    }
+    EXPECT_GT(refused, 0u) << "no rename met a folder the uninstaller held, in " << kRaceRounds << " rounds";
+    EXPECT_GT(renamed, 0u) << "the folder was never free to rename";
 }
 
 // A visible message box (dialog class "#32770") of process `id`.
@@ -276,6 +370,17 @@ BOOL CALLBACK FindMessageBox(HWND window, LPARAM data) {
     return TRUE;
 }
 
+// The question process `id` shows, waited for up to 30 s; null when none
+// shows.
+HWND QuestionOf(DWORD id) {
+    MessageBoxSearch search{id, nullptr};
+    for (int waited = 0; waited < 300 && search.found == nullptr; ++waited) {
+        Sleep(100);
+        EnumWindows(FindMessageBox, reinterpret_cast<LPARAM>(&search));
+    }
+    return search.found;
+}
+
 // Without "-s" it asks once; "No" leaves everything.
 TEST(UninstallerTest, AsksOnceAndDeclinedRemovesNothing) {
     const std::wstring folder = PreparedFolder(L"uninstaller-asks", ProductRecord());
@@ -283,17 +388,13 @@ TEST(UninstallerTest, AsksOnceAndDeclinedRemovesNothing) {
     ASSERT_TRUE(started.process);
     const KernelHandle& process = started.process;
 
-    MessageBoxSearch search{started.id, nullptr};
-    for (int waited = 0; waited < 300 && search.found == nullptr; ++waited) {
-        Sleep(100);
-        EnumWindows(FindMessageBox, reinterpret_cast<LPARAM>(&search));
-    }
-    ASSERT_NE(search.found, nullptr) << "no question";
+    const HWND question = QuestionOf(started.id);
+    ASSERT_NE(question, nullptr) << "no question";
     wchar_t text[256] = {};
-    GetDlgItemTextW(search.found, 0xFFFF, text, 256);
+    GetDlgItemTextW(question, 0xFFFF, text, 256);
     EXPECT_NE(std::wstring(text).find(kProductName), std::wstring::npos) << "names the product";
-    EXPECT_NE(GetDlgItem(search.found, IDNO), nullptr) << "a Yes/No question";
-    PostMessageW(search.found, WM_COMMAND, IDNO, 0);
+    EXPECT_NE(GetDlgItem(question, IDNO), nullptr) << "a Yes/No question";
+    PostMessageW(question, WM_COMMAND, IDNO, 0);
 
     ASSERT_EQ(WaitForSingleObject(process.get(), kRunMs), WAIT_OBJECT_0);
     DWORD code = 0;
@@ -302,5 +403,90 @@ TEST(UninstallerTest, AsksOnceAndDeclinedRemovesNothing) {
     EXPECT_TRUE(FileExists(folder + L"\\kavrin.ini"));
     EXPECT_TRUE(FileExists(folder + L"\\uninstall.dat"));
 }
+
+// Which folder another program tries to rename while the uninstaller runs:
+// its own folder "up\kv", or the folder "up" above it.
+struct HeldCase {
+    const char* label;
+    const wchar_t* renamed;
+};
+
+class UninstallerHoldTest : public ::testing::TestWithParam<HeldCase> {};
+
+// The uninstaller holds its folder and every folder above it from its check
+// to its end: while it asks its question (a moment when it is known to hold
+// them) no other program can rename one away to put a link in its place.
+// Wine enforces the sharing between its processes, as Windows does.
+TEST_P(UninstallerHoldTest, NoFolderOnItsPathCanBeRenamedWhileItRuns) {
+    const std::wstring base = FreshFolder(L"uninstaller-held");
+    const std::wstring folder = PreparedFolder(L"uninstaller-held\\up\\kv", ProductRecord());
+    const std::wstring renamed = base + L"\\" + GetParam().renamed, away = renamed + L"-away";
+    const StartedProgram started = StartTestProgram(Quoted(folder + L"\\Uninstall.exe"), folder);
+    ASSERT_TRUE(started.process);
+    const HWND question = QuestionOf(started.id);
+    ASSERT_NE(question, nullptr) << "no question";
+
+    const BOOL moved = MoveFileExW(renamed.c_str(), away.c_str(), 0);
+    const DWORD error = GetLastError();
+    if (moved) MoveFileExW(away.c_str(), renamed.c_str(), 0);
+    EXPECT_FALSE(moved) << "renamed while the uninstaller held it";
+    EXPECT_EQ(error, static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+
+    PostMessageW(question, WM_COMMAND, IDYES, 0);
+    ASSERT_EQ(WaitForSingleObject(started.process.get(), kRunMs), WAIT_OBJECT_0);
+    DWORD code = 0;
+    GetExitCodeProcess(started.process.get(), &code);
+    EXPECT_EQ(code, 0u);
+    EXPECT_FALSE(FileExists(folder + L"\\kavrin.ini"));
+    EXPECT_EQ(ReadFileBytes(folder + L"\\notes.txt"), "the user's own");
+    // Once it has ended, the folders are free again.
+    EXPECT_TRUE(MoveFileExW(renamed.c_str(), away.c_str(), 0)) << GetLastError();
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, UninstallerHoldTest,
+                         ::testing::Values(HeldCase{"ItsOwnFolder", L"up\\kv"}, HeldCase{"TheFolderAboveIt", L"up"}),
+                         [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.label); });
+
+// How the uninstaller is reached through a link: the link stands for its
+// folder "real\kv", or for the folder "real" above it.
+struct LinkCase {
+    const char* label;
+    const wchar_t* target;   // what the link "via" names
+    const wchar_t* started;  // the folder the uninstaller is started from
+};
+
+class UninstallerLinkTest : public ::testing::TestWithParam<LinkCase> {};
+
+// Started through a link (a symbolic link or junction to its folder or a
+// folder above it), the uninstaller refuses: whoever made the link chose what
+// the paths below it name. Nothing of the folder behind the link goes.
+TEST_P(UninstallerLinkTest, RefusesAFolderReachedThroughALink) {
+    // A run that failed may leave the link.
+    RemoveTreeFromUnixSide(L"C:\\kavrin-tests\\uninstaller-through-link");
+    const std::wstring base = FreshFolder(L"uninstaller-through-link");
+    const std::wstring folder = PreparedFolder(L"uninstaller-through-link\\real\\kv", ProductRecord());
+    if (!MakeSymlink(base + L"\\via", base + L"\\" + GetParam().target) || !IsReparsePoint(base + L"\\via")) {
+        GTEST_SKIP() << "no symbolic links to folders here";
+    }
+    const std::wstring started = base + L"\\" + GetParam().started;
+    ASSERT_TRUE(FileExists(started + L"\\Uninstall.exe")) << "the link leads to the uninstaller";
+
+    EXPECT_EQ(RunUninstaller(started, L" -s"), 2);
+
+    for (const wchar_t* name : {L"Uninstall.exe", L"uninstall.dat", L"kavrin.ini", L"driver\\x86\\kvnetflt.sys"}) {
+        EXPECT_TRUE(FileExists(folder + L"\\" + name)) << WideTo936(name);
+    }
+    const std::set<std::wstring> pending = PendingDeletions();
+    for (const std::wstring& path : {folder, started}) {
+        EXPECT_EQ(pending.count(Upper(path + L"\\Uninstall.exe")), 0u) << WideTo936(path);
+        EXPECT_EQ(pending.count(Upper(path)), 0u) << WideTo936(path);
+    }
+    RemoveTreeFromUnixSide(base);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, UninstallerLinkTest,
+                         ::testing::Values(LinkCase{"ItsOwnFolder", L"real\\kv", L"via"},
+                                           LinkCase{"AFolderAboveIt", L"real", L"via\\kv"}),
+                         [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

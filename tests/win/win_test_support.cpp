@@ -304,6 +304,17 @@ bool MakeSymlink(const std::wstring& link, const std::wstring& target) {
     return GetFileAttributesW(link.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+void RemoveTreeFromUnixSide(const std::wstring& folder) {
+    // Wine names a Unix path for a missing file too: a removal started for
+    // nothing could still be running when the folder is made again.
+    if (GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES) return;
+    const std::string unixFolder = UnixPath(folder);
+    if (unixFolder.empty()) return;
+    RunUnix(L"Z:\\bin\\rm -rf \"" + Utf8ToWide(unixFolder) + L"\"", 10000);
+    // Wine does not wait for a Unix program.
+    for (int i = 0; i < 100 && GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES; ++i) Sleep(50);
+}
+
 bool IsReparsePoint(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;

@@ -119,6 +119,10 @@ void RunUnix(const std::wstring& commandLine, DWORD timeoutMs);
 // Makes `link` a symbolic link to `target` with ln, as a user of the machine
 // would (Wine cannot make links itself). True when the link exists.
 bool MakeSymlink(const std::wstring& link, const std::wstring& target);
+// Removes a folder with everything in it from the Unix side, links as links:
+// Wine cannot remove a link to a folder that holds anything. Waits up to 5 s
+// until it is gone; a missing folder is fine.
+void RemoveTreeFromUnixSide(const std::wstring& folder);
 // A junction or symbolic link, as Windows shows it.
 bool IsReparsePoint(const std::wstring& path);
 
