@@ -59,6 +59,13 @@ void CreateLinkInShellFolder(const wchar_t* target, const wchar_t* linkPath, con
     CreateShellLink(target, linkPath, arguments);
 }
 
+// The shell link object and its file interface; false when either cannot be had.
+bool NewShellLink(ComPtr<IShellLinkW>& link, ComPtr<IPersistFile>& file) {
+    return SUCCEEDED(
+               CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.receive())) &&
+           SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.receive()));
+}
+
 }  // namespace
 
 bool CreateShellLink(const wchar_t* target, const wchar_t* linkPath, const wchar_t* arguments) {
@@ -70,15 +77,26 @@ bool CreateShellLink(const wchar_t* target, const wchar_t* linkPath, const wchar
 
     ComScope com;
     ComPtr<IShellLinkW> link;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.receive()))) {
-        return false;
-    }
+    ComPtr<IPersistFile> file;
+    if (!NewShellLink(link, file)) return false;
     link->SetPath(target);
     if (arguments != nullptr) link->SetArguments(arguments);
     link->SetWorkingDirectory(workingFolder.c_str());
     link->SetShowCmd(SW_SHOWNORMAL);
+    return SUCCEEDED(file->Save(linkPath, TRUE));
+}
+
+bool ReadShellLinkTarget(const wchar_t* linkPath, wchar_t (&target)[kPathUnits]) {
+    ComScope com;
+    ComPtr<IShellLinkW> link;
     ComPtr<IPersistFile> file;
-    return SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.receive())) && SUCCEEDED(file->Save(linkPath, TRUE));
+    // GetPath answers S_FALSE, with an empty path, for a link to a shell item
+    // that is no file, and cuts a longer path to the buffer: a path that
+    // reaches the buffer's last two units may be cut, naming another file,
+    // and is refused.
+    target[kPathUnits - 2] = 0;
+    return NewShellLink(link, file) && SUCCEEDED(file->Load(linkPath, STGM_READ)) &&
+           link->GetPath(target, kPathUnits, nullptr, 0) == S_OK && target[kPathUnits - 2] == 0;
 }
 
 void CreateStartMenuShortcuts(const char* installDir) {

@@ -13,6 +13,7 @@
 #include "engine/install_log_win.h"
 #include "engine/install_manifest.h"
 #include "engine/shell_folders.h"
+#include "engine/shortcuts.h"
 #include "engine/uninstall_record_win.h"
 #include "platform/win_handles.h"
 #include "tests/win/install_inspection.h"
@@ -161,14 +162,15 @@ TEST_F(RecordStep, ARecordThatCannotBeCreatedLeavesThreeLines) {
 class EarlierInstallation : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const std::wstring& name :
-             {kCheHe, kCheHe + L"_is1", kInnoId, kInnoId + L"_is1", std::wstring(L"victim")}) {
+        for (const std::wstring& name : {kCheHe, kCheHe + L"_is1", kInnoId, kInnoId + L"_is1", std::wstring(L"victim"),
+                                         kVictim, kVictim + L"_is1"}) {
             DeleteMachineKey(UninstallKey(name + L"\\sub"));
             DeleteMachineKey(UninstallKey(name));
         }
     }
     void TearDown() override { CloseSampleProduct(0); }
     const std::wstring kInnoId = L"{3F2A7C1E-8B4D-4E6A-9C21-5D7E8F9A0B1C}";
+    const std::wstring kVictim = L"VictimApp";  // another product, registered by its Inno Setup installer
 };
 
 TEST_F(EarlierInstallation, AFreshFolderTouchesNoKeyAndNoDesktopFile) {
@@ -198,7 +200,7 @@ TEST_F(EarlierInstallation, ASecondInstallationClearsTheFirst) {
 
     // What the first installation and the product left behind.
     SetMarker(UninstallKey(kCheHe));
-    ASSERT_TRUE(CreateMachineKey(UninstallKey(kCheHe + L"_is1")));
+    ASSERT_TRUE(SetMachineString(UninstallKey(kCheHe + L"_is1"), L"Inno Setup: App Path", folder));
     ASSERT_TRUE(WriteFileBytes(folder + L"\\notice.txt", "cached"));
     ASSERT_TRUE(CreateParentDirectories((folder + L"\\log\\old\\x").c_str()));
     ASSERT_TRUE(WriteFileBytes(folder + L"\\log\\old\\kavrin.log", "log"));
@@ -232,12 +234,13 @@ TEST_F(EarlierInstallation, AnInnoSetupLogWinsAndNamesItsOwnKeyAndLink) {
     ASSERT_TRUE(WriteFileBytes(folder + L"\\unins000.dat", InnoSetupLog(kInnoId)));
     ASSERT_TRUE(WriteFileBytes(folder + L"\\uninstall.dat", Record(kCheHe + L".lnk", kCheHe)));
     SetMarker(UninstallKey(kCheHe));
-    ASSERT_TRUE(CreateMachineKey(UninstallKey(kInnoId)));
-    ASSERT_TRUE(CreateMachineKey(UninstallKey(kInnoId + L"_is1")));
+    // As that installation registered itself in this folder.
+    ASSERT_TRUE(SetMachineString(UninstallKey(kInnoId), L"InstallLocation", folder + L"\\"));
+    ASSERT_TRUE(SetMachineString(UninstallKey(kInnoId + L"_is1"), L"Inno Setup: App Path", folder));
     const std::wstring innoLink = Desktop() + L"\\" + kInnoId + L".lnk";
     const std::wstring idText = Desktop() + L"\\Inno Setup Uninstall Log (u)";
     const std::wstring ownLink = Desktop() + L"\\" + kCheHe + L".lnk";
-    ASSERT_TRUE(WriteFileBytes(innoLink, "inno link"));
+    ASSERT_TRUE(CreateShellLink((folder + L"\\inno.exe").c_str(), innoLink.c_str(), nullptr));
     ASSERT_TRUE(WriteFileBytes(idText, "must stay"));
     ASSERT_TRUE(WriteFileBytes(ownLink, "own link"));
 
@@ -251,6 +254,46 @@ TEST_F(EarlierInstallation, AnInnoSetupLogWinsAndNamesItsOwnKeyAndLink) {
     EXPECT_TRUE(FileExists(folder + L"\\unins000.dat"));
     DeleteFileW(idText.c_str());
     DeleteFileW(ownLink.c_str());
+}
+
+// The record is data of whoever could write the folder: an Inno Setup log
+// naming another product makes the installation delete that product's
+// Uninstall keys and desktop link only when they belong to this folder (the
+// keys by "InstallLocation" or "Inno Setup: App Path", the link by the
+// program it starts).
+TEST_F(EarlierInstallation, ARecordReachesOnlyTheRegistrationAndLinkOfThisFolder) {
+    const std::wstring folder = L"C:\\kavrin-tests\\kv2";
+    const std::wstring elsewhere = FreshFolder(L"VictimApp");
+    const std::wstring link = Desktop() + L"\\" + kVictim + L".lnk";
+    struct Case {
+        const char* label;
+        std::wstring location, appPath, target;  // the plain key's, the "_is1" key's, the link's
+        bool removed;
+    } cases[] = {
+        {"another product's", elsewhere, elsewhere, elsewhere + L"\\victim.exe", false},
+        {"a folder whose name begins alike", folder + L"x", folder + L"x", folder + L"x\\victim.exe", false},
+        {"a folder below; a target out of it through dots", folder + L"\\sub", folder + L"\\sub",
+         folder + L"\\..\\VictimApp\\victim.exe", false},
+        {"this folder, as Inno Setup writes it", folder + L"\\", L"C:\\KAVRIN-TESTS\\KV2", folder + L"\\victim.exe",
+         true},
+    };
+    for (const Case& c : cases) {
+        FreshFolder(L"kv2");
+        ASSERT_TRUE(WriteFileBytes(folder + L"\\unins000.dat", InnoSetupLog(kVictim)));
+        ASSERT_TRUE(SetMachineString(UninstallKey(kVictim), L"InstallLocation", c.location));
+        ASSERT_TRUE(SetMachineString(UninstallKey(kVictim + L"_is1"), L"Inno Setup: App Path", c.appPath));
+        ASSERT_TRUE(CreateParentDirectories(c.target.c_str()));
+        ASSERT_TRUE(WriteFileBytes(c.target, "victim"));
+        ASSERT_TRUE(CreateShellLink(c.target.c_str(), link.c_str(), nullptr));
+
+        EXPECT_EQ(Install(folder, L"0 1"), 2) << c.label;
+
+        EXPECT_EQ(MachineKeyExists(UninstallKey(kVictim)), !c.removed) << c.label;
+        EXPECT_EQ(MachineKeyExists(UninstallKey(kVictim + L"_is1")), !c.removed) << c.label;
+        EXPECT_EQ(FileExists(link), !c.removed) << c.label;
+        DeleteFileW(link.c_str());
+    }
+    RemoveTree(folder + L"x");
 }
 
 TEST_F(EarlierInstallation, AForgedRecordReachesNothingOutsideItsPlaces) {
