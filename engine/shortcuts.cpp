@@ -2,13 +2,13 @@
 
 #include <windows.h>
 #include <lm.h>
-#include <shellapi.h>
 #include <shlobj.h>
 
 #include "engine/file_ops.h"
 #include "engine/install_manifest.h"
 #include "engine/product_names.h"
 #include "engine/shell_folders.h"
+#include "engine/shell_verbs.h"
 #include "platform/codepage.h"
 #include "platform/com_ptr.h"
 #include "platform/join_path.h"
@@ -27,10 +27,6 @@ bool LoadNames(const char* installDir, Names& names) {
     return From936ToWide(installDir, names.dir, kPathUnits) &&
            From936ToWide(Manifest.ShortcutName, names.shortcut, kPathUnits) &&
            JoinPath(names.dir, kProductProgram, names.product);
-}
-
-void ShellVerb(const wchar_t* verb, const wchar_t* file) {
-    ShellExecuteW(nullptr, verb, file, nullptr, nullptr, SW_HIDE);
 }
 
 // The Windows major version from the workstation service; 0 when it cannot
@@ -136,17 +132,17 @@ void CreateDesktopAndTaskbarShortcuts(const char* installDir) {
         JoinPath(quickLaunch.c_str(), kPinnedFolder, pinnedFolder) &&
         JoinPath(pinnedFolder.c_str(), names.shortcut, pinnedLink) && pinnedLink.append(L".lnk")) {
         if (PathExists(quickLink.c_str())) {
-            ShellVerb(L"taskbarunpin", quickLink.c_str());
+            RunShellVerb("taskbarunpin", quickLink.c_str());
             DeleteFileW(quickLink.c_str());
             if (PathExists(pinnedLink.c_str())) {
-                ShellVerb(L"taskbarunpin", pinnedLink.c_str());
+                RunShellVerb("taskbarunpin", pinnedLink.c_str());
                 DeleteFileW(pinnedLink.c_str());
             }
         }
         CreateLinkInShellFolder(names.product.c_str(), quickLink.c_str(), L"-e=5");
         // Windows 10 and later have no pin verb for programs.
         const DWORD major = WindowsMajorVersion();
-        if (major < 10) ShellVerb(L"taskbarpin", quickLink.c_str());
+        if (major < 10) RunShellVerb("taskbarpin", quickLink.c_str());
         DeleteFileW(pinnedLink.c_str());
         CreateLinkInShellFolder(names.product.c_str(), pinnedLink.c_str(), L"-e=5");
     }
