@@ -9,7 +9,9 @@
 #include "engine/install_paths.h"
 #include "engine/product_names.h"
 #include "engine/safe_names.h"
+#include "engine/same_folder.h"
 #include "engine/shell_folders.h"
+#include "engine/shortcuts.h"
 #include "engine/uninstall_record.h"
 #include "platform/codepage.h"
 #include "platform/join_path.h"
@@ -51,12 +53,34 @@ bool HoldsEarlierInstallation(const wchar_t* folder) {
 
 const char16_t* AsPortable(const wchar_t* text) { return reinterpret_cast<const char16_t*>(text); }
 
-void DeleteKey(const KeyPath& key) { RegDeleteKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), kMachineView, 0); }
+// A plain deletion (a key with sub-keys stays) of HKLM\`key`, only when its
+// string value `value` names `folder`: the key's name came from a file in the
+// folder, which may be anybody's, and must not reach another product's
+// registration.
+void DeleteKeyNamingFolder(const KeyPath& key, const wchar_t* value, const wchar_t* folder) {
+    if (ValueNamesFolder(key.c_str(), value, folder, SameFolder)) {
+        RegDeleteKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), kMachineView, 0);
+    }
+}
 
-// Deletes desktop\name when name is a plain file name.
-void DeleteDesktopFile(const WidePath& desktop, const wchar_t* name) {
+// Deletes desktop\name when name is a plain file name and the link there
+// starts a program directly in `folder` (as the uninstaller ties a program
+// path to its folder). The name is any earlier file's data; the target is
+// read from the link itself, since a standard user cannot write the
+// all-users desktop, so what is read there is what is deleted.
+void DeleteDesktopLink(const WidePath& desktop, const wchar_t* name, const wchar_t* folder) {
     WidePath path;
-    if (IsPlainFileName(AsPortable(name)) && JoinPath(desktop.c_str(), name, path)) DeleteFileW(path.c_str());
+    wchar_t target[kPathUnits];
+    if (!IsPlainFileName(AsPortable(name)) || !JoinPath(desktop.c_str(), name, path) ||
+        !ReadShellLinkTarget(path.c_str(), target)) {
+        return;
+    }
+    // The target's folder, cut in place; a path through ".." names none of ours.
+    size_t cut = TextLength(target);
+    while (cut > 0 && target[cut - 1] != L'\\') --cut;
+    if (cut <= 1) return;
+    target[cut - 1] = 0;
+    if (SameFolder(target, folder)) DeleteFileW(path.c_str());
 }
 
 bool EndsWithLnk(const wchar_t* name) {
@@ -66,12 +90,14 @@ bool EndsWithLnk(const wchar_t* name) {
 
 }  // namespace
 
-void RemoveUninstallKeys(const wchar_t* name) {
+void RemoveUninstallKeys(const wchar_t* name, const wchar_t* folder) {
+    // Ours names its folder in InstallLocation, an Inno Setup installation's
+    // "_is1" key in "Inno Setup: App Path".
     if (!IsChildKeyName(AsPortable(name))) return;
     KeyPath key;
     if (!JoinPath(kUninstallKeyPrefix, name, key)) return;
-    DeleteKey(key);
-    if (key.append(kInnoUninstallKeySuffix)) DeleteKey(key);
+    DeleteKeyNamingFolder(key, kInstallLocationValue, folder);
+    if (key.append(kInnoUninstallKeySuffix)) DeleteKeyNamingFolder(key, kInnoAppPathValue, folder);
 }
 
 void RemovePreviousUninstallKeys(const wchar_t* installDirWide) {
@@ -79,7 +105,7 @@ void RemovePreviousUninstallKeys(const wchar_t* installDirWide) {
     wchar_t name[kRecordNameBytes * 2];
     if (ReadPreviousRecordHead(installDirWide, head) &&
         From936ToWide(head.displayName, name, sizeof name / sizeof name[0])) {
-        RemoveUninstallKeys(name);
+        RemoveUninstallKeys(name, installDirWide);
     }
 }
 
@@ -122,9 +148,9 @@ void RemovePreviousDesktopLinks(const char* installDir) {
     if (desktop.empty()) return;
 
     // The link-name block is any earlier file's data: only a link is deleted.
-    if (!IsInnoSetupLog(head) && EndsWithLnk(linkName)) DeleteDesktopFile(desktop, linkName);
+    if (!IsInnoSetupLog(head) && EndsWithLnk(linkName)) DeleteDesktopLink(desktop, linkName, folder);
     BoundedString<wchar_t, kRecordNameBytes * 2 + 5> shortcut;
     if (displayName[0] != 0 && shortcut.assign(displayName) && shortcut.append(L".lnk")) {
-        DeleteDesktopFile(desktop, shortcut.c_str());
+        DeleteDesktopLink(desktop, shortcut.c_str(), folder);
     }
 }

@@ -4,13 +4,16 @@
 #pragma once
 
 // Reads the record in installDirWide ("unins000.dat" before "uninstall.dat")
-// and deletes the two Uninstall keys named by its display-name block.
+// and deletes the two Uninstall keys named by its display-name block, each
+// only when it registers an installation in that folder.
 void RemovePreviousUninstallKeys(const wchar_t* installDirWide);
 
-// Deletes HKLM Uninstall\<name> and Uninstall\<name>_is1 (32-bit view). Plain
-// deletions: a key with sub-keys stays. A name that is empty or holds a "\"
-// deletes nothing.
-void RemoveUninstallKeys(const wchar_t* name);
+// Deletes HKLM Uninstall\<name> when its InstallLocation names `folder`, and
+// Uninstall\<name>_is1 when its "Inno Setup: App Path" does (32-bit view;
+// SameFolder of engine/same_folder.h, as the uninstaller compares). Plain deletions: a
+// key with sub-keys stays. A name that is empty or holds a "\" deletes
+// nothing.
+void RemoveUninstallKeys(const wchar_t* name, const wchar_t* folder);
 
 // Removes every DeleteList entry from installDir ("/" form, ending with "/"):
 // a trailing "/" names a folder tree, anything else a file. Only in a folder
@@ -21,7 +24,7 @@ void RemoveUninstallKeys(const wchar_t* name);
 void RunDeleteList(const char* installDir, const wchar_t* installDirWide);
 
 // Reads the record now in installDir ("\" form) and deletes the all-users
-// desktop files it names: the link-name block (unless it is an Inno Setup
+// desktop links it names: the link-name block (unless it is an Inno Setup
 // log) and the display-name block followed by ".lnk". Only plain file names
-// are used.
+// are used, and a link only when it starts a program directly in installDir.
 void RemovePreviousDesktopLinks(const char* installDir);

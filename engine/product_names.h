@@ -92,6 +92,8 @@ KAVRIN_NAME(kPublisherValue, "Publisher");
 KAVRIN_NAME(kUrlInfoAboutValue, "URLInfoAbout");
 KAVRIN_NAME(kUrlUpdateInfoValue, "URLUpdateInfo");
 KAVRIN_NAME(kHelpLinkValue, "HelpLink");
+// Under an Inno Setup installation's "_is1" key: its folder, without a final "\".
+KAVRIN_NAME(kInnoAppPathValue, "Inno Setup: App Path");
 // Under kProductKey: the product program's full path.
 KAVRIN_NAME(kProductPathValue, "path");
 // Under kRunKey: starts the product with Windows.

@@ -2,13 +2,13 @@
 
 #include <windows.h>
 #include <lm.h>
-#include <shellapi.h>
 #include <shlobj.h>
 
 #include "engine/file_ops.h"
 #include "engine/install_manifest.h"
 #include "engine/product_names.h"
 #include "engine/shell_folders.h"
+#include "engine/shell_verbs.h"
 #include "platform/codepage.h"
 #include "platform/com_ptr.h"
 #include "platform/join_path.h"
@@ -27,10 +27,6 @@ bool LoadNames(const char* installDir, Names& names) {
     return From936ToWide(installDir, names.dir, kPathUnits) &&
            From936ToWide(Manifest.ShortcutName, names.shortcut, kPathUnits) &&
            JoinPath(names.dir, kProductProgram, names.product);
-}
-
-void ShellVerb(const wchar_t* verb, const wchar_t* file) {
-    ShellExecuteW(nullptr, verb, file, nullptr, nullptr, SW_HIDE);
 }
 
 // The Windows major version from the workstation service; 0 when it cannot
@@ -59,6 +55,13 @@ void CreateLinkInShellFolder(const wchar_t* target, const wchar_t* linkPath, con
     CreateShellLink(target, linkPath, arguments);
 }
 
+// The shell link object and its file interface; false when either cannot be had.
+bool NewShellLink(ComPtr<IShellLinkW>& link, ComPtr<IPersistFile>& file) {
+    return SUCCEEDED(
+               CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.receive())) &&
+           SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.receive()));
+}
+
 }  // namespace
 
 bool CreateShellLink(const wchar_t* target, const wchar_t* linkPath, const wchar_t* arguments) {
@@ -70,15 +73,26 @@ bool CreateShellLink(const wchar_t* target, const wchar_t* linkPath, const wchar
 
     ComScope com;
     ComPtr<IShellLinkW> link;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.receive()))) {
-        return false;
-    }
+    ComPtr<IPersistFile> file;
+    if (!NewShellLink(link, file)) return false;
     link->SetPath(target);
     if (arguments != nullptr) link->SetArguments(arguments);
     link->SetWorkingDirectory(workingFolder.c_str());
     link->SetShowCmd(SW_SHOWNORMAL);
+    return SUCCEEDED(file->Save(linkPath, TRUE));
+}
+
+bool ReadShellLinkTarget(const wchar_t* linkPath, wchar_t (&target)[kPathUnits]) {
+    ComScope com;
+    ComPtr<IShellLinkW> link;
     ComPtr<IPersistFile> file;
-    return SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.receive())) && SUCCEEDED(file->Save(linkPath, TRUE));
+    // GetPath answers S_FALSE, with an empty path, for a link to a shell item
+    // that is no file, and cuts a longer path to the buffer: a path that
+    // reaches the buffer's last two units may be cut, naming another file,
+    // and is refused.
+    target[kPathUnits - 2] = 0;
+    return NewShellLink(link, file) && SUCCEEDED(file->Load(linkPath, STGM_READ)) &&
+           link->GetPath(target, kPathUnits, nullptr, 0) == S_OK && target[kPathUnits - 2] == 0;
 }
 
 void CreateStartMenuShortcuts(const char* installDir) {
@@ -118,17 +132,17 @@ void CreateDesktopAndTaskbarShortcuts(const char* installDir) {
         JoinPath(quickLaunch.c_str(), kPinnedFolder, pinnedFolder) &&
         JoinPath(pinnedFolder.c_str(), names.shortcut, pinnedLink) && pinnedLink.append(L".lnk")) {
         if (PathExists(quickLink.c_str())) {
-            ShellVerb(L"taskbarunpin", quickLink.c_str());
+            RunShellVerb("taskbarunpin", quickLink.c_str());
             DeleteFileW(quickLink.c_str());
             if (PathExists(pinnedLink.c_str())) {
-                ShellVerb(L"taskbarunpin", pinnedLink.c_str());
+                RunShellVerb("taskbarunpin", pinnedLink.c_str());
                 DeleteFileW(pinnedLink.c_str());
             }
         }
         CreateLinkInShellFolder(names.product.c_str(), quickLink.c_str(), L"-e=5");
         // Windows 10 and later have no pin verb for programs.
         const DWORD major = WindowsMajorVersion();
-        if (major < 10) ShellVerb(L"taskbarpin", quickLink.c_str());
+        if (major < 10) RunShellVerb("taskbarpin", quickLink.c_str());
         DeleteFileW(pinnedLink.c_str());
         CreateLinkInShellFolder(names.product.c_str(), pinnedLink.c_str(), L"-e=5");
     }

@@ -1,12 +1,12 @@
 #include "uninstaller/remove_shortcuts.h"
 
 #include <windows.h>
-#include <shellapi.h>
 #include <shlobj.h>
 
 #include "engine/file_ops.h"
 #include "engine/product_names.h"
 #include "engine/shell_folders.h"
+#include "engine/shell_verbs.h"
 #include "platform/join_path.h"
 
 namespace {
@@ -49,8 +49,8 @@ void RemoveShortcuts(const ProductNames& names) {
     const WidePath pinned = InFolder(InFolder(quickLaunch, kPinnedFolder), names.linkName);
     if (!pinned.empty() && PathExists(pinned.c_str())) {
         // Where the shell supports the verb, the taskbar lets go of the
-        // program before its link goes.
-        ShellExecuteW(nullptr, L"taskbarunpin", pinned.c_str(), nullptr, nullptr, SW_HIDE);
+        // program before its link goes; never through the user's classes.
+        RunShellVerb("taskbarunpin", pinned.c_str());
         DeleteLink(pinned);
     }
     DeleteLink(InFolder(quickLaunch, names.linkName));

@@ -8,8 +8,11 @@ KAVRIN_PE_IMAGE="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/tests/pe/pe
 outside_rsrc() { python3 "$KAVRIN_PE_IMAGE" outside-rsrc "$1"; }
 
 # The budget of the shipped i686 installer outside .rsrc, wizard included
-# (NSIS's 32-bit stub with plain dialogs is 88,064 bytes): 67 KiB, 688 bytes
-# above the 67,920 the installer takes since it is compiled with -Oz, carries
-# no .data section and keeps its import tables in .rdata; the aim is 64 KiB
-# (bench/size --detail shows where the bytes go).
-KAVRIN_STUB_BUDGET=68608
+# (NSIS's 32-bit stub with plain dialogs is 88,064 bytes): 68 KiB. It was
+# 67 KiB (the installer took 67,920 bytes once compiled with -Oz, without a
+# .data section and with its import tables in .rdata); the checks that tie an
+# earlier record's Uninstall keys and desktop link to this folder and that
+# keep the user's own shell verbs from running elevated took 1,536 bytes
+# more (69,456). The aim is still 64 KiB (bench/size --detail shows where the
+# bytes go).
+KAVRIN_STUB_BUDGET=69632

@@ -13,6 +13,7 @@
 #include "engine/install_log_win.h"
 #include "engine/install_manifest.h"
 #include "engine/shell_folders.h"
+#include "engine/shortcuts.h"
 #include "engine/uninstall_record_win.h"
 #include "platform/win_handles.h"
 #include "tests/win/install_inspection.h"
@@ -161,14 +162,15 @@ TEST_F(RecordStep, ARecordThatCannotBeCreatedLeavesThreeLines) {
 class EarlierInstallation : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const std::wstring& name :
-             {kCheHe, kCheHe + L"_is1", kInnoId, kInnoId + L"_is1", std::wstring(L"victim")}) {
+        for (const std::wstring& name : {kCheHe, kCheHe + L"_is1", kInnoId, kInnoId + L"_is1", std::wstring(L"victim"),
+                                         kVictim, kVictim + L"_is1"}) {
             DeleteMachineKey(UninstallKey(name + L"\\sub"));
             DeleteMachineKey(UninstallKey(name));
         }
     }
     void TearDown() override { CloseSampleProduct(0); }
     const std::wstring kInnoId = L"{3F2A7C1E-8B4D-4E6A-9C21-5D7E8F9A0B1C}";
+    const std::wstring kVictim = L"VictimApp";  // another product, registered by its Inno Setup installer
 };
 
 TEST_F(EarlierInstallation, AFreshFolderTouchesNoKeyAndNoDesktopFile) {
@@ -198,7 +200,7 @@ TEST_F(EarlierInstallation, ASecondInstallationClearsTheFirst) {
 
     // What the first installation and the product left behind.
     SetMarker(UninstallKey(kCheHe));
-    ASSERT_TRUE(CreateMachineKey(UninstallKey(kCheHe + L"_is1")));
+    ASSERT_TRUE(SetMachineString(UninstallKey(kCheHe + L"_is1"), L"Inno Setup: App Path", folder));
     ASSERT_TRUE(WriteFileBytes(folder + L"\\notice.txt", "cached"));
     ASSERT_TRUE(CreateParentDirectories((folder + L"\\log\\old\\x").c_str()));
     ASSERT_TRUE(WriteFileBytes(folder + L"\\log\\old\\kavrin.log", "log"));
@@ -232,12 +234,13 @@ TEST_F(EarlierInstallation, AnInnoSetupLogWinsAndNamesItsOwnKeyAndLink) {
     ASSERT_TRUE(WriteFileBytes(folder + L"\\unins000.dat", InnoSetupLog(kInnoId)));
     ASSERT_TRUE(WriteFileBytes(folder + L"\\uninstall.dat", Record(kCheHe + L".lnk", kCheHe)));
     SetMarker(UninstallKey(kCheHe));
-    ASSERT_TRUE(CreateMachineKey(UninstallKey(kInnoId)));
-    ASSERT_TRUE(CreateMachineKey(UninstallKey(kInnoId + L"_is1")));
+    // As that installation registered itself in this folder.
+    ASSERT_TRUE(SetMachineString(UninstallKey(kInnoId), L"InstallLocation", folder + L"\\"));
+    ASSERT_TRUE(SetMachineString(UninstallKey(kInnoId + L"_is1"), L"Inno Setup: App Path", folder));
     const std::wstring innoLink = Desktop() + L"\\" + kInnoId + L".lnk";
     const std::wstring idText = Desktop() + L"\\Inno Setup Uninstall Log (u)";
     const std::wstring ownLink = Desktop() + L"\\" + kCheHe + L".lnk";
-    ASSERT_TRUE(WriteFileBytes(innoLink, "inno link"));
+    ASSERT_TRUE(CreateShellLink((folder + L"\\inno.exe").c_str(), innoLink.c_str(), nullptr));
     ASSERT_TRUE(WriteFileBytes(idText, "must stay"));
     ASSERT_TRUE(WriteFileBytes(ownLink, "own link"));
 
@@ -253,11 +256,52 @@ TEST_F(EarlierInstallation, AnInnoSetupLogWinsAndNamesItsOwnKeyAndLink) {
     DeleteFileW(ownLink.c_str());
 }
 
+// The record is data of whoever could write the folder: an Inno Setup log
+// naming another product makes the installation delete that product's
+// Uninstall keys and desktop link only when they belong to this folder (the
+// keys by "InstallLocation" or "Inno Setup: App Path", the link by the
+// program it starts).
+TEST_F(EarlierInstallation, ARecordReachesOnlyTheRegistrationAndLinkOfThisFolder) {
+    const std::wstring folder = L"C:\\kavrin-tests\\kv2";
+    const std::wstring elsewhere = FreshFolder(L"VictimApp");
+    const std::wstring link = Desktop() + L"\\" + kVictim + L".lnk";
+    struct Case {
+        const char* label;
+        std::wstring location, appPath, target;  // the plain key's, the "_is1" key's, the link's
+        bool removed;
+    } cases[] = {
+        {"another product's", elsewhere, elsewhere, elsewhere + L"\\victim.exe", false},
+        {"a folder whose name begins alike", folder + L"x", folder + L"x", folder + L"x\\victim.exe", false},
+        {"a folder below; a target out of it through dots", folder + L"\\sub", folder + L"\\sub",
+         folder + L"\\..\\VictimApp\\victim.exe", false},
+        {"this folder, as Inno Setup writes it", folder + L"\\", L"C:\\KAVRIN-TESTS\\KV2", folder + L"\\victim.exe",
+         true},
+    };
+    for (const Case& c : cases) {
+        FreshFolder(L"kv2");
+        ASSERT_TRUE(WriteFileBytes(folder + L"\\unins000.dat", InnoSetupLog(kVictim)));
+        ASSERT_TRUE(SetMachineString(UninstallKey(kVictim), L"InstallLocation", c.location));
+        ASSERT_TRUE(SetMachineString(UninstallKey(kVictim + L"_is1"), L"Inno Setup: App Path", c.appPath));
+        ASSERT_TRUE(CreateParentDirectories(c.target.c_str()));
+        ASSERT_TRUE(WriteFileBytes(c.target, "victim"));
+        ASSERT_TRUE(CreateShellLink(c.target.c_str(), link.c_str(), nullptr));
+
+        EXPECT_EQ(Install(folder, L"0 1"), 2) << c.label;
+
+        EXPECT_EQ(MachineKeyExists(UninstallKey(kVictim)), !c.removed) << c.label;
+        EXPECT_EQ(MachineKeyExists(UninstallKey(kVictim + L"_is1")), !c.removed) << c.label;
+        EXPECT_EQ(FileExists(link), !c.removed) << c.label;
+        DeleteFileW(link.c_str());
+    }
+    RemoveTree(folder + L"x");
+}
+
 // Each forged name, joined to the all-users desktop as the clean-up joins it,
 // names an existing victim: a link ("*.lnk", which the clean-up would delete)
-// outside the desktop, or someone's file on it that is no link. Only the
-// check of the name's form (a plain file name, ending in ".lnk") stands
-// between the name and its victim.
+// outside the desktop, or someone's file on it that is no link. The links
+// start the program of the very folder being installed, which the check of
+// a link's target lets through: only the check of the name's form (a plain
+// file name, ending in ".lnk") stands between the name and its victim.
 TEST_F(EarlierInstallation, AForgedRecordReachesNothingOutsideItsPlaces) {
     FreshFolder(L"victims");
     const std::wstring victim = L"C:\\kavrin-tests\\victims\\victim.lnk";
@@ -279,20 +323,31 @@ TEST_F(EarlierInstallation, AForgedRecordReachesNothingOutsideItsPlaces) {
         {L"../../../kavrin-tests/victims/victim.lnk", L"C:\\..\\..\\..\\..\\kavrin-tests\\victims\\absolute"},
         {L"someone's notes.txt", L"victim\\sub"},
     };
+    const std::wstring program = L"C:\\kavrin-tests\\forged\\kavrin.exe";
     for (const Forged& f : forged) {
         const std::string row = WideTo936(f.linkName + L" | " + f.displayName);
-        for (const std::wstring& path : victims) ASSERT_TRUE(WriteFileBytes(path, "keep"));
+        std::vector<std::string> kept;
+        for (const std::wstring& path : victims) {
+            if (path.ends_with(L".lnk")) {
+                ASSERT_TRUE(CreateShellLink(program.c_str(), path.c_str(), nullptr)) << WideTo936(path);
+            } else {
+                ASSERT_TRUE(WriteFileBytes(path, "keep"));
+            }
+            kept.push_back(ReadFileBytes(path));
+        }
         // Each name aims at a victim: the check is what must stop it.
         ASSERT_TRUE(FileExists(Desktop() + L"\\" + f.linkName)) << row;
         ASSERT_TRUE(FileExists(Desktop() + L"\\" + f.displayName + L".lnk")) << row;
 
         const std::wstring folder = FreshFolder(L"forged");
+        ASSERT_EQ(folder + L"\\kavrin.exe", program);
         ASSERT_TRUE(WriteFileBytes(folder + L"\\unins000.dat", Record(f.linkName, f.displayName)));
         EXPECT_EQ(Install(folder, L"0 1"), 2);
         EXPECT_TRUE(FileExists(folder + L"\\kavrin.exe"));
 
-        for (const std::wstring& path : victims)
-            EXPECT_EQ(ReadFileBytes(path), "keep") << WideTo936(path) << " by " << row;
+        for (size_t i = 0; i < std::size(victims); ++i)
+            EXPECT_TRUE(ReadFileBytes(victims[i]) == kept[i])
+                << "changed or deleted: " << WideTo936(victims[i]) << " by " << row;
         EXPECT_TRUE(MachineKeyExists(UninstallKey(L"victim\\sub"))) << row;
     }
     RemoveTree(Desktop() + L"\\victim");
