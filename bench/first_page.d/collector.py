@@ -2,7 +2,8 @@
 """A loopback usage-event collector for bench/first_page, on the host: Wine's
 sockets are the host's, so the reporting tool inside Wine reaches it.
 
-  collector.py <port> answer   answers every request with 204 at once
+  collector.py <port> answer   answers every request with 204 at once, and
+                               prints "request <its first line>"
   collector.py <port> silent   accepts and never answers (the tool's own
                                time limit, then the wizard's wait, runs out)
 
@@ -28,6 +29,11 @@ def answer(connection):
                 return
             data += chunk
         connection.sendall(b"HTTP/1.1 204 No Content\r\nContent-Length: 0\r\nConnection: close\r\n\r\n")
+    # One line per answered request: the bench counts them to know that a
+    # reporting tool did reach the collector. One write, so that the lines of
+    # two threads never mix.
+    sys.stdout.write("request " + data.split(b"\r\n", 1)[0].decode("latin-1") + "\n")
+    sys.stdout.flush()
 
 
 print("ready", flush=True)

@@ -7,8 +7,19 @@
 # registry value.
 # With "zlib", "lzma" or "lzma-solid" as second argument the files are
 # compressed (SetCompressor zlib, SetCompressor lzma, SetCompressor /SOLID lzma).
-# Usage: nsis_script.sh <output installer> [zlib|lzma|lzma-solid] < payload.tsv
+# With --same-steps first, the installer also takes the other steps of our
+# silent install (same_steps.py: the start event through the reporting tool
+# REPORTER_EXE, the report commands, record, log, links, the registration of
+# MANIFEST and the programs ours starts) instead of its one registry value.
+# Usage: nsis_script.sh [--same-steps MANIFEST REPORTER_EXE] <output installer>
+#                       [zlib|lzma|lzma-solid] < payload.tsv
 set -euo pipefail
+same_steps=
+if [ "${1:-}" = --same-steps ]; then
+  [ $# -ge 4 ] || { echo "nsis_script.sh: --same-steps needs MANIFEST REPORTER_EXE" >&2; exit 2; }
+  same_steps=$(python3 "$(dirname "$0")/same_steps.py" "$2" "$3")
+  shift 3
+fi
 out_file=$1
 case "${2:-}" in
   zlib) compression='SetCompressor zlib' ;;
@@ -34,9 +45,12 @@ RequestExecutionLevel admin
 Name "kavrin benchmark"
 OutFile "$(nsis_text "$out_file")"
 InstallDir "\$PROGRAMFILES64\\kavrin"
-
-Section
 HEAD
+if [ -n "$same_steps" ]; then
+  printf '%s\n' "$same_steps"
+fi
+printf '\nSection\n'
+[ -z "$same_steps" ] || echo '  !insertmacro SAME_STEPS_BEFORE_FILES'
 # "-" names no folder, so the first entry sets the output folder.
 out_dir=-
 while IFS=$'\t' read -r path source; do
@@ -55,7 +69,9 @@ while IFS=$'\t' read -r path source; do
     printf '  FileOpen $0 "$OUTDIR\\%s" w\n  FileClose $0\n' "$(nsis_text "$name")"
   fi
 done
-cat <<'TAIL'
-  WriteRegStr HKLM "SOFTWARE\kavrin_bench" "path" "$INSTDIR"
-SectionEnd
-TAIL
+if [ -n "$same_steps" ]; then
+  echo '  !insertmacro SAME_STEPS_AFTER_FILES'
+else
+  echo '  WriteRegStr HKLM "SOFTWARE\kavrin_bench" "path" "$INSTDIR"'
+fi
+echo SectionEnd
