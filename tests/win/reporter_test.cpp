@@ -109,7 +109,7 @@ TEST(SendUsageEvent, GivesUpOnACollectorThatNeverAnswersWithinTheTimeOut) {
         EXPECT_EQ(collector.RequestLines(),
                   std::vector<std::string>{std::string("GET /collect?event=") + kStartEventEncoded + " HTTP/1.1"});
         EXPECT_GE(elapsedMs, static_cast<long long>(timeoutMs) - 100) << timeoutMs;
-        EXPECT_LT(elapsedMs, static_cast<long long>(timeoutMs) + 1500) << timeoutMs;
+        EXPECT_LT(elapsedMs, static_cast<long long>(timeoutMs) + WaitCeiling(1500)) << timeoutMs;
     }
 }
 

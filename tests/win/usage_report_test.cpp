@@ -87,7 +87,8 @@ TEST(ReportUsageEvent, AToolThatHangsDelaysTheCallerByTheBoundOnly) {
     ReportUsageEvent("Ver", Manifest.QuickInstallEvent);
     const ULONGLONG waited = GetTickCount64() - start;
     EXPECT_GE(waited, 950u);
-    EXPECT_LT(waited, 2500u);
+    // The 1 s bound, and Wine's margin for starting the tool.
+    EXPECT_LT(waited, 1000u + WaitCeiling(1500));
     // The tool got as far as sending its request.
     for (int i = 0; i < 300 && collector.RequestLines().empty(); ++i) Sleep(100);
     EXPECT_EQ(collector.RequestLines().size(), 1u);
@@ -101,7 +102,7 @@ TEST(RunNarrowCommand, WaitsAtMostOneSecondAndRefusesATooLongCommand) {
     RunNarrowCommand(command.c_str());
     const ULONGLONG waited = GetTickCount64() - start;
     EXPECT_GE(waited, 950u);
-    EXPECT_LT(waited, 3000u);
+    EXPECT_LT(waited, 1000u + WaitCeiling(2000));
     RunProgram(L"taskkill /f /im slow.exe", L"", 5000);
 
     // 1200 bytes or more: not started at all, and named in the log by its
@@ -112,7 +113,7 @@ TEST(RunNarrowCommand, WaitsAtMostOneSecondAndRefusesATooLongCommand) {
     DeleteFileW(kInstallLogPath);
     const ULONGLONG again = GetTickCount64();
     RunNarrowCommand(tooLong.c_str());
-    EXPECT_LT(GetTickCount64() - again, 500u);
+    EXPECT_LT(GetTickCount64() - again, WaitCeiling(500));
     const auto log = ReadInstallLogLines();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0], From936(tooLong.substr(0, 255)) + L"...   206");

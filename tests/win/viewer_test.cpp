@@ -17,6 +17,7 @@
 #include "platform/com_ptr.h"
 #include "tests/win/scripted_web_view.h"
 #include "tests/win/skin_test_support.h"
+#include "tests/win/win_test_support.h"
 #include "tests/win/wizard_driving.h"
 #include "wizard/agreement_viewer.h"
 
@@ -196,7 +197,8 @@ TEST_F(ViewerTest, FindsAnApprovalMarkAppearingLateWithinASecondAndStopsLooking)
     view_.approved = true;
     const DWORD markedAt = GetTickCount();
     ASSERT_TRUE(PumpUntil([&] { return parent_.Count(MSG_VERIFIED) > 0; }, 3000));
-    EXPECT_LE(GetTickCount() - markedAt, 1500u);
+    // The check's 1 s timer, and Wine's margin for the round trip.
+    EXPECT_LE(GetTickCount() - markedAt, 1000u + WaitCeiling(500));
     EXPECT_EQ(Now(), kPageShown);
     const size_t lookups = view_.lookups.size();
 
