@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,6 +135,28 @@ TEST_F(WizardTest, ExpressInstallByMouseRunsToTheStartedProduct) {
         values.push_back(100);
         return values;
     };
+    // What a reader can check without the animation's code. Each tick shows
+    // step / 3, and the step climbs one a tick but for step 8 shown twice and
+    // 11 skipped (the host's table), so after the 0 of the page's opening the
+    // values start as below; they never fall, every percentage up to the
+    // hold's 94 shows, none below 100 more than four times (three steps a
+    // percentage, one repeated: a second subscription would double them), and
+    // the last is 100.
+    const std::vector<int> literalPrefix = {0, 0, 0, 1, 1, 1, 2, 2, 2, 2, 3, 3, 4, 4, 4, 5};
+    const std::vector<int>& values = subscriber.values;
+    ASSERT_GE(values.size(), literalPrefix.size());
+    EXPECT_EQ(std::vector<int>(values.begin(), values.begin() + literalPrefix.size()), literalPrefix);
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    EXPECT_EQ(values.back(), 100);
+    std::map<int, int> shown;
+    for (int value : values) ++shown[value];
+    for (int percent = 0; percent <= 94; ++percent) EXPECT_GE(shown[percent], 1) << percent << " % never shown";
+    for (const auto& [percent, times] : shown) {
+        if (percent < 100) {
+            EXPECT_LE(times, 4) << percent << " % shown " << times << " times";
+        }
+    }
+
     bool matched = false;
     for (int finishTick = 0; finishTick <= kLastStep + 100 && !matched; ++finishTick) {
         matched = subscriber.values == valuesFinishingAt(finishTick);
