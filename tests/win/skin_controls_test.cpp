@@ -10,7 +10,6 @@
 #include "skin/image_controls.h"
 #include "skin/my_static_ctrl.h"
 #include "skin/percent_static.h"
-#include "skin/pixel_blend.h"
 #include "skin/png_button.h"
 #include "skin/skin_catalog.h"
 #include "skin/text_button.h"
@@ -300,15 +299,10 @@ TEST(PictureControls, AnAlphaImageIsItsPictureOverThePageBackgroundAtItsPlace) {
     int mismatches = 0, solidMismatches = 0;
     for (int y = 0; y < 35; ++y) {
         for (int x = 0; x < 220; ++x) {
-            uint8_t p[4];
-            memcpy(p, logo.pixels + (size_t(y) * 220 + x) * 4, 4);
-            PremultiplyPixels(p, 1, false);
-            const Rgb under = ImageRgb(page201, 13 + x, 13 + y);
-            const Rgb expected{BlendChannel(p[2], uint8_t(under.r), p[3]), BlendChannel(p[1], uint8_t(under.g), p[3]),
-                               BlendChannel(p[0], uint8_t(under.b), p[3])};
+            const uint8_t* p = logo.pixels + (size_t(y) * 220 + x) * 4;
+            const Rgb expected = DrawnOver(p, ImageRgb(page201, 13 + x, 13 + y), true, false);
             mismatches += !Near(PixelOf(image.look(), x, y), expected, 1);
-            const Rgb overGrey{BlendChannel(p[2], 237, p[3]), BlendChannel(p[1], 237, p[3]),
-                               BlendChannel(p[0], 237, p[3])};
+            const Rgb overGrey = DrawnOver(p, Rgb{237, 237, 237}, true, false);
             solidMismatches += !Near(PixelOf(solid.look(), x, y), overGrey, 1);
         }
     }

@@ -9,7 +9,6 @@
 #include "skin/dialog_backgrounds.h"
 #include "skin/page_backgrounds.h"
 #include "skin/picture_prefetch.h"
-#include "skin/pixel_blend.h"
 #include "skin/png_button.h"
 #include "skin/skin_catalog.h"
 #include "skin/skin_font.h"
@@ -32,12 +31,7 @@ SkinImage Load(int id) {
 // What a pixel of `image` becomes when blended, premultiplied (with or
 // without the white guard), onto `under`.
 Rgb Composed(const SkinImage& image, int x, int y, bool premultiply, bool guardWhite, Rgb under) {
-    const uint8_t* source = image.pixels + (size_t(y) * image.width + x) * 4;
-    uint8_t p[4] = {source[0], source[1], source[2], source[3]};
-    if (premultiply) PremultiplyPixels(p, 1, guardWhite);
-    const uint8_t a = image.hasAlpha ? p[3] : 255;
-    return Rgb{BlendChannel(p[2], uint8_t(under.r), a), BlendChannel(p[1], uint8_t(under.g), a),
-               BlendChannel(p[0], uint8_t(under.b), a)};
+    return DrawnOver(image.pixels + (size_t(y) * image.width + x) * 4, under, premultiply, guardWhite, image.hasAlpha);
 }
 
 TEST(LoadSkinImage, DecodesEveryStorageKindWithItsSizeAndTransparency) {

@@ -1,5 +1,7 @@
 #include "tests/win/skin_test_support.h"
 
+#include <algorithm>
+
 #include "skin/subscribers.h"
 #include "tests/win/win_test_support.h"
 
@@ -83,6 +85,17 @@ void PumpMessages(DWORD ms) {
         if (GetTickCount() - start >= ms) break;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
     } while (true);
+}
+
+Rgb DrawnOver(const uint8_t bgra[4], Rgb under, bool premultiply, bool guardWhite, bool hasAlpha) {
+    const int a = hasAlpha ? bgra[3] : 255;
+    int colour[3] = {bgra[0], bgra[1], bgra[2]};  // blue, green, red
+    if (premultiply) {
+        for (int& c : colour) c = c * bgra[3] / 255;
+        if (guardWhite && colour[0] == 255 && colour[1] == 255 && colour[2] == 255) colour[0] = 254;
+    }
+    const auto over = [a](int source, int below) { return std::min(255, source + below * (255 - a) / 255); };
+    return Rgb{over(colour[2], under.r), over(colour[1], under.g), over(colour[0], under.b)};
 }
 
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <vector>
@@ -26,6 +27,14 @@ Rgb ImageRgb(const SkinImage& image, int x, int y);
 int ImageAlpha(const SkinImage& image, int x, int y);
 // Every colour channel within `tolerance` of the other's.
 bool Near(const Rgb& a, const Rgb& b, int tolerance);
+
+// What a picture's pixel (blue, green, red, alpha; straight alpha) becomes
+// drawn over `under`, written out here rather than taken from the skin's
+// code: each colour is premultiplied as c * a / 255, remainder dropped (with
+// guardWhite a pure white result gets blue 254), then composed as
+// premultiplied + under * (255 - a) / 255. Without `premultiply` the pixel
+// is taken as premultiplied already; without alpha (opaque), a is 255.
+Rgb DrawnOver(const uint8_t bgra[4], Rgb under, bool premultiply, bool guardWhite, bool hasAlpha = true);
 
 // A borderless top-level window on the test display standing in for a page:
 // it erases itself with `erase` (a plain fill of `fill` when none is given)
