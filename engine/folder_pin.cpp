@@ -10,7 +10,7 @@ bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
 }  // namespace
 
-bool FolderPin::Pin(const wchar_t* folder, Missing missing, bool (*refusedUnder)(const wchar_t* absolute)) {
+bool FolderPin::Pin(const wchar_t* folder, Missing missing) {
     Release();
     const bool onDrive = ((folder[0] >= L'A' && folder[0] <= L'Z') || (folder[0] >= L'a' && folder[0] <= L'z')) &&
                          folder[1] == L':' && IsSeparator(folder[2]);
@@ -52,7 +52,7 @@ bool FolderPin::Pin(const wchar_t* folder, Missing missing, bool (*refusedUnder)
         if (end) break;
     }
     // Checked once all of them are held: from here on none can be swapped.
-    if (error == ERROR_SUCCESS && (count_ == 0 || refusedUnder(folder))) error = ERROR_CANT_ACCESS_FILE;
+    if (error == ERROR_SUCCESS && (count_ == 0 || IsOrLiesUnderLink(folder))) error = ERROR_CANT_ACCESS_FILE;
     if (error != ERROR_SUCCESS) {
         Release();
         SetLastError(error);
