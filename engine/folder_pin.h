@@ -28,8 +28,17 @@ public:
     // cannot be created or opened as a folder, when one is so refused, or
     // when `folder` is a drive's root: nothing may then be deleted or written
     // there.
+    //
+    // A folder that could not be made gets its line in the install log, in
+    // the worker's "/" form with its creation's error (183 when a file
+    // stands in its place, 5 when access is denied, ...), as
+    // CreateParentDirectories logs each payload folder; that error is then
+    // the last error and unmade() is true.
     enum class Missing { Create, Refuse };
     bool Pin(const wchar_t* folder, Missing missing = Missing::Create);
+    // True when the last Pin failed at a folder it could not make (and
+    // logged it).
+    bool unmade() const { return unmade_; }
     // Lets the folders go (also when the object goes).
     void Release();
     bool pinned() const { return count_ != 0; }
@@ -42,4 +51,5 @@ private:
     static constexpr size_t kMaxFolders = kPathUnits / 2;
     FileHandle held_[kMaxFolders];
     size_t count_ = 0;
+    bool unmade_ = false;
 };
