@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/folder_rules_win.h"
+#include "engine/install_log_win.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
 }  // namespace
 
-bool FolderPin::Pin(const wchar_t* folder, Missing missing, bool (*refusedUnder)(const wchar_t* absolute)) {
+bool FolderPin::Pin(const wchar_t* folder, Missing missing) {
     Release();
     const bool onDrive = ((folder[0] >= L'A' && folder[0] <= L'Z') || (folder[0] >= L'a' && folder[0] <= L'z')) &&
                          folder[1] == L':' && IsSeparator(folder[2]);
@@ -32,7 +33,10 @@ bool FolderPin::Pin(const wchar_t* folder, Missing missing, bool (*refusedUnder)
             // Missing folders are made for an installation: a folder that
             // does not exist cannot be held, and the payload would make it
             // anyway.
-            if (missing == Missing::Create) CreateDirectoryW(prefix.c_str(), nullptr);
+            DWORD made = ERROR_SUCCESS;
+            if (missing == Missing::Create && !IsFolder(prefix.c_str()) && !CreateDirectoryW(prefix.c_str(), nullptr)) {
+                made = GetLastError();
+            }
             // List access takes part in sharing (an open for attributes alone
             // would not); no delete sharing, and opened as itself, not
             // through a link.
@@ -48,11 +52,23 @@ bool FolderPin::Pin(const wchar_t* folder, Missing missing, bool (*refusedUnder)
             } else {
                 held_[count_++] = std::move(held);
             }
+            // Not there as a folder, and not made: its line names it with
+            // the creation's error (183 when a file is in its place), as
+            // CreateParentDirectories names a payload folder.
+            if (error != ERROR_SUCCESS && made != ERROR_SUCCESS) {
+                error = made;
+                unmade_ = true;
+                // In the worker's "/" form, as its payload paths are logged.
+                for (wchar_t* c = prefix.writable(); *c != 0; ++c) {
+                    if (*c == L'\\') *c = L'/';
+                }
+                LogDirectoryFailure(prefix.c_str(), made);
+            }
         }
         if (end) break;
     }
     // Checked once all of them are held: from here on none can be swapped.
-    if (error == ERROR_SUCCESS && (count_ == 0 || refusedUnder(folder))) error = ERROR_CANT_ACCESS_FILE;
+    if (error == ERROR_SUCCESS && (count_ == 0 || IsOrLiesUnderLink(folder))) error = ERROR_CANT_ACCESS_FILE;
     if (error != ERROR_SUCCESS) {
         Release();
         SetLastError(error);

@@ -21,17 +21,24 @@ public:
 
     // Opens each folder of the absolute `folder` ("X:\..." in UTF-16) as
     // itself and holds it, first creating the missing ones when `missing`
-    // says so; then, with all of them held, checks with `refusedUnder` that
-    // none is a reparse point it refuses: IsOrLiesUnderLink (symbolic links
-    // and junctions to folders, as the install folder's checks refuse them),
-    // or the uninstaller's IsOrLiesUnderReparsePoint (engine/folder_rules_win.h).
-    // False, with nothing held and the last error set, when a folder is
-    // missing (and not to be made), cannot be created or opened as a folder,
-    // when one is so refused, or when `folder` is a drive's root: nothing may
-    // then be deleted or written there.
+    // says so; then, with all of them held, checks that none is a reparse
+    // point IsOrLiesUnderLink refuses (engine/folder_rules_win.h: the one
+    // rule of the installer and the uninstaller). False, with nothing held
+    // and the last error set, when a folder is missing (and not to be made),
+    // cannot be created or opened as a folder, when one is so refused, or
+    // when `folder` is a drive's root: nothing may then be deleted or written
+    // there.
+    //
+    // A folder that could not be made gets its line in the install log, in
+    // the worker's "/" form with its creation's error (183 when a file
+    // stands in its place, 5 when access is denied, ...), as
+    // CreateParentDirectories logs each payload folder; that error is then
+    // the last error and unmade() is true.
     enum class Missing { Create, Refuse };
-    bool Pin(const wchar_t* folder, Missing missing = Missing::Create,
-             bool (*refusedUnder)(const wchar_t* absolute) = IsOrLiesUnderLink);
+    bool Pin(const wchar_t* folder, Missing missing = Missing::Create);
+    // True when the last Pin failed at a folder it could not make (and
+    // logged it).
+    bool unmade() const { return unmade_; }
     // Lets the folders go (also when the object goes).
     void Release();
     bool pinned() const { return count_ != 0; }
@@ -44,4 +51,5 @@ private:
     static constexpr size_t kMaxFolders = kPathUnits / 2;
     FileHandle held_[kMaxFolders];
     size_t count_ = 0;
+    bool unmade_ = false;
 };

@@ -59,16 +59,32 @@ bool IsDriveRoot(const char* text) {
     return text[2] == 0 || (IsSeparator(text[2]) && text[3] == 0);
 }
 
-bool RefusesReparsePoint(uint32_t tag, const char16_t* substituteName, size_t units) {
-    if (tag == 0 || tag == kReparseTagSymlink) return true;
-    if (tag != kReparseTagMountPoint) return false;
-    static const char16_t kVolume[] = u"\\??\\Volume{";
-    constexpr size_t kVolumeUnits = sizeof kVolume / sizeof kVolume[0] - 1;
-    if (substituteName == nullptr || units < kVolumeUnits) return true;
-    for (size_t i = 0; i < kVolumeUnits; ++i) {
-        if (substituteName[i] != kVolume[i]) return true;
+namespace {
+
+// "0"-"9", "a"-"f" or "A"-"F" (a letter's case bit, 0x20, set first).
+bool IsHexDigit(char16_t c) {
+    return static_cast<uint16_t>(c - u'0') < 10 || static_cast<uint16_t>((c | 0x20) - u'a') < 6;
+}
+
+// True when `name` (`units` UTF-16 units) is exactly a volume's root as the
+// mount manager writes it: the 49 units of kVolumeRoot, each "x" there a
+// hexadecimal digit of the GUID. Anything after the root's "\" is a folder
+// on that volume.
+bool IsVolumeRoot(const char16_t* name, size_t units) {
+    static const char16_t kVolumeRoot[] = u"\\??\\Volume{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}\\";
+    if (units != sizeof kVolumeRoot / sizeof kVolumeRoot[0] - 1) return false;
+    for (size_t i = 0; i < units; ++i) {
+        if (kVolumeRoot[i] == u'x' ? !IsHexDigit(name[i]) : name[i] != kVolumeRoot[i]) return false;
     }
-    return false;
+    return true;
+}
+
+}  // namespace
+
+bool RefusesReparsePoint(uint32_t tag, const char16_t* substituteName, size_t units) {
+    if (tag == 0) return true;
+    if (tag == kReparseTagMountPoint) return substituteName == nullptr || !IsVolumeRoot(substituteName, units);
+    return (tag & kReparseTagNameSurrogate) != 0;
 }
 
 bool MountPointSubstituteName(const uint8_t* data, size_t bytes, size_t& offset, size_t& units) {

@@ -41,17 +41,32 @@ bool IsDriveRoot(const char* text);
 // A short reason for the debugger output, in English.
 const char* FolderTextVerdictReason(FolderTextVerdict verdict);
 
-// Reparse points at or above an install folder. A symbolic link, or a
-// junction to a folder (a mount point whose substitute name is not a
-// volume's "\??\Volume{...}\"), is what a standard user can make to send an
-// installation elsewhere: refused. A volume mounted into a folder and every
-// other kind (cloud files, deduplication, container layers, app execution
-// aliases, ...) are the system's or an administrator's: accepted. A tag of 0
+// The one rule for reparse points at or above an install folder, for the
+// installer and for Uninstall.exe alike (IsOrLiesUnderLink,
+// engine/folder_rules_win.h), so that what one installs into the other can
+// remove from.
+//
+// Refused: whatever stands for another name, which is what can send an
+// installation or a removal into somebody else's folder: a symbolic link, a
+// mount point (junction) whose substitute name is anything but a volume's
+// root, and every other tag with the name-surrogate bit (0x20000000: WSL
+// links, container-layer links, ... and other vendors' links). A tag of 0
 // stands for one that could not be read: refused, as is a mount point
 // without a substitute name (`substituteName` null; `units` UTF-16 units,
 // no terminator needed).
+//
+// Accepted: a volume mounted into a folder, whose substitute name is
+// exactly "\??\Volume{GUID}\" with a well-formed GUID (an administrator's
+// doing; "\??\Volume{GUID}\Program Files\SomeApp" is a junction into
+// another product's folder and refused), and tags without the
+// name-surrogate bit: cloud files and OneDrive placeholders, deduplication,
+// compressed system files, hierarchical storage, container layers, app
+// execution aliases. Those keep the data of the folder itself elsewhere but
+// name no other folder, so a product installed under a synced folder can be
+// installed and removed.
 constexpr uint32_t kReparseTagMountPoint = 0xA0000003;
 constexpr uint32_t kReparseTagSymlink = 0xA000000C;
+constexpr uint32_t kReparseTagNameSurrogate = 0x20000000;
 bool RefusesReparsePoint(uint32_t tag, const char16_t* substituteName, size_t units);
 
 // Where the substitute name lies in a mount point's reparse data, as

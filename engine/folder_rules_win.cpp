@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <winioctl.h>
 
+#include <cstring>
+
 #include "engine/file_ops.h"
 #include "engine/folder_rules.h"
 #include "engine/install_dir.h"
@@ -12,59 +14,41 @@ namespace {
 
 bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
-// A reparse point that is a volume mounted into a folder, not a link.
-bool IsVolumeMountPoint(const wchar_t* folder) {
-    WidePath withSeparator;
-    wchar_t volume[64];
-    return withSeparator.assign(folder) && withSeparator.push_back(L'\\') &&
-           GetVolumeNameForVolumeMountPointW(withSeparator.c_str(), volume, 64);
-}
-
-// The reparse point `folder` as RefusesReparsePoint judges it: its tag from
-// the folder's directory entry and, for a mount point, the substitute name
-// of its reparse data. A tag or data that cannot be read is refused.
+// The reparse point `folder` as RefusesReparsePoint judges it: its tag and,
+// for a mount point, the substitute name, both from its reparse data (opened
+// as itself, never through it). Data that cannot be read is refused.
 bool IsRefusedReparsePoint(const wchar_t* folder) {
-    WIN32_FIND_DATAW entry;
-    const FindHandle find(FindFirstFileW(folder, &entry));
-    if (!find || (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return true;
-    const uint32_t tag = entry.dwReserved0;
-    if (tag != kReparseTagMountPoint) return RefusesReparsePoint(tag, nullptr, 0);
-
     const FileHandle point(CreateFileW(folder, FILE_READ_ATTRIBUTES,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     alignas(8) uint8_t data[MAXIMUM_REPARSE_DATA_BUFFER_SIZE];
     DWORD got = 0;
-    size_t offset = 0, units = 0;
     if (!point ||
         !DeviceIoControl(point.get(), FSCTL_GET_REPARSE_POINT, nullptr, 0, data, sizeof data, &got, nullptr) ||
-        !MountPointSubstituteName(data, got, offset, units)) {
+        got < sizeof(uint32_t)) {
         return true;
     }
-    return RefusesReparsePoint(tag, reinterpret_cast<const char16_t*>(data + offset), units);
+    uint32_t tag;
+    memcpy(&tag, data, sizeof tag);
+    size_t offset = 0, units = 0;
+    const bool named = tag == kReparseTagMountPoint && MountPointSubstituteName(data, got, offset, units);
+    return RefusesReparsePoint(tag, named ? reinterpret_cast<const char16_t*>(data + offset) : nullptr, units);
 }
 
-// Walks `absolute` from its first folder below the drive down to itself;
-// true at the first folder that is a reparse point `refused` refuses.
-bool AnyFolderRefused(const wchar_t* absolute, bool (*refused)(const wchar_t* folder)) {
+}  // namespace
+
+bool IsOrLiesUnderLink(const wchar_t* absolute) {
+    // From the first folder below the drive down to the folder itself.
     for (size_t i = 3;; ++i) {
         if (absolute[i] != 0 && !IsSeparator(absolute[i])) continue;
         WidePath prefix;
         if (!prefix.append(absolute, i)) return true;
         const DWORD attributes = GetFileAttributesW(prefix.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES) return false;
-        if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && refused(prefix.c_str())) return true;
+        if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && IsRefusedReparsePoint(prefix.c_str())) return true;
         if (absolute[i] == 0) return false;
     }
 }
-
-bool IsNoVolumeMountPoint(const wchar_t* folder) { return !IsVolumeMountPoint(folder); }
-
-}  // namespace
-
-bool IsOrLiesUnderLink(const wchar_t* absolute) { return AnyFolderRefused(absolute, IsRefusedReparsePoint); }
-
-bool IsOrLiesUnderReparsePoint(const wchar_t* absolute) { return AnyFolderRefused(absolute, IsNoVolumeMountPoint); }
 
 void ReportRefusedFolder(const char* reason) {
     char line[200] = "kavrin_setup: install folder refused, nothing is installed: ";

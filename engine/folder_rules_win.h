@@ -9,8 +9,9 @@
 // Null when the absolute folder `dir` (code page 936) may be installed into,
 // else the reason in English, for the debugger output or a log. A symbolic
 // link or junction as the folder or as any folder above it is refused (it
-// would send the delete list and the payload elsewhere); other reparse
-// points are not (IsOrLiesUnderLink).
+// would send the delete list and the payload elsewhere); a volume's root
+// mounted into a folder and reparse points that are no links are not
+// (IsOrLiesUnderLink).
 const char* InstallFolderRefusal(const char* dir);
 
 // Makes the folder text `dir` (code page 936, zero-filled, as a run's folder)
@@ -32,13 +33,11 @@ bool StoreCommandLineFolder(const wchar_t* argument, DirBytes& dir);
 
 // True when the absolute folder `absolute` (UTF-16, "X:\...") or a folder
 // above it (below its drive) is a reparse point that RefusesReparsePoint
-// (engine/folder_rules.h) refuses: a symbolic link or a junction to a folder.
-// Folders that do not exist yet end the walk.
+// (engine/folder_rules.h) refuses: a symbolic link, a junction to anything
+// but a volume's root, any other name surrogate. The installer's rule for
+// the folder it installs into and Uninstall.exe's for the folder it removes
+// from. Folders that do not exist yet end the walk.
 bool IsOrLiesUnderLink(const wchar_t* absolute);
-
-// The same walk refusing every reparse point but a volume mounted into a
-// folder: the uninstaller's rule for the folder it removes from.
-bool IsOrLiesUnderReparsePoint(const wchar_t* absolute);
 
 // Writes "install folder refused, nothing is installed: <reason>" to the
 // debugger output.

@@ -10,7 +10,6 @@
 #include "engine/folder_pin.h"
 #include "engine/install_dir.h"
 #include "engine/install_dir_win.h"
-#include "engine/install_log.h"
 #include "engine/install_log_win.h"
 #include "engine/install_manifest.h"
 #include "engine/install_paths.h"
@@ -32,14 +31,6 @@ constexpr DWORD kPauseAfterDeleteListMs = 1000;
 HANDLE installDoneWake = nullptr;
 
 using NarrowPath = BoundedString<char, kNameBytes>;
-
-// The folder keeps the permissions it had; the debugger output says why.
-void ReportUnlockedFolder(DWORD error) {
-    LogLine line;
-    if (line.assign("kavrin_setup: install folder permissions not set, error ") && AppendDecimal(line, error)) {
-        OutputDebugStringA(line.c_str());
-    }
-}
 
 // The desktop, Quick Launch and taskbar shortcuts, when the user or the run
 // mode asks for them. installDir: the final "\" form.
@@ -157,8 +148,9 @@ int InstallWorker(const InstallRun& run) {
     if (pinned) {
         // Before anything is written: no standard user may replace what an
         // administrator later runs from it (Uninstall.exe), nor plant a DLL
-        // beside the programs started below.
-        if (const DWORD error = LockDownInstallFolder(installDirWide.c_str())) ReportUnlockedFolder(error);
+        // beside the programs started below. Should that fail, the folder
+        // keeps the permissions it had and the installation goes on.
+        LockDownInstallFolder(installDirWide.c_str());
         // The earlier record is read before the delete list removes it.
         RemovePreviousUninstallKeys(installDirWide.c_str());
         RunDeleteList(installDir, installDirWide.c_str());
@@ -175,9 +167,10 @@ int InstallWorker(const InstallRun& run) {
         WriteSalesId(installDir, installDirWide.c_str());
         RunOfferSteps(installDir, run);
         if (ShortcutsWanted(run)) RunShortcutTrio(installDir);
-    } else {
+    } else if (!pin.unmade()) {
         // Nothing of the product is on disk: no record, links, registration
-        // or started program may point at the folder.
+        // or started program may point at the folder. The line names it with
+        // the last failure (a folder that could not be made has had its own).
         LogDirectoryFailure(installDirWide.c_str(), extractFailure);
     }
 

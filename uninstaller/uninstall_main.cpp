@@ -78,9 +78,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     WidePath self, folder;
     // The folder is held still from its check to the end (no other program
     // can rename it and put a link in its place), and it and the folders
-    // above it are no links.
+    // above it are no links, by the installer's own rule (IsOrLiesUnderLink):
+    // what it installed into, this removes from.
     FolderPin pin;
-    if (!OwnPaths(self, folder) || !pin.Pin(folder.c_str(), FolderPin::Missing::Refuse, IsOrLiesUnderReparsePoint)) {
+    if (!OwnPaths(self, folder) || !pin.Pin(folder.c_str(), FolderPin::Missing::Refuse)) {
         return Refuse(quiet, kFolderRefused);
     }
 

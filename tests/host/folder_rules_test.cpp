@@ -79,9 +79,18 @@ TEST(FolderText, DriveRoots) {
     for (const char* folder : {"C:\\x", "C:x", "\\", "CC:\\", ""}) EXPECT_FALSE(IsDriveRoot(folder)) << folder;
 }
 
-TEST(ReparsePoints, OnlyLinksAndJunctionsAreRefused) {
+TEST(ReparsePoints, OnlyAVolumeRootAndTagsThatAreNotLinksAreAccepted) {
     const std::u16string volume = u"\\??\\Volume{3f1c2a70-0000-0000-0000-100000000000}\\";
+    const std::u16string upperHex = u"\\??\\Volume{3F1C2A70-ABCD-EF00-0000-100000000000}\\";
     const std::u16string junction = u"\\??\\C:\\Users\\Public\\elsewhere";
+    // Another product's folder on a volume reached by its GUID name.
+    const std::u16string intoVolume = volume + u"Program Files (x86)\\SomeApp";
+    const std::u16string noSeparator = volume.substr(0, volume.size() - 1);
+    const std::u16string shortGuid = u"\\??\\Volume{3f1c}\\";
+    const std::u16string notHex = u"\\??\\Volume{3f1c2a7g-0000-0000-0000-100000000000}\\";
+    const std::u16string dashMoved = u"\\??\\Volume{3f1c2a7-00000-0000-0000-100000000000}\\";
+    const std::u16string noBrace = u"\\??\\Volume{3f1c2a70-0000-0000-0000-100000000000\\\\";
+    const std::u16string lowerVolume = u"\\??\\volume{3f1c2a70-0000-0000-0000-100000000000}\\";
     const struct {
         const char* what;
         uint32_t tag;
@@ -91,10 +100,27 @@ TEST(ReparsePoints, OnlyLinksAndJunctionsAreRefused) {
         {"symbolic link", kReparseTagSymlink, nullptr, true},
         {"junction to a folder", kReparseTagMountPoint, &junction, true},
         {"volume mounted into a folder", kReparseTagMountPoint, &volume, false},
+        {"volume root, GUID in capitals", kReparseTagMountPoint, &upperHex, false},
+        {"junction into a folder of a volume", kReparseTagMountPoint, &intoVolume, true},
+        {"volume without its root separator", kReparseTagMountPoint, &noSeparator, true},
+        {"GUID too short", kReparseTagMountPoint, &shortGuid, true},
+        {"GUID not hexadecimal", kReparseTagMountPoint, &notHex, true},
+        {"GUID dash out of place", kReparseTagMountPoint, &dashMoved, true},
+        {"GUID without its closing brace", kReparseTagMountPoint, &noBrace, true},
+        {"volume prefix in another case", kReparseTagMountPoint, &lowerVolume, true},
         {"mount point without its data", kReparseTagMountPoint, nullptr, true},
         {"tag unreadable", 0, nullptr, true},
+        {"WSL symbolic link (name surrogate)", 0xA000001D, nullptr, true},
+        {"container layer link (name surrogate)", 0xA0000027, nullptr, true},
+        {"global reparse (name surrogate)", 0xA0000019, nullptr, true},
+        {"projected file system tombstone (name surrogate)", 0xA0000022, nullptr, true},
+        {"another vendor's name surrogate", 0x20000123, nullptr, true},
         {"cloud files", 0x9000001A, nullptr, false},
+        {"cloud files, sub-tag 15", 0x9000F01A, nullptr, false},
+        {"OneDrive", 0x80000021, nullptr, false},
         {"deduplication", 0x80000013, nullptr, false},
+        {"Windows overlay filter (compressed system files)", 0x80000017, nullptr, false},
+        {"hierarchical storage", 0xC0000004, nullptr, false},
         {"container layer (WCI)", 0x80000018, nullptr, false},
         {"app execution alias", 0x8000001B, nullptr, false},
     };
@@ -102,11 +128,10 @@ TEST(ReparsePoints, OnlyLinksAndJunctionsAreRefused) {
         EXPECT_EQ(RefusesReparsePoint(c.tag, c.name ? c.name->data() : nullptr, c.name ? c.name->size() : 0), c.refused)
             << c.what;
     }
-    // Only the volume prefix, whole and in its case, makes a volume mount.
-    const std::u16string cut = u"\\??\\Volume", lower = u"\\??\\volume{3f1c}\\";
-    EXPECT_TRUE(RefusesReparsePoint(kReparseTagMountPoint, cut.data(), cut.size()));
-    EXPECT_TRUE(RefusesReparsePoint(kReparseTagMountPoint, lower.data(), lower.size()));
-    EXPECT_TRUE(RefusesReparsePoint(kReparseTagMountPoint, volume.data(), 5));
+    // Only the whole volume root counts: its name cut short anywhere is refused.
+    for (size_t units = 0; units < volume.size(); ++units) {
+        EXPECT_TRUE(RefusesReparsePoint(kReparseTagMountPoint, volume.data(), units)) << units << " UTF-16 units";
+    }
 }
 
 // A mount point's reparse data: header, then the substitute name (and the

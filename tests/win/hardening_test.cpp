@@ -146,10 +146,16 @@ TEST_F(Hostile, WithNothingWrittenNothingIsRegisteredLinkedOrStarted) {
     EXPECT_FALSE(FolderExists(menu));
     EXPECT_TRUE(ReadJournal(journal).empty());
     EXPECT_TRUE(ProductProgramsStartedSince(before, journal).empty());
-    // The one line of the skipped steps names the install folder.
+    // The log's last line names the folder that could not be made, in the
+    // worker's "/" form, with the error its creation got: a file stands in
+    // its way (183, ERROR_ALREADY_EXISTS). No line names the whole install
+    // folder with the error of opening it.
     const auto log = ReadInstallLogLines();
     ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back().rfind(base + L"\\a-file\\kavrin   ", 0), 0u) << WideTo936(log.back());
+    std::wstring forward = base;
+    for (wchar_t& c : forward) c = c == L'\\' ? L'/' : c;
+    EXPECT_EQ(log.back(), forward + L"/a-file   183");
+    for (const std::wstring& line : log) EXPECT_EQ(line.find(L"kavrin   "), std::wstring::npos) << WideTo936(line);
 }
 
 TEST_F(Hostile, ARelativeFolderIsInstalledAndRegisteredAsAnAbsoluteOne) {
