@@ -63,6 +63,7 @@ bool DeleteAtRestart(const wchar_t* path, bool safe) {
 
 void LogKeptUntilRestart(const char* path) {
     LogLine line;
-    if (line.assign("skip restart delete: ") && line.append(path))
+    if (line.assign("skip restart delete: ") && line.append(path)) {
         InstallLog(InstallLog::Mode::Append).Line(line.c_str());
+    }
 }
