@@ -31,6 +31,24 @@ constexpr Sid kUsers = {2, {32, 545}};                                 // S-1-5-
 constexpr Sid kAuthenticatedUsers = {1, {11, 0}};                      // S-1-5-11
 constexpr Sid kInteractive = {1, {4, 0}};                              // S-1-5-4
 constexpr uint8_t kEveryone[] = {1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0};  // S-1-1-0
+// NT SERVICE\TrustedInstaller, the owner of Windows' own folders:
+// S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464.
+constexpr uint8_t kTrustedInstaller[] = {
+    1,    6,    0,    0,    0,    0,    0,    5,    80,   0,    0,    0,  // revision, 6 sub-authorities, NT authority, 80
+    0xB5, 0x89, 0xFB, 0x38, 0x19, 0x84, 0xC2, 0xCB, 0x5C, 0x6C, 0x23, 0x6D, 0x57,
+    0x00, 0x77, 0x6E, 0xC0, 0x02, 0x64, 0x87};
+
+// What renames or deletes a folder, or lets a user give itself that right:
+// DELETE on the folder, FILE_DELETE_CHILD on the folder it is in, and on
+// either WRITE_DAC, WRITE_OWNER or GENERIC_ALL.
+constexpr uint32_t kTakeOver = 0x00040000 | 0x00080000 | 0x10000000;
+constexpr uint32_t kRenameItself = 0x00010000 | kTakeOver;
+constexpr uint32_t kRenameWithin = 0x00000040 | kTakeOver;
+
+constexpr uint8_t kInheritOnly = 0x08;
+// Allow ACEs of other forms (object 5, callback 9, callback object 11), one
+// bit each: their SID is not read, so they count for anybody.
+constexpr uint32_t kOtherAllowAces = 1u << 5 | 1u << 9 | 1u << 11;
 
 constexpr void Put16(uint8_t* at, uint16_t value) {
     at[0] = static_cast<uint8_t>(value);
@@ -80,6 +98,57 @@ bool IsStandardUser(const uint8_t* sid, size_t room) {
            SameSid(sid, room, kAuthenticatedUsers) || SameSid(sid, room, kInteractive) || SameSid(sid, room, kUsers);
 }
 
+// Anybody but SYSTEM, Administrators and TrustedInstaller: the user's own
+// SID (which the same user's unelevated programs hold), any other account
+// and the groups every user is in.
+bool IsNotAdministration(const uint8_t* sid, size_t room) {
+    return !SameSid(sid, room, kSystem) && !SameSid(sid, room, kAdministrators) &&
+           !(room >= sizeof kTrustedInstaller && memcmp(sid, kTrustedInstaller, sizeof kTrustedInstaller) == 0);
+}
+
+// True when an allow ACE of `acl` gives one of the `wanted` rights to a
+// standard user (IsStandardUser, whatever the ACE's inheritance) or, for the
+// rename rule, to anybody but the administration (IsNotAdministration, ACEs
+// that apply to the object itself only, other allow forms for anybody). An
+// ACL that cannot be read answers true.
+template <bool kRenameRule>
+bool AclGrants(const uint8_t* acl, size_t bytes, uint32_t wanted) {
+    if (acl == nullptr || bytes < 8) return true;
+    const size_t size = Get16(acl + 2) < bytes ? Get16(acl + 2) : bytes;
+    const uint16_t count = Get16(acl + 4);
+    size_t at = 8;
+    for (uint16_t i = 0; i < count; ++i) {
+        if (at + 8 > size) return true;
+        const uint8_t* ace = acl + at;
+        const size_t aceBytes = Get16(ace + 2);
+        if (aceBytes < 8 || at + aceBytes > size) return true;
+        if ((Get32(ace + 4) & wanted) != 0) {
+            if (!kRenameRule) {
+                if (ace[0] == kAccessAllowedAce && IsStandardUser(ace + 8, aceBytes - 8)) return true;
+            } else if ((ace[1] & kInheritOnly) == 0) {
+                const bool otherAllow = ace[0] < 32 && (kOtherAllowAces >> ace[0] & 1) != 0;
+                if (otherAllow || (ace[0] == kAccessAllowedAce && IsNotAdministration(ace + 8, aceBytes - 8))) {
+                    return true;
+                }
+            }
+        }
+        at += aceBytes;
+    }
+    return false;
+}
+
+// True when somebody but the administration may take one of `wanted` on
+// the object of the self-relative descriptor `d` (`bytes` long): its owner
+// (who may always change its DACL), a null DACL, or an ACE that applies to
+// the object itself. A descriptor that cannot be read answers true.
+bool OthersMay(const uint8_t* d, size_t bytes, uint32_t wanted) {
+    if (d == nullptr || bytes < 20 || (Get16(d + 2) & kSelfRelative) == 0) return true;
+    const uint32_t ownerAt = Get32(d + 4), daclAt = Get32(d + 16);
+    if (ownerAt < 20 || ownerAt >= bytes || IsNotAdministration(d + ownerAt, bytes - ownerAt)) return true;
+    if ((Get16(d + 2) & kDaclPresent) == 0 || daclAt < 20 || daclAt >= bytes) return true;
+    return AclGrants<true>(d + daclAt, bytes - daclAt, wanted);
+}
+
 constexpr InstallFolderDescriptor MakeDescriptor() {
     InstallFolderDescriptor d = {};
     uint8_t* const b = d.bytes;
@@ -110,21 +179,10 @@ constexpr InstallFolderDescriptor kInstallFolderDescriptor = MakeDescriptor();
 const InstallFolderDescriptor& InstallFolderDescriptorBytes() { return kInstallFolderDescriptor; }
 
 bool GrantsStandardUsersWrite(const uint8_t* acl, size_t bytes) {
-    if (acl == nullptr || bytes < 8) return true;
-    const size_t size = Get16(acl + 2) < bytes ? Get16(acl + 2) : bytes;
-    const uint16_t count = Get16(acl + 4);
-    size_t at = 8;
-    for (uint16_t i = 0; i < count; ++i) {
-        if (at + 8 > size) return true;
-        const uint8_t* ace = acl + at;
-        const size_t aceBytes = Get16(ace + 2);
-        if (aceBytes < 8 || at + aceBytes > size) return true;
-        // Inherit-only ACEs count too: the files we write would inherit them.
-        if (ace[0] == kAccessAllowedAce && (Get32(ace + 4) & kWriteRights) != 0 &&
-            IsStandardUser(ace + 8, aceBytes - 8)) {
-            return true;
-        }
-        at += aceBytes;
-    }
-    return false;
+    // Inherit-only ACEs count too: the files we write would inherit them.
+    return AclGrants<false>(acl, bytes, kWriteRights);
+}
+
+bool OthersMayRename(const uint8_t* folder, size_t folderBytes, const uint8_t* parent, size_t parentBytes) {
+    return OthersMay(folder, folderBytes, kRenameItself) || OthersMay(parent, parentBytes, kRenameWithin);
 }

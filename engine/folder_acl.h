@@ -34,3 +34,18 @@ const InstallFolderDescriptor& InstallFolderDescriptorBytes();
 // everyone may do everything) and an ACL that cannot be read answer true:
 // the folder is then reset.
 bool GrantsStandardUsersWrite(const uint8_t* acl, size_t bytes);
+
+// True when a user without administrator rights may rename or delete a
+// folder, or give itself the right to: judged from the self-relative
+// security descriptors (owner and DACL, as GetFileSecurity hands them over)
+// of the folder and of the folder it is in. Everyone but SYSTEM,
+// Administrators and TrustedInstaller counts as such a user: the groups
+// every user is in, any other account, and the user's own SID, which the
+// same user's unelevated programs hold. It may when one of them owns either
+// folder (an owner may always change the DACL), when either has no DACL,
+// when an ACE that applies to the folder itself (not inherit-only) gives one
+// of them DELETE, or on the folder above FILE_DELETE_CHILD, or on either
+// WRITE_DAC, WRITE_OWNER or GENERIC_ALL. Deny ACEs are not weighed: they
+// could only narrow what it answers. A descriptor that cannot be read (null,
+// too short, not self-relative, an ACL running past its end) answers true.
+bool OthersMayRename(const uint8_t* folder, size_t folderBytes, const uint8_t* parent, size_t parentBytes);

@@ -8,28 +8,37 @@
 
 namespace {
 
-bool IsReparsePoint(HANDLE handle) {
+// A link as the folder or the file (a reparse point), or for the file a
+// second name elsewhere (a hard link, which a user can make to any file it
+// may read, a system file included): writing through either would change
+// another file. A handle that cannot be asked counts as linked.
+bool IsLinked(HANDLE handle, bool file) {
     BY_HANDLE_FILE_INFORMATION info;
-    return !GetFileInformationByHandle(handle, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    return !GetFileInformationByHandle(handle, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+           (file && info.nNumberOfLinks > 1);
 }
 
 }  // namespace
 
-InstallLog::InstallLog(Mode mode) {
-    // The log's folder is written by an elevated process: a link planted as
-    // the folder (where "C:\windows" is not the system's folder) or as the
-    // file would send the write elsewhere. Neither is followed; the folder is
-    // held without delete sharing so it cannot be swapped while the file is
-    // opened, and the file is opened as itself and checked by its handle.
-    FileHandle folder(CreateFileW(kInstallLogFolder, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    if (!folder || IsReparsePoint(folder.get())) return;
+// The log's folder is written by an elevated process: a link planted as the
+// folder (where "C:\windows" is not the system's folder) or as the file would
+// send the write elsewhere. Neither is followed. The folder is held as the
+// install folder is (engine/folder_pin.h), for as long as this object lives:
+// list access takes part in share modes (an open for attributes alone would
+// not), and without delete sharing nobody can rename it and put another in
+// its place while the log is open. The file is opened as itself and checked
+// by its handle.
+InstallLog::InstallLog(Mode mode, const wchar_t* folderPath, const wchar_t* path)
+    : folder_(CreateFileW(folderPath, FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                          FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr)) {
+    if (!folder_ || IsLinked(folder_.get(), false)) return;
     // Shared with other readers and writers, as a C stream opens it. Opened
     // without truncating, so a link is never cut short; emptied once checked.
     const DWORD access = mode == Mode::Append ? FILE_APPEND_DATA : GENERIC_WRITE;
-    FileHandle file(CreateFileW(kInstallLogPath, access | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    if (!file || IsReparsePoint(file.get())) return;
+    FileHandle file(CreateFileW(path, access | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!file || IsLinked(file.get(), true)) return;
     if (mode == Mode::StartAfresh && !SetEndOfFile(file.get())) return;
     file_ = static_cast<FileHandle&&>(file);
 }
@@ -50,14 +59,23 @@ void InstallLog::LineWithCode(const char* prefix, DWORD code) {
     if (text.append(prefix) && AppendDecimal(text, static_cast<int32_t>(code))) Line(text.c_str());
 }
 
-void LogDirectoryFailure(const wchar_t* path, DWORD errorCode) {
-    InstallLog log(InstallLog::Mode::Append);
-    char narrow[kNameBytes * 2];
-    if (!log.isOpen() || !WideTo936(path, narrow, sizeof narrow)) return;
-    LogLine text;
-    if (text.append(narrow) && text.append("   ") && AppendDecimal(text, static_cast<int32_t>(errorCode))) {
-        log.Line(text.c_str());
+namespace {
+
+// One line in the folder-failure format: the first `bytes` of `text`,
+// `more`, three blanks, the code (signed decimal).
+void LogWithCode(const char* text, size_t bytes, const char* more, DWORD code) {
+    LogLine line;
+    if (line.append(text, bytes) && line.append(more) && line.append("   ") &&
+        AppendDecimal(line, static_cast<int32_t>(code))) {
+        InstallLog(InstallLog::Mode::Append).Line(line.c_str());
     }
+}
+
+}  // namespace
+
+void LogDirectoryFailure(const wchar_t* path, DWORD errorCode) {
+    char narrow[kNameBytes * 2];
+    if (WideTo936(path, narrow, sizeof narrow)) LogWithCode(narrow, TextLength(narrow), "", errorCode);
 }
 
 void LogSkippedEntry(const char* entry) {
@@ -68,9 +86,5 @@ void LogSkippedEntry(const char* entry) {
         if (shown + width > kSkippedEntryBytes) break;
         shown += width;
     }
-    LogLine text;
-    if (text.append(entry, shown) && (entry[shown] == 0 || text.append("...")) && text.append("   ") &&
-        AppendDecimal(text, ERROR_FILENAME_EXCED_RANGE)) {
-        InstallLog(InstallLog::Mode::Append).Line(text.c_str());
-    }
+    LogWithCode(entry, shown, entry[shown] == 0 ? "" : "...", ERROR_FILENAME_EXCED_RANGE);
 }

@@ -1,7 +1,9 @@
 // The install log "C:\windows\install.log": a diagnostic trace in code page
 // 936 that nothing reads back. Every writer opens it, writes its own lines and
 // closes it again; a writer that cannot open it carries on without logging.
-// A reparse point as the file or as "C:\windows" is never written through.
+// A reparse point as the file or as "C:\windows" is never written through,
+// nor a file with another name (a hard link); the folder is held while the
+// log is open, so it cannot be renamed and replaced meanwhile.
 #pragma once
 
 #include <windows.h>
@@ -12,7 +14,9 @@
 class InstallLog {
 public:
     enum class Mode { Append, StartAfresh };
-    explicit InstallLog(Mode mode);
+    explicit InstallLog(Mode mode) : InstallLog(mode, kInstallLogFolder, kInstallLogPath) {}
+    // The log `path` in its folder `folder`: the tests open one elsewhere.
+    InstallLog(Mode mode, const wchar_t* folder, const wchar_t* path);
 
     bool isOpen() const { return file_.valid(); }
     // `text` is code page 936; the line end is added.
@@ -22,6 +26,7 @@ public:
     void LineWithCode(const char* prefix, DWORD code);
 
 private:
+    FileHandle folder_;  // held while the object lives (declared first: let go last)
     FileHandle file_;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/command_text.h"
 #include "engine/file_ops.h"
 #include "engine/install_log_win.h"
+#include "engine/restart_delete.h"
 #include "platform/codepage.h"
 #include "platform/quoted_argument.h"
 #include "platform/start_program.h"
@@ -41,7 +42,12 @@ void ReportUsageEvent(const char* prefix, const char* argument, const char* suff
     wchar_t widePath[kPathUnits];
     if (!From936ToWide(path, widePath, kPathUnits)) return;
     ExtractResourceToFile(kReporterId, L"EXE", widePath);
-    MoveFileExA(path, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    // Never deleted at restart: Windows would delete it by path, and the
+    // temporary folder is the user's own (its owner), so an unelevated program
+    // of the same user could rename the folder before then and put a link to
+    // another folder in its place (engine/restart_delete.h would always refuse
+    // it). The copy stays, and the log says so.
+    LogKeptUntilRestart(path);
 
     CommandText command;
     const bool composed = AppendQuoted(command, path, Quotes::WhenBlank) && command.push_back(' ') &&

@@ -1,5 +1,7 @@
 // Usage-event reports: the embedded reporting tool (resource "EXE" 3001) is
-// written to a fresh temporary file and started with the event text.
+// written to a fresh temporary file and started with the event text. The
+// copy stays there: it is not deleted at restart, where the user could swap
+// its folder first (engine/restart_delete.h); the install log names it.
 #pragma once
 
 // prefix: the temporary file's three-letter prefix ("Ver", or "Col" for a

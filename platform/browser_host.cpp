@@ -52,9 +52,23 @@ void SetCancel(VARIANT& argument) {
 }
 
 // What the control may load and run (DLCTL_ flags, mshtmdid.h): pictures,
-// no active content.
-constexpr LONG kDownloadControl = DLCTL_DLIMAGES | DLCTL_NO_SCRIPTS | DLCTL_NO_JAVA | DLCTL_NO_RUNACTIVEXCTLS |
-                                  DLCTL_NO_DLACTIVEXCTLS | DLCTL_NO_BEHAVIORS | DLCTL_NO_FRAMEDOWNLOAD;
+// scripts where the security manager lets them run (the events decide), no
+// other active content and no frames.
+constexpr LONG kDownloadControl = DLCTL_DLIMAGES | DLCTL_NO_JAVA | DLCTL_NO_RUNACTIVEXCTLS | DLCTL_NO_DLACTIVEXCTLS |
+                                  DLCTL_NO_BEHAVIORS | DLCTL_NO_FRAMEDOWNLOAD;
+
+// A VT_BOOL argument (or one by reference); `otherwise` when it is neither.
+bool BoolArgument(const VARIANT& argument, bool otherwise) {
+    if (argument.vt == VT_BOOL) return argument.boolVal != VARIANT_FALSE;
+    if (argument.vt == (VT_BYREF | VT_BOOL) && argument.pboolVal != nullptr) return *argument.pboolVal != VARIANT_FALSE;
+    return otherwise;
+}
+
+IDispatch* DispatchArgument(const VARIANT& argument) {
+    if (argument.vt == VT_DISPATCH) return argument.pdispVal;
+    if (argument.vt == (VT_BYREF | VT_DISPATCH) && argument.ppdispVal != nullptr) return *argument.ppdispVal;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -145,6 +159,8 @@ HRESULT BrowserHost::QueryInterface(REFIID iid, void** object) {
         *object = static_cast<IOleInPlaceFrame*>(this);
     } else if (iid == IID_IDispatch || iid == DIID_DWebBrowserEvents2) {
         *object = static_cast<IDispatch*>(this);
+    } else if (iid == IID_IServiceProvider) {
+        *object = static_cast<IServiceProvider*>(this);
     } else {
         *object = nullptr;
         return E_NOINTERFACE;
@@ -192,6 +208,46 @@ HRESULT BrowserHost::GetTypeInfoCount(UINT* count) {
     return S_OK;
 }
 
+HRESULT BrowserHost::QueryService(REFGUID service, REFIID iid, void** object) {
+    if (object == nullptr) return E_POINTER;
+    *object = nullptr;
+    if (service != SID_SInternetSecurityManager || iid != IID_IInternetSecurityManager) return E_NOINTERFACE;
+    *object = static_cast<IInternetSecurityManager*>(this);
+    ++references_;
+    return S_OK;
+}
+
+HRESULT BrowserHost::ProcessUrlAction(LPCWSTR url, DWORD action, BYTE* policy, DWORD policyBytes, BYTE*, DWORD, DWORD,
+                                      DWORD) {
+    // Without events nothing is allowed but what the zone allows anyway.
+    const WebViewEvents::Policy answer =
+        events_ != nullptr ? events_->PolicyFor(url != nullptr ? url : L"", action) : WebViewEvents::Policy::Default;
+    if (answer == WebViewEvents::Policy::Default || policy == nullptr || policyBytes < sizeof(DWORD)) {
+        return INET_E_DEFAULT_ACTION;
+    }
+    const DWORD value = answer == WebViewEvents::Policy::Allow ? URLPOLICY_ALLOW : URLPOLICY_DISALLOW;
+    CopyMemory(policy, &value, sizeof value);
+    return answer == WebViewEvents::Policy::Allow ? S_OK : S_FALSE;
+}
+
+bool BrowserHost::IsInnerFrame(IDispatch* frame) const {
+    ComPtr<IUnknown> reported, top;
+    return frame != nullptr && browser_ != nullptr &&
+           SUCCEEDED(frame->QueryInterface(IID_IUnknown, reported.receive())) &&
+           SUCCEEDED(browser_->QueryInterface(IID_IUnknown, top.receive())) && reported.get() != top.get();
+}
+
+void BrowserHost::StopRefused(IDispatch* frame) {
+    if (IsInnerFrame(frame)) {
+        ComPtr<IWebBrowser2> inner;
+        if (SUCCEEDED(frame->QueryInterface(IID_IWebBrowser2, inner.receive()))) inner->Stop();
+        return;
+    }
+    if (browser_ != nullptr) browser_->Stop();
+    Navigate(L"about:blank");
+    if (events_ != nullptr) events_->OnNavigationRefused();
+}
+
 HRESULT BrowserHost::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* parameters, VARIANT* result, EXCEPINFO*, UINT*) {
     if (id == DISPID_AMBIENT_DLCONTROL) {
         if (result == nullptr) return E_POINTER;
@@ -206,7 +262,20 @@ HRESULT BrowserHost::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* parameter
         case DISPID_BEFORENAVIGATE2:  // (frame, url, flags, target, post data, headers, cancel)
             if (count == 7 && (events_ == nullptr || !events_->MayNavigate(UrlArgument(arguments[5])))) {
                 SetCancel(arguments[0]);
+                // A cancelled page shows nothing new: say so, or the viewer
+                // waits for it for ever.
+                if (!IsInnerFrame(DispatchArgument(arguments[6])) && events_ != nullptr) {
+                    events_->OnNavigationRefused();
+                }
             }
+            break;
+        case DISPID_NAVIGATECOMPLETE2:  // (frame, url): the address reached, after any redirect
+            if (count == 2 && (events_ == nullptr || !events_->MayNavigate(UrlArgument(arguments[0])))) {
+                StopRefused(DispatchArgument(arguments[1]));
+            }
+            break;
+        case DISPID_FILEDOWNLOAD:  // (active document, cancel): a file to save, not a page to show
+            if (count == 2 && !BoolArgument(arguments[1], false)) SetCancel(arguments[0]);
             break;
         case DISPID_NEWWINDOW2:  // (new browser, cancel)
             if (count == 2) SetCancel(arguments[0]);
@@ -216,9 +285,14 @@ HRESULT BrowserHost::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* parameter
             break;
         case DISPID_DOCUMENTCOMPLETE:  // (frame, url)
             if (count >= 2 && events_ != nullptr) {
-                const VARIANT& frame = arguments[1];
-                const FrameDocument document(frame.vt == VT_DISPATCH ? frame.pdispVal : nullptr);
-                events_->OnDocumentComplete(UrlArgument(arguments[0]), document);
+                IDispatch* frame = DispatchArgument(arguments[1]);
+                const wchar_t* url = UrlArgument(arguments[0]);
+                if (!events_->MayNavigate(url)) {
+                    StopRefused(frame);
+                    break;
+                }
+                const FrameDocument document(frame);
+                events_->OnDocumentComplete(url, document);
             }
             break;
         default:

@@ -1,14 +1,22 @@
 // The web view on the system's WebBrowser control: a child window of class
 // "AtlAxWin90" (window text "about:blank") that the control lives in, in
 // place, and the few OLE container objects the control asks its host for:
-// client site, in-place site, in-place frame, and the event sink of its
-// DWebBrowserEvents2: DocumentComplete is passed on, BeforeNavigate2 asks
-// the events whether to go on, NewWindow2 and NewWindow3 are cancelled.
+// client site, in-place site, in-place frame, the event sink of its
+// DWebBrowserEvents2, and a security manager offered through the site's
+// IServiceProvider.
+//
+// Events: BeforeNavigate2 asks the events whether to go on; since a server's
+// redirect raises no BeforeNavigate2, NavigateComplete2 and DocumentComplete
+// ask again with the address reached, and stop what the events refuse (the
+// top-level page is then sent to "about:blank" and the events told, a
+// refused document is not passed on); NewWindow2, NewWindow3 and
+// FileDownload are cancelled.
 //
 // The same IDispatch answers the control's ambient properties: its
-// download control says no scripts, Java, ActiveX controls, behaviours or
-// frames, so a page shows its text and pictures and nothing runs in the
-// (elevated) process.
+// download control says no Java, ActiveX controls, behaviours or frames. The
+// security manager asks the events about every URL action: which documents
+// may run scripts (the viewer: its page's own https origin only), and that
+// ActiveX, Java, behaviours and file downloads are refused.
 //
 // The control is reached through COM only (CoCreateInstance of
 // CLSID_WebBrowser): its DLL is not one of Windows' KnownDLLs and must never
@@ -26,6 +34,8 @@
 #include <exdisp.h>
 #include <ocidl.h>
 #include <oleidl.h>
+#include <servprov.h>
+#include <urlmon.h>
 
 #include "platform/web_view.h"
 
@@ -33,7 +43,9 @@ class BrowserHost final : public WebView,
                           private IOleClientSite,
                           private IOleInPlaceSite,
                           private IOleInPlaceFrame,
-                          private IDispatch {
+                          private IDispatch,
+                          private IServiceProvider,
+                          private IInternetSecurityManager {
 public:
     static constexpr wchar_t kClassName[] = L"AtlAxWin90";
 
@@ -57,6 +69,9 @@ public:
     // stays 0 when no control was made).
     ULONG SiteReferences() const { return references_; }
     ULONG BrowserReferencesAfterClose() const { return browserLeft_; }
+    // The sink the control sends its events to and asks for its ambient
+    // properties and services, as the control sees it.
+    IDispatch* EventSink() { return this; }
 
 private:
     // IUnknown (one for all the objects).
@@ -108,6 +123,33 @@ private:
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* parameters, VARIANT* result, EXCEPINFO*,
                                      UINT*) override;
+
+    // IServiceProvider: the security manager below, nothing else.
+    HRESULT STDMETHODCALLTYPE QueryService(REFGUID service, REFIID iid, void** object) override;
+
+    // IInternetSecurityManager: ProcessUrlAction asks the events; the rest
+    // is the browser's default.
+    HRESULT STDMETHODCALLTYPE SetSecuritySite(IInternetSecurityMgrSite*) override { return INET_E_DEFAULT_ACTION; }
+    HRESULT STDMETHODCALLTYPE GetSecuritySite(IInternetSecurityMgrSite**) override { return INET_E_DEFAULT_ACTION; }
+    HRESULT STDMETHODCALLTYPE MapUrlToZone(LPCWSTR, DWORD*, DWORD) override { return INET_E_DEFAULT_ACTION; }
+    HRESULT STDMETHODCALLTYPE GetSecurityId(LPCWSTR, BYTE*, DWORD*, DWORD_PTR) override {
+        return INET_E_DEFAULT_ACTION;
+    }
+    HRESULT STDMETHODCALLTYPE ProcessUrlAction(LPCWSTR url, DWORD action, BYTE* policy, DWORD policyBytes, BYTE*, DWORD,
+                                               DWORD, DWORD) override;
+    HRESULT STDMETHODCALLTYPE QueryCustomPolicy(LPCWSTR, REFGUID, BYTE**, DWORD*, BYTE*, DWORD, DWORD) override {
+        return INET_E_DEFAULT_ACTION;
+    }
+    HRESULT STDMETHODCALLTYPE SetZoneMapping(DWORD, LPCWSTR, DWORD) override { return INET_E_DEFAULT_ACTION; }
+    HRESULT STDMETHODCALLTYPE GetZoneMappings(DWORD, IEnumString**, DWORD) override { return INET_E_DEFAULT_ACTION; }
+
+    // Whether `frame` (an event's browser object) is a frame inside the page
+    // rather than the top-level browser; one that cannot be told counts as
+    // the top level.
+    bool IsInnerFrame(IDispatch* frame) const;
+    // Stops what `frame` loads; for the top level also sends it to
+    // "about:blank" and tells the events.
+    void StopRefused(IDispatch* frame);
 
     HWND window_ = nullptr;
     WebViewEvents* events_ = nullptr;

@@ -50,9 +50,21 @@ public:
     // when the browser gave none).
     virtual void OnDocumentComplete(const wchar_t* url, const WebDocument& document) = 0;
     // The view is about to load `url` (never null) in itself or one of its
-    // frames; false cancels it. A page's requests for new windows are always
-    // cancelled, without asking.
+    // frames; false cancels it. Asked again with the address a navigation
+    // reached (a server's redirect raises no new question) and with each
+    // completed document's: a false then stops it, and a document so reached
+    // is not reported complete. A page's requests for new windows and its
+    // file downloads are always cancelled, without asking.
     virtual bool MayNavigate(const wchar_t* url) = 0;
+    // The view cancelled or stopped a navigation of its own top-level page
+    // (not of a frame) because MayNavigate said no: what it shows is not the
+    // page that was asked for.
+    virtual void OnNavigationRefused() = 0;
+    // The browser asks whether a document at `url` may take the URL action
+    // `action` (URLACTION_*, urlmon.h): run scripts, ActiveX controls, Java,
+    // download files... Default leaves it to the zone of the address.
+    enum class Policy { Default, Allow, Disallow };
+    virtual Policy PolicyFor(const wchar_t* url, unsigned long action) = 0;
 
 protected:
     ~WebViewEvents() = default;

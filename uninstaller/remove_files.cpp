@@ -3,6 +3,7 @@
 #include "engine/file_ops.h"
 #include "engine/install_manifest.h"
 #include "engine/product_names.h"
+#include "engine/restart_delete.h"
 #include "platform/codepage.h"
 #include "platform/join_path.h"
 #include "platform/win_handles.h"
@@ -82,6 +83,15 @@ void RemoveInstalledFiles(const InstallFolder& folder) {
 
 bool RemoveSelfAndFolderAtRestart(const wchar_t* folder, const wchar_t* self) {
     const bool onlySelf = HoldsOnly(folder, self);
-    if (!MoveFileExW(self, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) return false;
-    return !onlySelf || MoveFileExW(folder, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    // Windows deletes by path after the restart, when our hold on the folders
+    // is long gone: only where no standard user can rename one of them.
+    const bool safe = !OthersMayRenameFolderOrAbove(folder);
+    const bool selfRegistered = DeleteAtRestart(self, safe);
+    if (!onlySelf) return selfRegistered;
+    // The folder goes only after `self`, and is logged too when it stays.
+    if (!selfRegistered) {
+        if (!safe) DeleteAtRestart(folder, false);
+        return false;
+    }
+    return DeleteAtRestart(folder, true);
 }

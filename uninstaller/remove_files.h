@@ -26,6 +26,9 @@ void RemoveInstalledFiles(const InstallFolder& folder);
 // The install folder when only `self` is left in it: `self` and then the
 // folder are registered for deletion at the next restart (in that order, as
 // Windows carries them out). With anything else left, only `self` is
-// registered and the folder stays with the user's files. False when Windows
-// refused the registration.
+// registered and the folder stays with the user's files. Only where no
+// standard user may rename the folder or one above it
+// (engine/restart_delete.h); otherwise both stay and the install log names
+// each ("skip restart delete: <path>"). False when nothing was registered or
+// Windows refused the registration.
 bool RemoveSelfAndFolderAtRestart(const wchar_t* folder, const wchar_t* self);

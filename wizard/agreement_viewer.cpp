@@ -104,6 +104,24 @@ bool VertifyDlg::MayNavigate(const wchar_t* url) {
     return ViewerMayNavigate(Manifest.ProtocolPageUrl, reinterpret_cast<const char16_t*>(url));
 }
 
+void VertifyDlg::OnNavigationRefused() {
+    // The page asked for is not what the browser shows: the refresh link
+    // goes back to it.
+    ShowError();
+}
+
+WebViewEvents::Policy VertifyDlg::PolicyFor(const wchar_t* url, unsigned long action) {
+    switch (ViewerUrlPolicy(Manifest.ProtocolPageUrl, reinterpret_cast<const char16_t*>(url), action)) {
+        case ViewerPolicy::Allow:
+            return Policy::Allow;
+        case ViewerPolicy::Disallow:
+            return Policy::Disallow;
+        case ViewerPolicy::Default:
+            break;
+    }
+    return Policy::Default;
+}
+
 void VertifyDlg::CheckApproval() {
     if (!view_->HasElementById(kApprovalMark)) return;  // again a second later
     ShowWindow(loading_.hwnd(), SW_HIDE);

@@ -11,9 +11,12 @@
 // the loading notice then stays.
 //
 // The page runs in the elevated installer: the viewer keeps the browser on
-// the agreement page's origin (no other address, no new windows; the host
-// runs no scripts or controls, platform/browser_host.h) and takes the
-// right button and the menu keys away from it, so it shows no context menu.
+// the agreement page's origin (no other address, also where a server's
+// redirect leads; no new windows or file downloads), lets scripts run only
+// in documents of that https origin and no ActiveX, Java or behaviours
+// anywhere (platform/browser_host.h asks it), and takes the right button and
+// the menu keys away from it, so it shows no context menu. A page it refuses
+// to go to gives the error look with its refresh link.
 //
 // Created with the welcome page, on the main thread; a message filter and
 // idle handler of that thread's loop, like the page.
@@ -64,6 +67,8 @@ private:
     bool OnClick(LPARAM id);
     void OnDocumentComplete(const wchar_t* url, const WebDocument& document) override;
     bool MayNavigate(const wchar_t* url) override;
+    void OnNavigationRefused() override;
+    Policy PolicyFor(const wchar_t* url, unsigned long action) override;
 
     CAlphaImage errorPicture_, titleIcon_;
     CPngButton close_;

@@ -60,6 +60,32 @@ bool ViewerMayNavigate(const char16_t* page, const char16_t* target) {
     return true;
 }
 
+bool ViewerMayRunScripts(const char16_t* page, const char16_t* url) {
+    return StartsWithFolded(page, u"https://") && OriginUnits(page) != 0 && StartsWithFolded(url, u"https://") &&
+           ViewerMayNavigate(page, url);
+}
+
+ViewerPolicy ViewerUrlPolicy(const char16_t* page, const char16_t* url, unsigned long action) {
+    // URL action ranges (urlmon.h).
+    constexpr unsigned long kScriptFirst = 0x1400, kScriptLast = 0x15FF;
+    constexpr struct {
+        unsigned long first, last;
+    } kNever[] = {
+        {0x1000, 0x13FF},  // downloading and running ActiveX controls and plug-ins
+        {0x1605, 0x1605},  // URLACTION_HTML_JAVA_RUN
+        {0x1800, 0x18FF},  // the shell: file downloads, verbs, programs
+        {0x1C00, 0x1CFF},  // Java
+        {0x2000, 0x20FF},  // behaviours
+    };
+    if (action >= kScriptFirst && action <= kScriptLast) {
+        return ViewerMayRunScripts(page, url) ? ViewerPolicy::Allow : ViewerPolicy::Disallow;
+    }
+    for (const auto& range : kNever) {
+        if (action >= range.first && action <= range.last) return ViewerPolicy::Disallow;
+    }
+    return ViewerPolicy::Default;
+}
+
 bool IsContextMenuInput(unsigned message, unsigned long long key) {
     switch (message) {
         case kRightButtonDown:

@@ -20,6 +20,23 @@ ViewerAfterDocument ViewerStateAfterDocument(const char16_t* url, const char16_t
 // stays unloaded inside the elevated installer.
 bool ViewerMayNavigate(const char16_t* page, const char16_t* target);
 
+// Whether scripts may run in a document at `url` (the page itself or a
+// frame) while the viewer shows `page`: only in documents of the page's own
+// origin (as ViewerMayNavigate compares them), and only when that origin is
+// https, so nobody on the way can have changed the script. The host's blank
+// page, the browser's own pages and everything else run none.
+bool ViewerMayRunScripts(const char16_t* page, const char16_t* url);
+
+// What the viewer's browser answers when it asks whether it may take the
+// URL action `action` (URLACTION_*, urlmon.h) for a document at `url`:
+// scripts (0x1400-0x15FF) as ViewerMayRunScripts; never an ActiveX control's
+// download or run (0x1000-0x13FF), Java (0x1C00-0x1CFF and the applet tag,
+// 0x1605), a behaviour (0x2000-0x20FF) or anything of the shell: a file
+// download, a verb, a program started (0x1800-0x18FF). Any other action is
+// left to the browser's default for the address's zone.
+enum class ViewerPolicy { Default, Allow, Disallow };
+ViewerPolicy ViewerUrlPolicy(const char16_t* page, const char16_t* url, unsigned long action);
+
 // Input that would open the browser's context menu: the right mouse button,
 // and the menu key or Shift+F10 (`key` is the message's virtual-key code;
 // F10 is taken with or without Shift).

@@ -138,4 +138,116 @@ TEST(GrantsStandardUsersWrite, ReadsWhoMayWriteFromTheFolderAcl) {
     EXPECT_TRUE(GrantsStandardUsersWrite(lying.data(), lying.size()));
 }
 
+// A self-relative descriptor: owner (authority, sub-authorities), then the
+// DACL of `aces`; `dacl` false leaves it out (a null DACL).
+std::vector<uint8_t> MakeDescriptor(uint8_t authority, const std::vector<uint32_t>& owner,
+                                    const std::vector<TestAce>& aces, bool dacl = true) {
+    std::vector<uint8_t> d(20, 0);
+    d[0] = 1;
+    const uint16_t control = 0x8000 | (dacl ? 0x0004 : 0);
+    d[2] = static_cast<uint8_t>(control);
+    d[3] = static_cast<uint8_t>(control >> 8);
+    d[4] = 20;
+    d.push_back(1);
+    d.push_back(static_cast<uint8_t>(owner.size()));
+    for (int i = 0; i < 5; ++i) d.push_back(0);
+    d.push_back(authority);
+    for (uint32_t sub : owner) {
+        for (int i = 0; i < 4; ++i) d.push_back(static_cast<uint8_t>(sub >> (8 * i)));
+    }
+    if (dacl) {
+        d[16] = static_cast<uint8_t>(d.size());
+        const std::vector<uint8_t> acl = MakeAcl(aces);
+        d.insert(d.end(), acl.begin(), acl.end());
+    }
+    return d;
+}
+
+bool MayRename(const std::vector<uint8_t>& folder, const std::vector<uint8_t>& parent) {
+    return OthersMayRename(folder.data(), folder.size(), parent.data(), parent.size());
+}
+
+// Whether a user without administrator rights may rename a folder (and put
+// a link in its place before a deletion at restart), from the descriptors of
+// the folder and the folder above it as Windows hands them over.
+TEST(OthersMayRename, OnlyTheAdministrationHoldsAFolderAndTheOneAboveIt) {
+    constexpr uint32_t kFull = 0x001F01FF, kModify = 0x001301BF, kReadExecute = 0x001200A9, kSystemModify = 0x001301BF;
+    constexpr uint32_t kDelete = 0x00010000, kDeleteChild = 0x00000040, kAddFolder = 0x00000004;
+    const std::vector<uint32_t> ti = {80, 956008885, 3418522649u, 1831038044, 1853292631, 2271478464u};
+    const std::vector<uint32_t> system = {18}, admins = {32, 544}, user = {21, 1, 2, 3, 1001};
+    const TestAce tiFull = {0, 0, kFull, 5, ti}, systemFull = {0, 3, kFull, 5, system},
+                  adminsFull = {0, 3, kFull, 5, admins}, usersRead = {0, 3, kReadExecute, 5, {32, 545}};
+    // C:\ as Windows 10 has it: Authenticated Users may add folders to it,
+    // and may change what they hold (inherit-only).
+    const std::vector<uint8_t> driveRoot = MakeDescriptor(
+        5, system, {adminsFull, systemFull, usersRead, {0, 0, kAddFolder, 5, {11}}, {0, 0x0B, kModify, 5, {11}}});
+    const std::vector<uint8_t> programFiles = MakeDescriptor(5, ti,
+                                                             {tiFull,
+                                                              {0, 0x0A, 0x10000000, 5, ti},
+                                                              {0, 0, kSystemModify, 5, system},
+                                                              {0, 0x0B, 0x10000000, 5, system},
+                                                              {0, 0, kSystemModify, 5, admins},
+                                                              {0, 0x0B, 0x10000000, 5, admins},
+                                                              {0, 0, kReadExecute, 5, {32, 545}},
+                                                              {0, 0x0B, 0xA0000000, 5, {32, 545}},
+                                                              {0, 0x0B, 0x10000000, 3, {0}},
+                                                              {0, 0, kReadExecute, 15, {2, 1}}});
+    const InstallFolderDescriptor& ours = InstallFolderDescriptorBytes();
+    const std::vector<uint8_t> installFolder(ours.bytes, ours.bytes + kInstallFolderDescriptorBytes);
+    const std::vector<uint8_t> adminFolder = MakeDescriptor(5, admins, {systemFull, adminsFull, usersRead});
+    auto adminsWith = [&](TestAce extra) { return MakeDescriptor(5, admins, {systemFull, adminsFull, extra}); };
+
+    const struct {
+        const char* what;
+        std::vector<uint8_t> folder, parent;
+        bool mayRename;
+    } cases[] = {
+        {"Program Files", programFiles, driveRoot, false},
+        {"an install folder with the installer's permissions, under C:\\", installFolder, driveRoot, false},
+        {"a folder below Program Files", adminFolder, programFiles, false},
+        {"a folder made under C:\\: Authenticated Users may modify it", adminsWith({0, 0x13, kModify, 5, {11}}),
+         driveRoot, true},
+        {"the user's temp folder: owned by the user",
+         MakeDescriptor(5, user, {systemFull, adminsFull, {0, 3, kFull, 5, user}}), adminFolder, true},
+        {"the user's own SID may delete it", adminsWith({0, 0, kDelete, 5, user}), adminFolder, true},
+        {"the folder above is the user's", adminFolder, MakeDescriptor(5, user, {systemFull, adminsFull}), true},
+        {"Users may delete in the folder above", adminFolder, adminsWith({0, 0, kDeleteChild, 5, {32, 545}}), true},
+        {"INTERACTIVE may change its permissions", adminsWith({0, 0, 0x00040000, 5, {4}}), adminFolder, true},
+        {"Everyone may take the folder above over", adminFolder, adminsWith({0, 0, 0x00080000, 1, {0}}), true},
+        {"Everyone's GENERIC_ALL", adminsWith({0, 0, 0x10000000, 1, {0}}), adminFolder, true},
+        {"full control only for what it holds (inherit-only)", adminsWith({0, 0x0B, kFull, 1, {0}}), adminFolder,
+         false},
+        {"Users may add folders to the one above", adminFolder, adminsWith({0, 0, kAddFolder, 5, {32, 545}}), false},
+        {"Users may write files in it", adminsWith({0, 0, 0x00000002 | 0x00000100, 5, {32, 545}}), adminFolder, false},
+        {"a deny ACE is not weighed", MakeDescriptor(5, admins, {{1, 0, kFull, 1, {0}}, {0, 0, kDelete, 1, {0}}}),
+         adminFolder, true},
+        {"a deny ACE alone grants nothing", MakeDescriptor(5, admins, {adminsFull, {1, 0, kFull, 1, {0}}}), adminFolder,
+         false},
+        {"a callback ACE counts whoever it names", adminsWith({9, 0, kDelete, 5, admins}), adminFolder, true},
+        {"no DACL: everyone may do everything", MakeDescriptor(5, admins, {}, false), adminFolder, true},
+        {"the folder above has no DACL", adminFolder, MakeDescriptor(5, admins, {}, false), true},
+        // What Wine answers for every folder: owned by the user's SID,
+        // SYSTEM and the user full control, Everyone read and execute.
+        {"Wine's folders",
+         MakeDescriptor(
+             5, {21, 0, 0, 0, 1000},
+             {{0, 3, kFull, 5, system}, {0, 3, kFull, 5, {21, 0, 0, 0, 1000}}, {0, 3, kReadExecute, 1, {0}}}),
+         MakeDescriptor(5, {21, 0, 0, 0, 1000}, {{0, 3, kFull, 5, system}}), true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MayRename(c.folder, c.parent), c.mayRename) << c.what;
+
+    // Descriptors that cannot be read count as the user's.
+    EXPECT_TRUE(OthersMayRename(nullptr, 0, driveRoot.data(), driveRoot.size()));
+    EXPECT_TRUE(MayRename(adminFolder, {})) << "the folder above not read";
+    std::vector<uint8_t> absolute = adminFolder;
+    absolute[3] = 0;  // not self-relative
+    EXPECT_TRUE(MayRename(absolute, adminFolder));
+    std::vector<uint8_t> cut = adminFolder;
+    cut.resize(cut.size() - 4);
+    EXPECT_TRUE(MayRename(cut, adminFolder)) << "an ACE running past the end";
+    std::vector<uint8_t> far = adminFolder;
+    far[16] = 0xF0;  // the DACL past the end
+    EXPECT_TRUE(MayRename(far, adminFolder));
+}
+
 }  // namespace

@@ -85,3 +85,63 @@ TEST(IsContextMenuInput, TakesTheRightButtonTheMenuKeyAndF10) {
     EXPECT_FALSE(IsContextMenuInput(0x0100, 0x0D));  // WM_KEYDOWN, VK_RETURN
     EXPECT_FALSE(IsContextMenuInput(0x0102, 0x5D));  // WM_CHAR
 }
+
+// Scripts run only in documents of the agreement page's own https origin.
+TEST(ViewerMayRunScripts, OnlyInThePagesOwnHttpsOrigin) {
+    const char16_t* page = u"https://Agreement.example/terms/v2.html";
+    const struct {
+        const char16_t* url;
+        bool allowed;
+    } cases[] = {
+        {u"https://agreement.example/terms/v2.html", true},
+        {u"HTTPS://AGREEMENT.EXAMPLE/frame.html#x", true},
+        {u"http://agreement.example/terms/v2.html", false},
+        {u"https://agreement.example:8443/", false},
+        {u"https://evil.example/", false},
+        {u"https://agreement.example.evil.example/", false},
+        {u"about:blank", false},
+        {u"res://ieframe.dll/dnserror.htm", false},
+        {u"javascript:alert(1)", false},
+        {u"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ViewerMayRunScripts(page, c.url), c.allowed) << "case " << (&c - cases);
+    // A page over plain http (the manifest compiler refuses one) runs no
+    // script, not even its own; nor does a viewer with no page.
+    EXPECT_FALSE(ViewerMayRunScripts(u"http://agreement.example/", u"http://agreement.example/"));
+    EXPECT_FALSE(ViewerMayRunScripts(u"", u"https://agreement.example/"));
+    EXPECT_FALSE(ViewerMayRunScripts(u"https://", u"https://"));
+}
+
+// The browser's questions about active content: scripts by origin, no
+// ActiveX, Java, behaviours or shell actions (file downloads among them),
+// the zone's default for the rest.
+TEST(ViewerUrlPolicy, ScriptsByOriginAndNoOtherActiveContent) {
+    const char16_t* page = u"https://agreement.example/terms.html";
+    const char16_t* own = u"https://agreement.example/terms.html";
+    const char16_t* other = u"https://evil.example/";
+    const struct {
+        unsigned long action;
+        const char16_t* url;
+        ViewerPolicy expected;
+    } cases[] = {
+        {0x1400, own, ViewerPolicy::Allow},       // URLACTION_SCRIPT_RUN
+        {0x1400, other, ViewerPolicy::Disallow},  //
+        {0x1405, own, ViewerPolicy::Allow},       // URLACTION_SCRIPT_SAFE_ACTIVEX
+        {0x15FF, other, ViewerPolicy::Disallow},  // the last of the script range
+        {0x1001, own, ViewerPolicy::Disallow},    // URLACTION_DOWNLOAD_SIGNED_ACTIVEX
+        {0x1200, own, ViewerPolicy::Disallow},    // URLACTION_ACTIVEX_RUN
+        {0x13FF, own, ViewerPolicy::Disallow},    // the last of the ActiveX range
+        {0x1605, own, ViewerPolicy::Disallow},    // URLACTION_HTML_JAVA_RUN
+        {0x1803, own, ViewerPolicy::Disallow},    // URLACTION_SHELL_FILE_DOWNLOAD
+        {0x1806, own, ViewerPolicy::Disallow},    // URLACTION_SHELL_SHELLEXECUTE
+        {0x1C00, own, ViewerPolicy::Disallow},    // URLACTION_JAVA_PERMISSIONS
+        {0x2000, own, ViewerPolicy::Disallow},    // URLACTION_BEHAVIOR_RUN
+        {0x1601, own, ViewerPolicy::Default},     // URLACTION_HTML_SUBMIT_FORMS
+        {0x1606, own, ViewerPolicy::Default},     // URLACTION_HTML_USERDATA_SAVE
+        {0x0FFF, own, ViewerPolicy::Default},     // below every range
+        {0x1A00, own, ViewerPolicy::Default},     // URLACTION_CREDENTIALS_USE
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ViewerUrlPolicy(page, c.url, c.action), c.expected) << "action 0x" << std::hex << c.action;
+    }
+}

@@ -317,4 +317,51 @@ TEST_F(Hostile, TheInstallLogIsNotWrittenThroughALink) {
     DeleteFileW(kInstallLogPath);
 }
 
+// A hard link as the log (a user may link any file it can read, a system
+// file too, under the log's name): nothing is written through it, in either
+// mode. Made from the Unix side; Wine reports the file's two names.
+TEST_F(Hostile, TheInstallLogIsNotWrittenThroughAHardLink) {
+    DeleteFileW(kInstallLogPath);
+    const std::wstring victim = FreshFolder(L"log-hard-link") + L"\\victim.txt";
+    ASSERT_TRUE(WriteFileBytes(victim, "not the installer's"));
+    // Forced: a log an earlier program still holds may not have gone yet.
+    RunUnix(
+        L"Z:\\bin\\ln -f \"" + Utf8ToWide(UnixPath(victim)) + L"\" \"" + Utf8ToWide(UnixPath(kInstallLogPath)) + L"\"",
+        10000);
+    for (int i = 0; i < 50 && ReadFileBytes(kInstallLogPath) != "not the installer's"; ++i) Sleep(100);
+    ASSERT_EQ(ReadFileBytes(kInstallLogPath), "not the installer's") << "no hard link made";
+
+    for (InstallLog::Mode mode : {InstallLog::Mode::StartAfresh, InstallLog::Mode::Append}) {
+        InstallLog log(mode);
+        EXPECT_FALSE(log.isOpen());
+        log.Line("written through the link");
+    }
+    LogDirectoryFailure(L"C:\\kavrin-tests\\x", 5);
+    EXPECT_EQ(ReadFileBytes(victim), "not the installer's");
+    DeleteFileW(kInstallLogPath);
+}
+
+// While a log is open its folder cannot be renamed by another program (and
+// another folder or a link put in its place): the rename fails with 32. Shown
+// on a folder of the tests' own, since under Wine C:\windows is held by
+// Wine's own processes anyway.
+TEST_F(Hostile, TheLogsFolderCannotBeRenamedWhileTheLogIsOpen) {
+    const std::wstring folder = FreshFolder(L"log-folder"), away = folder + L"-away";
+    RemoveTree(away);
+    const std::wstring log = folder + L"\\install.log";
+    {
+        InstallLog open(InstallLog::Mode::StartAfresh, folder.c_str(), log.c_str());
+        ASSERT_TRUE(open.isOpen());
+        RunProgram(L"cmd.exe /c move " + Quoted(folder) + L" " + Quoted(away), L"", 30000);
+        EXPECT_TRUE(FolderExists(folder)) << "renamed by another program while the log was open";
+        EXPECT_FALSE(FolderExists(away));
+        open.Line("still here");
+    }
+    EXPECT_EQ(ReadFileBytes(log), "still here\r\n");
+    // Let go with the log: the same rename goes through.
+    RunProgram(L"cmd.exe /c move " + Quoted(folder) + L" " + Quoted(away), L"", 30000);
+    EXPECT_TRUE(FolderExists(away)) << "the rename itself does not work here";
+    RemoveTree(away);
+}
+
 }  // namespace

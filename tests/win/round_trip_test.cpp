@@ -42,6 +42,13 @@ std::wstring Folder(int csidl) {
 
 std::wstring DefaultInstallFolder() { return Folder(CSIDL_PROGRAM_FILES) + L"\\kavrin"; }
 
+// The user's temporary folder, without its final separator.
+std::wstring TemporaryFolder() {
+    wchar_t path[MAX_PATH] = {};
+    const DWORD units = GetTempPathW(MAX_PATH, path);
+    return std::wstring(path, units != 0 && path[units - 1] == L'\\' ? units - 1 : units);
+}
+
 // A machine without the product: what earlier tests on this Wine machine
 // installed is taken away first, so that the round trip starts where a
 // user's first installation starts.
@@ -99,6 +106,25 @@ std::wstring AllowedReason(const std::wstring& change, const std::set<std::wstri
     if (change[0] == L'+' && pending.count(path) != 0) {
         return L"held by Windows for deletion at the next restart";
     }
+    // Wine's folders are all the user's own, so a user could rename any of
+    // them before a restart: the uninstaller leaves its own file and folder
+    // rather than have Windows delete them by path then, and logs each.
+    for (const std::wstring& line : ReadInstallLogLines()) {
+        if (change[0] == L'+' && Upper(line) == L"SKIP RESTART DELETE: " + path) {
+            return L"left, and logged, where a user could rename the folder before a restart";
+        }
+    }
+    // The reporting tool's copies stay in the user's own temporary folder
+    // for the same reason (logged before the record step starts the log
+    // afresh): "VER" or "COL", hexadecimal digits, ".TMP".
+    const std::wstring temp = Upper(TemporaryFolder());
+    const std::wstring name = path.substr(path.rfind(L'\\') + 1);
+    if (change[0] == L'+' && path.rfind(temp + L"\\", 0) == 0 &&
+        path.find(L'\\', temp.size() + 1) == std::wstring::npos &&
+        (name.rfind(L"VER", 0) == 0 || name.rfind(L"COL", 0) == 0) && name.size() > 7 &&
+        name.compare(name.size() - 4, 4, L".TMP") == 0) {
+        return L"a copy of the reporting tool, left in the user's temporary folder";
+    }
     const std::wstring quickLaunchRoot = Upper(Folder(CSIDL_APPDATA) + L"\\Microsoft\\Internet Explorer");
     if (change[0] == L'+' && (path + L"\\").rfind(quickLaunchRoot + L"\\", 0) == 0) {
         // Only folders may stay there: the shell's Quick Launch and pinned
@@ -112,8 +138,10 @@ std::wstring AllowedReason(const std::wstring& change, const std::set<std::wstri
 void ExpectSameMachine(const MachineState& before, const MachineState& after) {
     const std::set<std::wstring> pending = PendingDeletions();
     const std::wstring folder = Upper(DefaultInstallFolder());
-    EXPECT_EQ(pending.count(folder + L"\\UNINSTALL.EXE"), 1u) << "the uninstaller's own file, at restart";
-    EXPECT_EQ(pending.count(folder), 1u) << "the emptied install folder, at restart";
+    // Wine's folders are all the user's own: neither is deleted at restart
+    // (Windows would delete them by path), both are logged and stay.
+    EXPECT_EQ(pending.count(folder + L"\\UNINSTALL.EXE"), 0u) << "the uninstaller's own file";
+    EXPECT_EQ(pending.count(folder), 0u) << "the emptied install folder";
 
     std::wstring unexplained;
     int allowed = 0;
@@ -129,7 +157,7 @@ void ExpectSameMachine(const MachineState& before, const MachineState& after) {
         }
     }
     EXPECT_TRUE(unexplained.empty()) << "files the round trip changed:\n" << WideTo936(unexplained);
-    EXPECT_GE(allowed, 2) << "at least the install folder and its uninstaller stay until restart";
+    EXPECT_GE(allowed, 2) << "at least the install folder and its uninstaller stay";
 
     std::wstring registry;
     for (const std::wstring& change : Differences(before.registry, after.registry)) {

@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwctype>
 #include <initializer_list>
 #include <iostream>
 #include <vector>
 
+#include "engine/product_names.h"
 #include "platform/win_handles.h"
 #include "tests/win/install_inspection.h"
 #include "tests/win/prefix_snapshot.h"
@@ -154,10 +156,41 @@ TEST(UninstallerTest, RemovesWhatTheRecordAndThePayloadNameAndKeepsTheUsersFiles
     EXPECT_FALSE(FolderExists(menu));
     EXPECT_FALSE(FileExists(desktopLink));
 
-    // Its own file at restart; the folder stays, since it holds the user's file.
+    // Not even its own file at restart: Wine's folders are all the user's
+    // own (see below). The folder stays anyway, since it holds the user's file.
     const std::set<std::wstring> pending = PendingDeletions();
-    EXPECT_EQ(pending.count(Upper(folder + L"\\Uninstall.exe")), 1u);
+    EXPECT_EQ(pending.count(Upper(folder + L"\\Uninstall.exe")), 0u);
     EXPECT_EQ(pending.count(Upper(folder)), 0u);
+    Unregister();
+}
+
+bool Logged(const std::wstring& line) {
+    const std::vector<std::wstring> lines = ReadInstallLogLines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// Windows deletes at restart by path, long after the uninstaller has let its
+// folders go: a user who could rename the folder then puts a link to another
+// program's folder in its place, and that program's Uninstall.exe goes, and
+// its folder with it. Wine gives every folder the user's SID as owner with
+// full control (an owner may always change the permissions), as a user's own
+// folder has them on Windows, so here neither is registered and the log
+// names both. (Where only administrators hold the folders, as in Program
+// Files on Windows, both are registered: host test OthersMayRename.)
+TEST(UninstallerTest, LeavesItsFileAndFolderWhereAUserCouldRenameTheFolder) {
+    const std::wstring folder = PreparedFolder(L"uninstaller-rename-before-restart", ProductRecord());
+    ASSERT_TRUE(DeleteFileW((folder + L"\\notes.txt").c_str()));
+    DeleteFileW(kInstallLogPath);
+
+    EXPECT_EQ(RunUninstaller(folder, L" -s"), 0);
+
+    EXPECT_FALSE(FileExists(folder + L"\\kavrin.ini"));
+    EXPECT_TRUE(FileExists(folder + L"\\Uninstall.exe"));
+    const std::set<std::wstring> pending = PendingDeletions();
+    EXPECT_EQ(pending.count(Upper(folder + L"\\Uninstall.exe")), 0u);
+    EXPECT_EQ(pending.count(Upper(folder)), 0u);
+    EXPECT_TRUE(Logged(L"skip restart delete: " + folder + L"\\Uninstall.exe"));
+    EXPECT_TRUE(Logged(L"skip restart delete: " + folder));
     Unregister();
 }
 

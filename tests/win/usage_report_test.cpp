@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -40,6 +41,7 @@ TEST(ReportUsageEvent, StartsTheToolFromAVerFileThatReachesTheCollector) {
     LoopbackCollector collector(kNoContent, Answer::Reply, KAVRIN_PROBE_COLLECTOR_PORT);
     ASSERT_TRUE(collector.listening()) << "port " << KAVRIN_PROBE_COLLECTOR_PORT << " is taken";
     const auto before = TemporaryFiles(L"Ver");
+    DeleteFileW(kInstallLogPath);
 
     ReportUsageEvent("Ver", Manifest.StartInstallEvent);
     for (int i = 0; i < 300 && collector.RequestLines().empty(); ++i) Sleep(100);
@@ -58,7 +60,13 @@ TEST(ReportUsageEvent, StartsTheToolFromAVerFileThatReachesTheCollector) {
     const std::wstring name = copy.substr(copy.rfind(L'\\') + 1);  // Ver, 1 to 4 hex digits, .tmp
     EXPECT_EQ(name.substr(0, 3), L"Ver");
     EXPECT_EQ(name.substr(name.size() - 4), L".tmp");
-    EXPECT_NE(PendingDeletions().find(copy), std::wstring::npos) << "not registered for deletion at restart";
+    // The temporary folder is the user's own: an unelevated program could
+    // rename it before a restart and put a link to another folder in its
+    // place, and Windows would then delete that folder's file of this name.
+    // The copy stays, and the log says so.
+    EXPECT_EQ(PendingDeletions().find(copy), std::wstring::npos) << "registered for deletion at restart";
+    const auto log = ReadInstallLogLines();
+    EXPECT_NE(std::find(log.begin(), log.end(), L"skip restart delete: " + copy), log.end());
 }
 
 TEST(ReportUsageEvent, ATemporaryFolderWithBlanksStillStartsTheTool) {

@@ -328,4 +328,39 @@ TEST_F(ViewerTest, KeepsTheBrowserFromItsContextMenuAndFromOtherAddresses) {
     EXPECT_FALSE(view_.Asks(L"file:///C:/windows/win.ini"));
 }
 
+// A page the browser refused to go to (a link or a server's redirect to
+// another host) leaves nothing loading: the error look with its refresh
+// link, which goes back to the agreement page.
+TEST_F(ViewerTest, ARefusedPageShowsTheErrorLookWithItsRefreshLink) {
+    ASSERT_EQ(Now(), kLoading);
+    view_.Refuse();
+    PumpMessages(50);
+    EXPECT_EQ(Now(), kError);
+    MouseClick(FindControl(viewer_, L"CMyNormalTextButton", L"protocol"));
+    PumpMessages(50);
+    EXPECT_EQ(Now(), kLoading);
+    ASSERT_EQ(view_.navigations.size(), 2u);
+    EXPECT_EQ(view_.navigations.back(), L"");
+    // Also once the page was shown.
+    view_.Complete(L"about:blank", L"");
+    view_.Refuse();
+    PumpMessages(50);
+    EXPECT_EQ(Now(), kError);
+    EXPECT_EQ(parent_.Count(MSG_VERIFIED), 0);
+}
+
+// The browser's questions about active content: the shipped manifest names
+// no page, so no document runs scripts; ActiveX, Java, behaviours and file
+// downloads are refused to any; other actions are the zone's.
+TEST_F(ViewerTest, AnswersTheBrowsersQuestionsAboutActiveContent) {
+    using Policy = WebViewEvents::Policy;
+    EXPECT_EQ(view_.Policy(L"https://agreement.example/", 0x1400), Policy::Disallow);  // URLACTION_SCRIPT_RUN
+    EXPECT_EQ(view_.Policy(L"about:blank", 0x1400), Policy::Disallow);
+    EXPECT_EQ(view_.Policy(L"https://agreement.example/", 0x1200), Policy::Disallow);  // URLACTION_ACTIVEX_RUN
+    EXPECT_EQ(view_.Policy(L"https://agreement.example/", 0x1C00), Policy::Disallow);  // URLACTION_JAVA_PERMISSIONS
+    EXPECT_EQ(view_.Policy(L"https://agreement.example/", 0x2000), Policy::Disallow);  // URLACTION_BEHAVIOR_RUN
+    EXPECT_EQ(view_.Policy(L"https://agreement.example/", 0x1803), Policy::Disallow);  // URLACTION_SHELL_FILE_DOWNLOAD
+    EXPECT_EQ(view_.Policy(L"https://agreement.example/", 0x1601), Policy::Default);   // URLACTION_HTML_SUBMIT_FORMS
+}
+
 }  // namespace
