@@ -7,6 +7,12 @@
 #include "engine/file_ops.h"
 #include "platform/win_handles.h"
 
+// ntdll's; winternl.h declares its types but not the function.
+extern "C" NTSTATUS NTAPI NtQueryDirectoryFile(HANDLE file, HANDLE event, PVOID apcRoutine, PVOID apcContext,
+                                               PIO_STATUS_BLOCK status, PVOID buffer, ULONG length,
+                                               FILE_INFORMATION_CLASS kind, BOOLEAN singleEntry, PUNICODE_STRING mask,
+                                               BOOLEAN restartScan);
+
 namespace {
 
 // The first `units` UTF-16 units of `name` inside the folder of `folder`,
@@ -59,6 +65,36 @@ bool IsAt(HANDLE item, const FinalPath& expected) {
            CompareStringOrdinal(actual.c_str(), -1, expected.c_str(), -1, TRUE) == CSTR_EQUAL;
 }
 
+// The entry `name` (`units` UTF-16 units) of the held folder `folder`, as
+// the folder lists it now, is what `item` holds: the same file id, and a
+// link exactly when the item is one itself. Windows opens a link as itself,
+// so there this agrees with IsAt. Wine follows a link when it opens one and
+// works out the final path only when asked, so a folder swapped for a link
+// and back between the open and IsAt passes IsAt; it fails here, since the
+// link's target has another id than the folder listed, and a link listed now
+// is no link in Wine's handle. False when the listing cannot be read.
+bool IsListedAs(HANDLE folder, const wchar_t* name, size_t units, HANDLE item) {
+    BY_HANDLE_FILE_INFORMATION held;
+    if (!GetFileInformationByHandle(item, &held)) return false;
+    // A handle of its own: a listing's name mask is fixed by its handle's
+    // first query.
+    FileHandle listing = OpenInside(folder, L"", 0, FILE_LIST_DIRECTORY);
+    if (!listing) return false;
+    alignas(8) unsigned char buffer[sizeof(FILE_ID_BOTH_DIR_INFORMATION) + kPathUnits * sizeof(wchar_t)];
+    UNICODE_STRING mask;
+    mask.Length = mask.MaximumLength = static_cast<USHORT>(units * sizeof(wchar_t));
+    mask.Buffer = const_cast<wchar_t*>(name);
+    IO_STATUS_BLOCK status = {};
+    if (!NT_SUCCESS(NtQueryDirectoryFile(listing.get(), nullptr, nullptr, nullptr, &status, buffer, sizeof buffer,
+                                         FileIdBothDirectoryInformation, TRUE, &mask, TRUE))) {
+        return false;
+    }
+    const auto* entry = reinterpret_cast<const FILE_ID_BOTH_DIR_INFORMATION*>(buffer);
+    const ULONGLONG id = ULONGLONG{held.nFileIndexHigh} << 32 | held.nFileIndexLow;
+    return static_cast<ULONGLONG>(entry->FileId.QuadPart) == id &&
+           ((entry->FileAttributes ^ held.dwFileAttributes) & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+}
+
 }  // namespace
 
 bool DeleteBelow(HANDLE top, const wchar_t* relative, HeldDelete what) {
@@ -79,7 +115,8 @@ bool DeleteBelow(HANDLE top, const wchar_t* relative, HeldDelete what) {
         if (name[units] == 0) break;
         if (depth == kPathUnits / 2) return false;
         FileHandle next = OpenInside(folder, name, units, FILE_LIST_DIRECTORY | FILE_TRAVERSE);
-        if (!next || (Attributes(next.get()) & (kFolder | kLink)) != kFolder || !IsAt(next.get(), expected)) {
+        if (!next || (Attributes(next.get()) & (kFolder | kLink)) != kFolder || !IsAt(next.get(), expected) ||
+            !IsListedAs(folder, name, units, next.get())) {
             return false;
         }
         folder = next.get();
@@ -87,7 +124,7 @@ bool DeleteBelow(HANDLE top, const wchar_t* relative, HeldDelete what) {
         name += units + 1;
     }
     FileHandle item = OpenInside(folder, name, units, DELETE);
-    if (!item || !IsAt(item.get(), expected)) return false;
+    if (!item || !IsAt(item.get(), expected) || !IsListedAs(folder, name, units, item.get())) return false;
     const DWORD attributes = Attributes(item.get());
     const bool link = (attributes & kLink) != 0;
     const bool realFolder = (attributes & kFolder) != 0 && !link;
