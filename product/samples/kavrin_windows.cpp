@@ -7,6 +7,9 @@ namespace {
 
 constexpr UINT_PTR kCloseTimer = 1;
 
+// kJournalMarkMessage's number in this session, registered with the windows.
+UINT journal_mark_message = 0;
+
 // Journals a close request as "<prefix>WM_CLOSE wParam=<n>".
 void journal_close_request(const wchar_t* prefix, WPARAM wparam) {
     WideText text;
@@ -18,6 +21,14 @@ void journal_close_request(const wchar_t* prefix, WPARAM wparam) {
 }
 
 LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == journal_mark_message && journal_mark_message != 0) {
+        WideText text;
+        if (append_text(text, L"mark ") && append_decimal(text, static_cast<unsigned long long>(lparam))) {
+            append_journal_line(text.data);
+        }
+        free_text(text);
+        return 0;
+    }
     switch (message) {
         case WM_CLOSE:
             // Journaled for every request; a second one restarts the grace time.
@@ -65,6 +76,7 @@ bool register_class(HINSTANCE instance, const wchar_t* name, WNDPROC proc, int b
 }  // namespace
 
 HWND create_product_windows(HINSTANCE instance) {
+    journal_mark_message = RegisterWindowMessageW(kJournalMarkMessage);
     if (!register_class(instance, kMainWindowClass, main_window_proc, COLOR_WINDOW) ||
         !register_class(instance, kChildWindowClass, child_window_proc, COLOR_BTNFACE)) {
         return nullptr;

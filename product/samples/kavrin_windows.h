@@ -18,6 +18,13 @@ constexpr wchar_t kMainWindowTitle[] = L"kavrin sample";
 // marked child to post it one too; closing at once would race that look-up.
 constexpr UINT kCloseGraceMs = 500;
 
+// A message of the tests' (RegisterWindowMessageW of this name): posted to
+// the main window, it is journalled as "mark <lParam>". Posted messages of a
+// thread come in the order they were posted, so once a mark is journalled
+// every close request posted before it has been journalled too: a test sees
+// that none came without waiting for a fixed time.
+constexpr wchar_t kJournalMarkMessage[] = L"kavrin-sample-journal-mark";
+
 // Registers both classes, creates the marked main window with its marked
 // child and shows it normally. Null on failure.
 HWND create_product_windows(HINSTANCE instance);

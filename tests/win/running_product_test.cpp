@@ -28,8 +28,9 @@ class RunningProductFacts : public ::testing::Test {
 protected:
     void SetUp() override {
         CloseSampleProduct(500);  // a product left running by another test
-        StartJournal(L"running-product");
+        journal_ = StartJournal(L"running-product");
     }
+    std::wstring journal_;
 };
 
 TEST_F(RunningProductFacts, FindsTheMarkedWindowAndItsMarkedChild) {
@@ -61,9 +62,10 @@ TEST_F(RunningProductFacts, EndsOnlyTheMarkedWindowsOwnerNamedKavrinExe) {
     HWND window = WaitForMarkedWindow(impostor.id(), PRODUCT_WINDOW_MARK, kStartMs);
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(TerminateWindowOwner(window, L"kavrin.exe"));
-    // A fixed pause: had it ended either process, the end would show within
-    // it; nothing shows that no end is coming.
-    PumpMessages(500);
+    // Had it ended either process, it would have asked for that before it
+    // returned: the impostor still answers a round trip through its queue
+    // after that, and by then an end asked for the decoy shows too.
+    EXPECT_TRUE(JournalRoundTrip(window, journal_, 1, kStartMs));
     EXPECT_TRUE(impostor.Running());
     EXPECT_TRUE(decoy.Running());
     PostMessageW(window, WM_CLOSE, 0, 0);

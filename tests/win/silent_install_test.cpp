@@ -120,10 +120,16 @@ TEST_F(SilentInstall, TheLaunchAndShortcutArgumentsDecide) {
     for (const Case& c : cases) {
         const std::wstring journal = StartJournal(c.name);
         const std::wstring folder = FreshFolder(c.name, false);
+        const ProductPrograms before = SnapshotProductPrograms();
         EXPECT_EQ(Install(std::wstring(c.switchText) + L" any " + Quoted(folder) + L" " + c.arguments, L""), 2);
         EXPECT_TRUE(FileExists(folder + L"\\kavrin.exe")) << c.name;
-        EXPECT_EQ(CloseSampleProduct(c.started ? 10000 : 1500), c.started) << c.name;
-        EXPECT_EQ(StartedPrograms(journal, L"kavrin.exe").size(), c.started ? 1u : 0u) << c.name;
+        if (c.started) {
+            EXPECT_TRUE(CloseSampleProduct(10000)) << c.name;
+            EXPECT_EQ(StartedPrograms(journal, L"kavrin.exe").size(), 1u) << c.name;
+        } else {
+            // A product started is running or has journalled by the exit.
+            EXPECT_TRUE(ProductProgramsStartedSince(before, journal, L"kavrin.exe").empty()) << c.name;
+        }
     }
 }
 
@@ -157,9 +163,10 @@ TEST_F(SilentInstall, AFolderThatDoesNotFitInstallsNothing) {
     // 300 bytes in code page 936: over the 259 the install folder can hold.
     const std::wstring tooLong = L"C:\\kavrin-tests\\long\\" + std::wstring(279, L'x');
     const std::wstring journal = StartJournal(L"long");
+    const ProductPrograms before = SnapshotProductPrograms();
     EXPECT_EQ(Install(L"/s x " + Quoted(tooLong), L""), 2);
     EXPECT_FALSE(FolderExists(L"C:\\kavrin-tests\\long"));
-    EXPECT_TRUE(StartedPrograms(journal, L"kavrin.exe").empty());
+    EXPECT_TRUE(ProductProgramsStartedSince(before, journal).empty());
     // A folder without a switch opens the wizard: wizard_test.cpp.
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/install_log_win.h"
 #include "platform/win_handles.h"
+#include "product/samples/kavrin_windows.h"
 
 namespace fs = std::filesystem;
 
@@ -262,9 +263,11 @@ ProductPrograms SnapshotProductPrograms() {
     return snapshot;
 }
 
-std::vector<std::wstring> ProductProgramsStartedSince(const ProductPrograms& before, const std::wstring& journal) {
+std::vector<std::wstring> ProductProgramsStartedSince(const ProductPrograms& before, const std::wstring& journal,
+                                                      const wchar_t* only) {
     std::vector<std::wstring> started;
     for (const auto& [name, ids] : before.running) {
+        if (only != nullptr && _wcsicmp(name.c_str(), only) != 0) continue;
         for (DWORD id : ProcessIdsNamed(name.c_str())) {
             if (!ids.contains(id)) started.push_back(name + L" (running)");
         }
@@ -273,6 +276,20 @@ std::vector<std::wstring> ProductProgramsStartedSince(const ProductPrograms& bef
         }
     }
     return started;
+}
+
+bool JournalRoundTrip(HWND productWindow, const std::wstring& journal, LPARAM number, DWORD timeoutMs) {
+    const UINT mark = RegisterWindowMessageW(kJournalMarkMessage);
+    if (mark == 0 || !PostMessageW(productWindow, mark, 0, number)) return false;
+    const std::wstring line = L"mark " + std::to_wstring(number);
+    const DWORD ceiling = WaitCeiling(timeoutMs);
+    for (DWORD waited = 0;; waited += 20) {
+        for (const JournalEntry& entry : ReadJournal(journal)) {
+            if (entry.commandLine == line) return true;
+        }
+        if (waited >= ceiling) return false;
+        Sleep(20);
+    }
 }
 
 std::string UnixPath(const std::wstring& path) {

@@ -91,7 +91,15 @@ struct ProductPrograms {
     std::vector<std::pair<std::wstring, std::set<DWORD>>> running;
 };
 ProductPrograms SnapshotProductPrograms();
-std::vector<std::wstring> ProductProgramsStartedSince(const ProductPrograms& before, const std::wstring& journal);
+// `only`, when given, limits the answer to that program.
+std::vector<std::wstring> ProductProgramsStartedSince(const ProductPrograms& before, const std::wstring& journal,
+                                                      const wchar_t* only = nullptr);
+
+// Posts the sample product's journal mark (kJournalMarkMessage, lParam
+// `number`) to its main window and waits up to WaitCeiling(timeoutMs) for
+// "mark <number>" in the journal: then every close request posted to that
+// window before the mark has been journalled. False when none came.
+bool JournalRoundTrip(HWND productWindow, const std::wstring& journal, LPARAM number, DWORD timeoutMs);
 
 // Full paths of the temporary files named <prefix>XXXX.tmp in the temporary
 // folder, as Windows' temporary-file service names them.

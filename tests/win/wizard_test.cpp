@@ -286,7 +286,8 @@ TEST_P(RunningProductTest, AsksBeforeTheWelcomePage) {
     const std::wstring journal = StartJournal(std::wstring(L"wizard-product-") + (c.answer == 1 ? L"close" : L"keep"));
     RunningInstaller product(L"", SamplesFolder() + L"\\kavrin.exe");
     ASSERT_TRUE(product.started());
-    ASSERT_NE(WaitForMarkedWindow(product.id(), L"{625922BE-A44B-40a8-B944-805C674807A5}", kStartMs), nullptr);
+    const HWND productWindow = WaitForMarkedWindow(product.id(), L"{625922BE-A44B-40a8-B944-805C674807A5}", kStartMs);
+    ASSERT_NE(productWindow, nullptr);
 
     PlantInstallLocation(FreshFolder(L"wizard-product", false));
     installer_ = std::make_unique<RunningInstaller>();
@@ -304,10 +305,9 @@ TEST_P(RunningProductTest, AsksBeforeTheWelcomePage) {
     };
     if (c.answer == 2) {
         EXPECT_EQ(installer_->WaitForExit(kEndMs), 0);
-        // A fixed pause: a close request, had the installer sent one before
-        // it ended, would end the product within it; nothing shows that none
-        // is coming (the product is no dialog to make a round trip through).
-        PumpMessages(1000);
+        // A close request the installer posted before it ended comes before
+        // this mark in the product's queue, so it is journalled by then.
+        EXPECT_TRUE(JournalRoundTrip(productWindow, journal, 1, kStartMs));
         EXPECT_TRUE(product.Running());
         readCloseRequests();
         EXPECT_TRUE(closeRequests.empty());
@@ -333,7 +333,8 @@ TEST_F(WizardTest, ExpressInstallAsksAboutTheRunningProductBeforeTheAgreement) {
     const HWND page = StartWizard(FreshFolder(L"wizard-order", false));
     ASSERT_NE(page, nullptr);
     RunningInstaller product(L"", SamplesFolder() + L"\\kavrin.exe");
-    ASSERT_NE(WaitForMarkedWindow(product.id(), L"{625922BE-A44B-40a8-B944-805C674807A5}", kStartMs), nullptr);
+    const HWND productWindow = WaitForMarkedWindow(product.id(), L"{625922BE-A44B-40a8-B944-805C674807A5}", kStartMs);
+    ASSERT_NE(productWindow, nullptr);
     const HWND agreement = FindControl(page, L"CCheckButton", L"checkButton");
     ASSERT_NE(agreement, nullptr);
     // The box handles its release before the page handles the click posted
