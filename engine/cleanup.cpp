@@ -71,16 +71,10 @@ void DeleteKeyNamingFolder(const KeyPath& key, const wchar_t* value, const wchar
 void DeleteDesktopLink(const WidePath& desktop, const wchar_t* name, const wchar_t* folder) {
     WidePath path;
     wchar_t target[kPathUnits];
-    if (!IsPlainFileName(AsPortable(name)) || !JoinPath(desktop.c_str(), name, path) ||
-        !ReadShellLinkTarget(path.c_str(), target)) {
-        return;
+    if (IsPlainFileName(AsPortable(name)) && JoinPath(desktop.c_str(), name, path) &&
+        ReadShellLinkTarget(path.c_str(), target) && CutPathInFolder(target, folder)) {
+        DeleteFileW(path.c_str());
     }
-    // The target's folder, cut in place; a path through ".." names none of ours.
-    size_t cut = TextLength(target);
-    while (cut > 0 && target[cut - 1] != L'\\') --cut;
-    if (cut <= 1) return;
-    target[cut - 1] = 0;
-    if (SameFolder(target, folder)) DeleteFileW(path.c_str());
 }
 
 bool EndsWithLnk(const wchar_t* name) {

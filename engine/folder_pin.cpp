@@ -13,6 +13,7 @@ bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
 bool FolderPin::Pin(const wchar_t* folder, Missing missing) {
     Release();
+    unmade_ = false;
     const bool onDrive = ((folder[0] >= L'A' && folder[0] <= L'Z') || (folder[0] >= L'a' && folder[0] <= L'z')) &&
                          folder[1] == L':' && IsSeparator(folder[2]);
     if (!onDrive) {

@@ -31,20 +31,24 @@ bool SameFolder(const wchar_t* a, const wchar_t* b) {
     return unitsA > 0 && CompareStringOrdinal(longA, unitsA, longB, unitsB, TRUE) == CSTR_EQUAL;
 }
 
-bool ProgramInFolder(const wchar_t* program, const wchar_t* folder) {
-    WidePath path;
-    if (program[0] == L'"') {
-        size_t end = 1;
-        while (program[end] != 0 && program[end] != L'"') ++end;
-        if (program[end] != L'"' || !path.append(program + 1, end - 1)) return false;
-    } else if (!path.assign(program)) {
-        return false;
-    }
-    size_t cut = path.size();
+bool CutPathInFolder(wchar_t* path, const wchar_t* folder) {
+    size_t cut = TextLength(path);
     while (cut > 0 && path[cut - 1] != L'\\') --cut;
     if (cut <= 1) return false;
-    path.truncate(cut - 1);
-    return SameFolder(path.c_str(), folder);
+    path[cut - 1] = 0;
+    return SameFolder(path, folder);
+}
+
+bool ProgramInFolder(const wchar_t* program, const wchar_t* folder) {
+    // The path: the whole text, or what the opening quote and its match hold.
+    const bool quoted = program[0] == L'"';
+    const wchar_t* start = program + (quoted ? 1 : 0);
+    size_t units = 0;
+    while (start[units] != 0 && !(quoted && start[units] == L'"')) ++units;
+    if ((quoted && start[units] != L'"') || units >= kPathUnits) return false;
+    wchar_t path[kPathUnits];
+    bounded_string_detail::CopyUnits(path, start, units);
+    return CutPathInFolder(path, folder);
 }
 
 bool ValueNamesFolder(const wchar_t* key, const wchar_t* value, const wchar_t* folder,

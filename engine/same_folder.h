@@ -9,9 +9,13 @@
 // without regard to letter case. A text that is empty names no folder.
 bool SameFolder(const wchar_t* a, const wchar_t* b);
 
-// `program` (a path, or a command whose first part is a quoted path) lies
-// directly in `folder`: its folder is SameFolder as `folder`. A path through
-// ".." ("C:\kv2\..\other\a.exe") names no folder of ours.
+// The file `path` lies directly in `folder`: its folder is SameFolder as
+// `folder`. A path through ".." ("C:\kv2\..\other\a.exe") names no folder
+// of ours. `path` is cut in place to its folder (on false, perhaps not).
+bool CutPathInFolder(wchar_t* path, const wchar_t* folder);
+
+// CutPathInFolder for a copy of `program`, a path or a command whose first
+// part is a quoted path.
 bool ProgramInFolder(const wchar_t* program, const wchar_t* folder);
 
 // The string value `value` of HKEY_LOCAL_MACHINE\`key` (32-bit view) names

@@ -5,6 +5,7 @@
 
 #include "engine/install_log.h"
 #include "engine/install_log_win.h"
+#include "platform/codepage.h"
 #include "platform/win_handles.h"
 
 // ShellExecute finds a verb's command in HKEY_CLASSES_ROOT, which even for an
@@ -73,10 +74,7 @@ void RunShellVerb(const char* verb, const wchar_t* file) {
     const char* key = UserClassesOverrideVerb(verb);
     if (key == nullptr) {
         wchar_t wide[32];  // the verbs are short ASCII names
-        size_t i = 0;
-        for (; verb[i] != 0 && i + 1 < 32; ++i) wide[i] = static_cast<wchar_t>(verb[i]);
-        wide[i] = 0;
-        ShellExecuteW(nullptr, wide, file, nullptr, nullptr, SW_HIDE);
+        if (From936ToWide(verb, wide, 32)) ShellExecuteW(nullptr, wide, file, nullptr, nullptr, SW_HIDE);
         return;
     }
     LogLine line;

@@ -220,14 +220,14 @@ HRESULT BrowserHost::QueryService(REFGUID service, REFIID iid, void** object) {
 HRESULT BrowserHost::ProcessUrlAction(LPCWSTR url, DWORD action, BYTE* policy, DWORD policyBytes, BYTE*, DWORD, DWORD,
                                       DWORD) {
     // Without events nothing is allowed but what the zone allows anyway.
-    const WebViewEvents::Policy answer =
-        events_ != nullptr ? events_->PolicyFor(url != nullptr ? url : L"", action) : WebViewEvents::Policy::Default;
-    if (answer == WebViewEvents::Policy::Default || policy == nullptr || policyBytes < sizeof(DWORD)) {
+    const UrlPolicy answer =
+        events_ != nullptr ? events_->PolicyFor(url != nullptr ? url : L"", action) : UrlPolicy::Default;
+    if (answer == UrlPolicy::Default || policy == nullptr || policyBytes < sizeof(DWORD)) {
         return INET_E_DEFAULT_ACTION;
     }
-    const DWORD value = answer == WebViewEvents::Policy::Allow ? URLPOLICY_ALLOW : URLPOLICY_DISALLOW;
+    const DWORD value = answer == UrlPolicy::Allow ? URLPOLICY_ALLOW : URLPOLICY_DISALLOW;
     CopyMemory(policy, &value, sizeof value);
-    return answer == WebViewEvents::Policy::Allow ? S_OK : S_FALSE;
+    return answer == UrlPolicy::Allow ? S_OK : S_FALSE;
 }
 
 bool BrowserHost::IsInnerFrame(IDispatch* frame) const {

@@ -8,6 +8,8 @@
 #include <windows.h>
 #include <oleauto.h>
 
+#include "platform/url_policy.h"
+
 // Owns one BSTR (oleaut32) and frees it once; empty while it holds none.
 class OwnedBstr {
 public:
@@ -61,10 +63,8 @@ public:
     // page that was asked for.
     virtual void OnNavigationRefused() = 0;
     // The browser asks whether a document at `url` may take the URL action
-    // `action` (URLACTION_*, urlmon.h): run scripts, ActiveX controls, Java,
-    // download files... Default leaves it to the zone of the address.
-    enum class Policy { Default, Allow, Disallow };
-    virtual Policy PolicyFor(const wchar_t* url, unsigned long action) = 0;
+    // `action` (platform/url_policy.h).
+    virtual UrlPolicy PolicyFor(const wchar_t* url, unsigned long action) = 0;
 
 protected:
     ~WebViewEvents() = default;

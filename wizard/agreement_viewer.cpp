@@ -110,16 +110,8 @@ void VertifyDlg::OnNavigationRefused() {
     ShowError();
 }
 
-WebViewEvents::Policy VertifyDlg::PolicyFor(const wchar_t* url, unsigned long action) {
-    switch (ViewerUrlPolicy(Manifest.ProtocolPageUrl, reinterpret_cast<const char16_t*>(url), action)) {
-        case ViewerPolicy::Allow:
-            return Policy::Allow;
-        case ViewerPolicy::Disallow:
-            return Policy::Disallow;
-        case ViewerPolicy::Default:
-            break;
-    }
-    return Policy::Default;
+UrlPolicy VertifyDlg::PolicyFor(const wchar_t* url, unsigned long action) {
+    return ViewerUrlPolicy(Manifest.ProtocolPageUrl, reinterpret_cast<const char16_t*>(url), action);
 }
 
 void VertifyDlg::CheckApproval() {

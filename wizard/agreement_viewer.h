@@ -68,7 +68,7 @@ private:
     void OnDocumentComplete(const wchar_t* url, const WebDocument& document) override;
     bool MayNavigate(const wchar_t* url) override;
     void OnNavigationRefused() override;
-    Policy PolicyFor(const wchar_t* url, unsigned long action) override;
+    UrlPolicy PolicyFor(const wchar_t* url, unsigned long action) override;
 
     CAlphaImage errorPicture_, titleIcon_;
     CPngButton close_;

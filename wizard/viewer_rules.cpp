@@ -65,7 +65,7 @@ bool ViewerMayRunScripts(const char16_t* page, const char16_t* url) {
            ViewerMayNavigate(page, url);
 }
 
-ViewerPolicy ViewerUrlPolicy(const char16_t* page, const char16_t* url, unsigned long action) {
+UrlPolicy ViewerUrlPolicy(const char16_t* page, const char16_t* url, unsigned long action) {
     // URL action ranges (urlmon.h).
     constexpr unsigned long kScriptFirst = 0x1400, kScriptLast = 0x15FF;
     constexpr struct {
@@ -78,12 +78,12 @@ ViewerPolicy ViewerUrlPolicy(const char16_t* page, const char16_t* url, unsigned
         {0x2000, 0x20FF},  // behaviours
     };
     if (action >= kScriptFirst && action <= kScriptLast) {
-        return ViewerMayRunScripts(page, url) ? ViewerPolicy::Allow : ViewerPolicy::Disallow;
+        return ViewerMayRunScripts(page, url) ? UrlPolicy::Allow : UrlPolicy::Disallow;
     }
     for (const auto& range : kNever) {
-        if (action >= range.first && action <= range.last) return ViewerPolicy::Disallow;
+        if (action >= range.first && action <= range.last) return UrlPolicy::Disallow;
     }
-    return ViewerPolicy::Default;
+    return UrlPolicy::Default;
 }
 
 bool IsContextMenuInput(unsigned message, unsigned long long key) {

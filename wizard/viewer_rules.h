@@ -2,6 +2,8 @@
 // window. Portable.
 #pragma once
 
+#include "platform/url_policy.h"
+
 enum class ViewerAfterDocument {
     Unchanged,  // the host's initial "about:blank", or no body text to read
     Error,      // the browser's own error page: show the refresh link
@@ -34,8 +36,7 @@ bool ViewerMayRunScripts(const char16_t* page, const char16_t* url);
 // 0x1605), a behaviour (0x2000-0x20FF) or anything of the shell: a file
 // download, a verb, a program started (0x1800-0x18FF). Any other action is
 // left to the browser's default for the address's zone.
-enum class ViewerPolicy { Default, Allow, Disallow };
-ViewerPolicy ViewerUrlPolicy(const char16_t* page, const char16_t* url, unsigned long action);
+UrlPolicy ViewerUrlPolicy(const char16_t* page, const char16_t* url, unsigned long action);
 
 // Input that would open the browser's context menu: the right mouse button,
 // and the menu key or Shift+F10 (`key` is the message's virtual-key code;

@@ -122,24 +122,24 @@ TEST(ViewerUrlPolicy, ScriptsByOriginAndNoOtherActiveContent) {
     const struct {
         unsigned long action;
         const char16_t* url;
-        ViewerPolicy expected;
+        UrlPolicy expected;
     } cases[] = {
-        {0x1400, own, ViewerPolicy::Allow},       // URLACTION_SCRIPT_RUN
-        {0x1400, other, ViewerPolicy::Disallow},  //
-        {0x1405, own, ViewerPolicy::Allow},       // URLACTION_SCRIPT_SAFE_ACTIVEX
-        {0x15FF, other, ViewerPolicy::Disallow},  // the last of the script range
-        {0x1001, own, ViewerPolicy::Disallow},    // URLACTION_DOWNLOAD_SIGNED_ACTIVEX
-        {0x1200, own, ViewerPolicy::Disallow},    // URLACTION_ACTIVEX_RUN
-        {0x13FF, own, ViewerPolicy::Disallow},    // the last of the ActiveX range
-        {0x1605, own, ViewerPolicy::Disallow},    // URLACTION_HTML_JAVA_RUN
-        {0x1803, own, ViewerPolicy::Disallow},    // URLACTION_SHELL_FILE_DOWNLOAD
-        {0x1806, own, ViewerPolicy::Disallow},    // URLACTION_SHELL_SHELLEXECUTE
-        {0x1C00, own, ViewerPolicy::Disallow},    // URLACTION_JAVA_PERMISSIONS
-        {0x2000, own, ViewerPolicy::Disallow},    // URLACTION_BEHAVIOR_RUN
-        {0x1601, own, ViewerPolicy::Default},     // URLACTION_HTML_SUBMIT_FORMS
-        {0x1606, own, ViewerPolicy::Default},     // URLACTION_HTML_USERDATA_SAVE
-        {0x0FFF, own, ViewerPolicy::Default},     // below every range
-        {0x1A00, own, ViewerPolicy::Default},     // URLACTION_CREDENTIALS_USE
+        {0x1400, own, UrlPolicy::Allow},       // URLACTION_SCRIPT_RUN
+        {0x1400, other, UrlPolicy::Disallow},  //
+        {0x1405, own, UrlPolicy::Allow},       // URLACTION_SCRIPT_SAFE_ACTIVEX
+        {0x15FF, other, UrlPolicy::Disallow},  // the last of the script range
+        {0x1001, own, UrlPolicy::Disallow},    // URLACTION_DOWNLOAD_SIGNED_ACTIVEX
+        {0x1200, own, UrlPolicy::Disallow},    // URLACTION_ACTIVEX_RUN
+        {0x13FF, own, UrlPolicy::Disallow},    // the last of the ActiveX range
+        {0x1605, own, UrlPolicy::Disallow},    // URLACTION_HTML_JAVA_RUN
+        {0x1803, own, UrlPolicy::Disallow},    // URLACTION_SHELL_FILE_DOWNLOAD
+        {0x1806, own, UrlPolicy::Disallow},    // URLACTION_SHELL_SHELLEXECUTE
+        {0x1C00, own, UrlPolicy::Disallow},    // URLACTION_JAVA_PERMISSIONS
+        {0x2000, own, UrlPolicy::Disallow},    // URLACTION_BEHAVIOR_RUN
+        {0x1601, own, UrlPolicy::Default},     // URLACTION_HTML_SUBMIT_FORMS
+        {0x1606, own, UrlPolicy::Default},     // URLACTION_HTML_USERDATA_SAVE
+        {0x0FFF, own, UrlPolicy::Default},     // below every range
+        {0x1A00, own, UrlPolicy::Default},     // URLACTION_CREDENTIALS_USE
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ViewerUrlPolicy(page, c.url, c.action), c.expected) << "action 0x" << std::hex << c.action;

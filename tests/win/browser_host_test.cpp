@@ -38,9 +38,9 @@ public:
         return refused.empty() || std::wstring(url).rfind(refused, 0) != 0;
     }
     void OnNavigationRefused() override { ++refusals; }
-    Policy PolicyFor(const wchar_t* url, unsigned long action) override {
+    UrlPolicy PolicyFor(const wchar_t* url, unsigned long action) override {
         policyAsked.push_back(url);
-        return action == 0x1400 ? Policy::Allow : action == 0x1803 ? Policy::Disallow : Policy::Default;
+        return action == 0x1400 ? UrlPolicy::Allow : action == 0x1803 ? UrlPolicy::Disallow : UrlPolicy::Default;
     }
     std::wstring refused;  // addresses starting so are refused
     int refusals = 0;

@@ -52,9 +52,7 @@ public:
     // refused, as platform/browser_host.h reports it.
     void Refuse() const { events_->OnNavigationRefused(); }
     // The viewer's answer to the browser's question about a URL action.
-    WebViewEvents::Policy Policy(const wchar_t* url, unsigned long action) const {
-        return events_->PolicyFor(url, action);
-    }
+    UrlPolicy Policy(const wchar_t* url, unsigned long action) const { return events_->PolicyFor(url, action); }
     // A completed document, as the browser would report it.
     void Complete(const wchar_t* url, const wchar_t* body) const {
         const ScriptedDocument document(body);

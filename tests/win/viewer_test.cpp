@@ -353,14 +353,14 @@ TEST_F(ViewerTest, ARefusedPageShowsTheErrorLookWithItsRefreshLink) {
 // no page, so no document runs scripts; ActiveX, Java, behaviours and file
 // downloads are refused to any; other actions are the zone's.
 TEST_F(ViewerTest, AnswersTheBrowsersQuestionsAboutActiveContent) {
-    using Policy = WebViewEvents::Policy;
-    EXPECT_EQ(view_.Policy(L"https://agreement.example/", 0x1400), Policy::Disallow);  // URLACTION_SCRIPT_RUN
-    EXPECT_EQ(view_.Policy(L"about:blank", 0x1400), Policy::Disallow);
-    EXPECT_EQ(view_.Policy(L"https://agreement.example/", 0x1200), Policy::Disallow);  // URLACTION_ACTIVEX_RUN
-    EXPECT_EQ(view_.Policy(L"https://agreement.example/", 0x1C00), Policy::Disallow);  // URLACTION_JAVA_PERMISSIONS
-    EXPECT_EQ(view_.Policy(L"https://agreement.example/", 0x2000), Policy::Disallow);  // URLACTION_BEHAVIOR_RUN
-    EXPECT_EQ(view_.Policy(L"https://agreement.example/", 0x1803), Policy::Disallow);  // URLACTION_SHELL_FILE_DOWNLOAD
-    EXPECT_EQ(view_.Policy(L"https://agreement.example/", 0x1601), Policy::Default);   // URLACTION_HTML_SUBMIT_FORMS
+    EXPECT_EQ(view_.Policy(L"https://agreement.example/", 0x1400), UrlPolicy::Disallow);  // URLACTION_SCRIPT_RUN
+    EXPECT_EQ(view_.Policy(L"about:blank", 0x1400), UrlPolicy::Disallow);
+    EXPECT_EQ(view_.Policy(L"https://agreement.example/", 0x1200), UrlPolicy::Disallow);  // URLACTION_ACTIVEX_RUN
+    EXPECT_EQ(view_.Policy(L"https://agreement.example/", 0x1C00), UrlPolicy::Disallow);  // URLACTION_JAVA_PERMISSIONS
+    EXPECT_EQ(view_.Policy(L"https://agreement.example/", 0x2000), UrlPolicy::Disallow);  // URLACTION_BEHAVIOR_RUN
+    EXPECT_EQ(view_.Policy(L"https://agreement.example/", 0x1803),
+              UrlPolicy::Disallow);  // URLACTION_SHELL_FILE_DOWNLOAD
+    EXPECT_EQ(view_.Policy(L"https://agreement.example/", 0x1601), UrlPolicy::Default);  // URLACTION_HTML_SUBMIT_FORMS
 }
 
 }  // namespace
