@@ -56,9 +56,11 @@ size_t Convert(BranchFilterX86& filter, uint8_t* bytes, size_t size, bool encodi
         // After an opcode left as it was within 3 bytes, a result whose
         // overlapping byte comes out near is converted once more with the
         // bytes below it inverted, so the other side, seeing the same
-        // bytes, takes the same steps back.
+        // bytes, takes the same steps back. Here bits 1 to 3 read as 1, 2
+        // or 4 and nothing above them is set (the test above), but the index
+        // is masked to the table's 8 entries all the same.
         while (mask != 0) {
-            const uint32_t shift = 24 - 8 * kOverlapByte[mask >> 1];
+            const uint32_t shift = 24 - 8 * kOverlapByte[(mask >> 1) & 7];
             if (!IsNearTop(static_cast<uint8_t>(converted >> shift))) break;
             value = converted ^ ((1u << (shift + 8)) - 1);
             converted = encoding ? value + next : value - next;

@@ -47,7 +47,10 @@ public:
     HANDLE innermost() const { return count_ != 0 ? held_[count_ - 1].get() : INVALID_HANDLE_VALUE; }
 
 private:
-    // A 259-unit path has at most 129 folders below its drive's root.
+    // A 259-unit path "X:\a\b\..." names at most 128 folders below its
+    // drive's root (3 units for "X:\", then 2 for each folder but the last);
+    // the array has room for kPathUnits / 2, the bound of the held walk's
+    // relative paths (uninstaller/held_walk.cpp).
     static constexpr size_t kMaxFolders = kPathUnits / 2;
     FileHandle held_[kMaxFolders];
     size_t count_ = 0;

@@ -11,7 +11,7 @@
 #include "engine/manifest_limits.h"
 
 // A counted table of names. The manifest compiler stores each entry packed
-// (no 260-byte slot each, which would cost 52 KB of the executable) but
+// (a 260-byte slot each would be mostly zeros in the executable) but
 // guarantees every entry is shorter than kNameBytes, so a reader that copies
 // an entry into a zero-filled 260-byte buffer sees exactly the fixed-slot
 // layout. A count of 0 or less means the table is skipped.
@@ -57,9 +57,9 @@ struct OfferBlock {
 };
 
 // Offer texts. Kept apart from OfferBlock so that a build without offers
-// keeps these 10 KB in zero-initialised storage; for that they are not
-// const (a const object would be stored whole in the file). Nothing writes
-// them at run time.
+// keeps them (every offer's label and texts) in zero-initialised storage;
+// for that they are not const (a const object would be stored whole in the
+// file). Nothing writes them at run time.
 struct OfferTexts {
     char OfferLabel[kMaxOffers][kOfferLabelBytes];
     char OfferRunPath[kMaxOffers][kOfferTextBytes];

@@ -40,8 +40,9 @@ DWORD WINAPI DecodeAll(void*) {
 
 }  // namespace
 
-void PrefetchSkinPictures(const int* ids, size_t count) {
+void PrefetchSkinPicturesOf(const int* ids, size_t count) {
     if (g_thread != nullptr || ids == nullptr) return;
+    // The template caller cannot pass more; a direct one is cut to fit.
     g_count = count < kMaxPrefetchedPictures ? count : kMaxPrefetchedPictures;
     for (size_t i = 0; i < g_count; ++i) g_pictures[i].id = ids[i];
     g_thread = CreateThread(nullptr, 0, DecodeAll, nullptr, 0, nullptr);

@@ -38,7 +38,7 @@ int RunDriver() {
         return 0;
     }
     // The welcome page's pictures are decoded while the reporting tool runs.
-    PrefetchSkinPictures(FirstMainDlg::kPictures, sizeof FirstMainDlg::kPictures / sizeof FirstMainDlg::kPictures[0]);
+    PrefetchSkinPictures(FirstMainDlg::kPictures);
     ReportUsageEvent("Ver", Manifest.StartInstallEvent);
 
     return RunWelcomePage(StartShowCommand());

@@ -42,6 +42,11 @@ check "payload resources: $payload, expected $expected_payload" test "$payload" 
 dlls=$(python3 "$KAVRIN_PE_IMAGE" imports "$exe" | cut -d' ' -f1 | tr 'A-Z' 'a-z' | uniq)
 check "no mingw runtime DLLs (imports: $(echo $dlls))" \
   bash -c "! grep -qE 'libstdc|libgcc|libwinpthread' <<<\"$dlls\""
+# The installer has its own entry point and memory functions and needs no C
+# library: a call that slips in (a memcpy the compiler makes of a copy loop,
+# a printf left from debugging) would bring msvcrt.dll and its import table
+# back, and the size check above would only see the bytes, not the cause.
+check "nothing from msvcrt.dll" bash -c "! grep -qx 'msvcrt.dll' <<<\"$dlls\""
 
 iat=$(python3 "$KAVRIN_PE_IMAGE" iat "$exe")
 check "import address table in a read-only section ($iat)" has ' read-only$' "$iat"

@@ -137,9 +137,9 @@ bool SamePicture(const SkinImage& a, const SkinImage& b) {
 
 TEST(PrefetchSkinPictures, GivesCopiesOfTheDecodedPictureThatLeaveItAsItWas) {
     const int ids[] = {kPicPageBackground, kPicWelcomeNotice, kNotAPicture, 203};
-    PrefetchSkinPictures(ids, 4);
+    PrefetchSkinPictures(ids);
     const int later[] = {kPicLogo};
-    PrefetchSkinPictures(later, 1);  // once per process: ignored
+    PrefetchSkinPictures(later);  // once per process: ignored
     for (int id : {kPicPageBackground, kPicWelcomeNotice}) {
         SkinImage decoded;
         ASSERT_TRUE(DecodeSkinImage(&decoded, id, kSkinResourceType));
