@@ -2,11 +2,16 @@
 
 namespace {
 
-// Sets the opacity of this tick; true when the fade has ended (timer stopped).
-bool ApplyTick(HWND window, int& fadeStep, UINT timerId, FadeCurve curve) {
-    const FadeTick tick = AdvanceFade(curve, fadeStep);
+// Sets the opacity of this tick; true when the fade has ended (timer
+// stopped). A tick of a timer other than the running fade's is dropped.
+bool ApplyTick(HWND window, PageFade& fade, UINT timerId, FadeCurve curve) {
+    if (fade.timer != timerId) return false;
+    const FadeTick tick = AdvanceFade(curve, fade.step);
     SetLayeredWindowAttributes(window, 0, tick.opacity, LWA_ALPHA);
-    if (tick.ended) KillTimer(window, timerId);
+    if (tick.ended) {
+        KillTimer(window, timerId);
+        fade.timer = 0;
+    }
     return tick.ended;
 }
 
@@ -17,24 +22,25 @@ void EnsureLayered(HWND window) {
     if ((style & WS_EX_LAYERED) == 0) SetWindowLongPtrW(window, GWL_EXSTYLE, style | WS_EX_LAYERED);
 }
 
-void StartFade(HWND window, int& fadeStep, UINT timerId, UINT periodMs) {
-    fadeStep = 0;
+void StartFade(HWND window, PageFade& fade, UINT timerId, UINT periodMs) {
+    if (fade.timer != 0) KillTimer(window, fade.timer);
+    fade.timer = timerId;
+    fade.step = 0;
     SetTimer(window, timerId, periodMs, nullptr);
 }
 
-bool MainFadeTick(HWND window, int& fadeStep, UINT timerId) {
-    return ApplyTick(window, fadeStep, timerId, timerId == FADE_IN_TIMER ? FadeCurve::MainIn : FadeCurve::MainOut);
+bool MainFadeTick(HWND window, PageFade& fade, UINT timerId) {
+    return ApplyTick(window, fade, timerId, timerId == FADE_IN_TIMER ? FadeCurve::MainIn : FadeCurve::MainOut);
 }
 
-void FinishFadeInTick(HWND window, int& fadeStep) {
-    if (ApplyTick(window, fadeStep, FADE_IN_TIMER, FadeCurve::FinishIn)) {
-        StartFade(window, fadeStep, FADE_OUT_HIDE_TIMER, kFinishFadeOutPeriodMs);
-    }
+bool FinishFadeInTick(HWND window, PageFade& fade) {
+    return ApplyTick(window, fade, FADE_IN_TIMER, FadeCurve::FinishIn);
 }
 
-bool FinishFadeOutTick(HWND window, int& fadeStep) {
-    if (fadeStep == 0) Sleep(kFinishFadePauseMs);
-    if (!ApplyTick(window, fadeStep, FADE_OUT_HIDE_TIMER, FadeCurve::FinishOut)) return false;
+bool FinishFadeOutTick(HWND window, PageFade& fade) {
+    // Only a running fade-out is at step 0 here: one that ended is at 18.
+    if (fade.step == 0) Sleep(kFinishFadePauseMs);
+    if (!ApplyTick(window, fade, FADE_OUT_HIDE_TIMER, FadeCurve::FinishOut)) return false;
     ShowWindow(window, SW_HIDE);
     return true;
 }

@@ -1,8 +1,9 @@
 // Timer ids and the opacity sequences of the page fades. Portable.
 //
 // A fading window is layered; each tick of its fade timer sets the whole
-// window's opacity (0 transparent to 255 opaque) from the window's counter
-// fadeStep, which every fade start resets to 0. A fade runs 18 ticks.
+// window's opacity (0 transparent to 255 opaque) from the page's tick
+// counter (PageFade::step, skin/fade.h), which every fade start resets to 0.
+// A fade runs 18 ticks.
 #pragma once
 
 #include <cstdint>

@@ -38,8 +38,7 @@ void ProgressBar::Paint() const {
     CopySurface(pageDc_.get(), x, kBarTop, heads_[animation_.frame]);
 }
 
-void ProgressBar::Tick(const std::atomic<bool>& finished, CPercentStatic& percent, CNormalImage& endCap,
-                       int& fadeStep) {
+bool ProgressBar::Tick(const std::atomic<bool>& finished, CPercentStatic& percent, CNormalImage& endCap) {
     const ProgressTickResult result = ProgressTick(animation_, finished);
     if (result.showPercent) {
         BroadcastToSubscribers(result.percent);
@@ -47,7 +46,7 @@ void ProgressBar::Tick(const std::atomic<bool>& finished, CPercentStatic& percen
     }
     if (!result.ended) {
         Paint();
-        return;
+        return false;
     }
     // The end of progress: the page fades out and then opens the finish page.
     ShowWindow(endCap.hwnd(), SW_SHOW);
@@ -55,7 +54,6 @@ void ProgressBar::Tick(const std::atomic<bool>& finished, CPercentStatic& percen
     BroadcastToSubscribers(100);
     percent.SetPercent(100);
     KillTimer(page_, PROGRESS_TIMER);
-    fadeStep = 0;
-    SetTimer(page_, FADE_OUT_HIDE_TIMER, kMainFadePeriodMs, nullptr);
     Paint();
+    return true;
 }

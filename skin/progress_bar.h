@@ -31,9 +31,10 @@ public:
 
     // One PROGRESS_TIMER tick. Shows and broadcasts the percentage; at the
     // end of progress shows the end cap, shows and broadcasts 100, stops
-    // PROGRESS_TIMER, sets fadeStep to 0 and starts FADE_OUT_HIDE_TIMER
-    // (1 ms) on the page. `finished` is the install worker's done flag.
-    void Tick(const std::atomic<bool>& finished, CPercentStatic& percent, CNormalImage& endCap, int& fadeStep);
+    // PROGRESS_TIMER and answers true: the page then takes its "done" step
+    // (its fade-out, through the flow). `finished` is the install worker's
+    // done flag.
+    bool Tick(const std::atomic<bool>& finished, CPercentStatic& percent, CNormalImage& endCap);
 
     const ProgressAnimation& animation() const { return animation_; }
     // For the progress page's initialisation, which starts the value at 0.

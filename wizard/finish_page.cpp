@@ -16,11 +16,13 @@ void CFinishDlg::Initialise() {
 bool CFinishDlg::OnPageMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
     switch (message) {
         case WM_SHOWWINDOW:
-            StartFade(hwnd_, fadeStep_, FADE_IN_TIMER, kFinishFadeInPeriodMs);
+            StartFade(hwnd_, fade_, FADE_IN_TIMER, kFinishFadeInPeriodMs);
             return true;
         case WM_TIMER:
-            if (wParam == FADE_IN_TIMER) FinishFadeInTick(hwnd_, fadeStep_);
-            if (wParam == FADE_OUT_HIDE_TIMER && FinishFadeOutTick(hwnd_, fadeStep_)) {
+            if (wParam == FADE_IN_TIMER && FinishFadeInTick(hwnd_, fade_)) {
+                AskFlow(WizardPage::Finish, FlowStep::Done, hwnd_, fade_);
+            }
+            if (wParam == FADE_OUT_HIDE_TIMER && FinishFadeOutTick(hwnd_, fade_)) {
                 PageFadedOut(WizardPage::Finish, hwnd_, FADE_OUT_HIDE_TIMER);
             }
             return true;

@@ -9,6 +9,7 @@
 #include "platform/window_base.h"
 #include "resources/resource_ids.h"
 #include "skin/dialog_backgrounds.h"
+#include "skin/fade.h"
 #include "wizard/skinned_dialog.h"
 
 class CFinishDlg : public SkinnedDialog<CFinishDlg> {
@@ -22,5 +23,5 @@ private:
     void Initialise();
 
     DialogBackground background_;
-    int fadeStep_ = 0;
+    PageFade fade_;
 };

@@ -16,7 +16,6 @@
 #include "wizard/running_product_questions.h"
 #include "wizard/welcome_rules.h"
 #include "wizard/wizard_flow.h"
-#include "wizard/wizard_run.h"
 
 namespace {
 
@@ -57,13 +56,11 @@ void SecondMainDlg::CreateControls() {
 }
 
 void SecondMainDlg::CreateOffers() {
-    // The run counts the boxes this page built, not the ones of every time
-    // it was opened: after back and a second custom install the same offers
-    // must not count twice.
-    InstallRun& run = WizardRun();
-    run.offerCount = 0;
-    for (int i = 0; i < kMaxOffers && run.offerSelected[i] != 0; ++i) {
-        ++run.offerCount;
+    // The page's run counts the boxes this page built (a back drops it, so a
+    // second custom install counts them afresh).
+    run_.offerCount = 0;
+    for (int i = 0; i < kMaxOffers && run_.offerSelected[i] != 0; ++i) {
+        ++run_.offerCount;
         wchar_t label[kOfferLabelUnits];
         if (!From936ToWide(OfferText.OfferLabel[i], label, kOfferLabelUnits)) label[0] = 0;
         CreateFromRow(boxes_[kFirstOffer + i], hwnd_, OptionsControls::OfferRow(i, label), 0);
@@ -72,13 +69,13 @@ void SecondMainDlg::CreateOffers() {
 
 void SecondMainDlg::ShowInstallDir() {
     wchar_t folder[kNameBytes];
-    if (!From936ToWide(WizardRun().installDir, folder, kNameBytes)) folder[0] = 0;
+    if (!From936ToWide(run_.installDir, folder, kNameBytes)) folder[0] = 0;
     SetWindowTextW(pathEdit_, folder);
 }
 
 bool SecondMainDlg::PassesChecks(InstallTrigger trigger, const wchar_t* typed) {
     const bool button = trigger == InstallTrigger::Button;
-    const char* dir = WizardRun().installDir;
+    const char* dir = run_.installDir;
     auto forbidden = [&] {
         if (!HasForbiddenPageCharacter(dir)) return false;
         ShowNotice(button ? kTextForbiddenByButton : kTextForbiddenByEnter);
@@ -109,11 +106,11 @@ bool SecondMainDlg::PassesChecks(InstallTrigger trigger, const wchar_t* typed) {
 void SecondMainDlg::Install(InstallTrigger trigger) {
     const bool button = trigger == InstallTrigger::Button;
     if (AskToTerminateRunningProduct()) EndWizardProcess(button ? 0 : 1);
-    // The run's folder is the typed one from here on, even when a check
+    // The page's folder is the typed one from here on, even when a check
     // fails (empty when it does not fit 259 bytes: refused below). Stored
     // zero-filled, as every writer of a run's folder does: the worker's
     // folder steps extend its copy in place.
-    DirBytes& dir = WizardRun().installDir;
+    DirBytes& dir = run_.installDir;
     wchar_t typed[kNameBytes];
     char narrow[kNameBytes];
     GetWindowTextW(pathEdit_, typed, kNameBytes);
@@ -129,15 +126,14 @@ void SecondMainDlg::Install(InstallTrigger trigger) {
     if (IsFolder(typed) && !AskQuestion(kTextFolderExists)) return;
     if (!PassesChecks(trigger, typed)) return;
 
-    InstallRun& run = WizardRun();
-    run.createShortcuts = boxes_[kShortcuts].state() == CheckButtonBase::kChecked ? 1 : 0;
-    run.runAtStartup = boxes_[kAutorun].state() == CheckButtonBase::kChecked ? 1 : 0;
+    run_.createShortcuts = boxes_[kShortcuts].state() == CheckButtonBase::kChecked ? 1 : 0;
+    run_.runAtStartup = boxes_[kAutorun].state() == CheckButtonBase::kChecked ? 1 : 0;
     if (button) {
-        for (int i = 0; i < kMaxOffers && run.offerSelected[i] != 0; ++i) {
-            run.offerSelected[i] = boxes_[kFirstOffer + i].state() == CheckButtonBase::kChecked ? 1 : 0;
+        for (int i = 0; i < kMaxOffers && run_.offerSelected[i] != 0; ++i) {
+            run_.offerSelected[i] = boxes_[kFirstOffer + i].state() == CheckButtonBase::kChecked ? 1 : 0;
         }
     }
-    AskFlow(WizardPage::Options, FlowStep::Next, hwnd_, fadeStep_);
+    AskFlow(WizardPage::Options, FlowStep::Next, hwnd_, fade_, &run_);
 }
 
 void SecondMainDlg::Browse() {
@@ -152,7 +148,7 @@ void SecondMainDlg::Browse() {
         wchar_t path[MAX_PATH];
         char chosen[kNameBytes];
         refused = !SHGetPathFromIDListW(item, path) || !WideTo936(path, chosen, kNameBytes) ||
-                  !StoreChosenFolder(WizardRun().installDir, chosen, Manifest.ProductKey);
+                  !StoreChosenFolder(run_.installDir, chosen, Manifest.ProductKey);
         CoTaskMemFree(item);
     }
     // Also after a cancelled browser: whatever was typed since goes.
@@ -161,7 +157,7 @@ void SecondMainDlg::Browse() {
 }
 
 void SecondMainDlg::ConfirmCancel() {
-    if (ConfirmCancelInstall(GetActiveWindow())) AskFlow(WizardPage::Options, FlowStep::Cancel, hwnd_, fadeStep_);
+    if (ConfirmCancelInstall(GetActiveWindow())) AskFlow(WizardPage::Options, FlowStep::Cancel, hwnd_, fade_);
 }
 
 bool SecondMainDlg::OnClick(LPARAM id) {
@@ -173,7 +169,7 @@ bool SecondMainDlg::OnClick(LPARAM id) {
             Browse();
             break;
         case kBackId:
-            AskFlow(WizardPage::Options, FlowStep::Back, hwnd_, fadeStep_);
+            AskFlow(WizardPage::Options, FlowStep::Back, hwnd_, fade_);
             break;
         case kMinimiseId:
             ShowWindow(hwnd_, SW_MINIMIZE);
@@ -190,7 +186,7 @@ bool SecondMainDlg::OnClick(LPARAM id) {
 void SecondMainDlg::OnTimer(UINT_PTR id) {
     // Every timer of the page is a fade; the flow says what the end of a
     // fade-out leads to.
-    if (MainFadeTick(hwnd_, fadeStep_, static_cast<UINT>(id)))
+    if (MainFadeTick(hwnd_, fade_, static_cast<UINT>(id)))
         PageFadedOut(WizardPage::Options, hwnd_, static_cast<UINT>(id));
 }
 
@@ -206,7 +202,7 @@ bool SecondMainDlg::OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
             result = reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
             return true;
         case WM_SHOWWINDOW:
-            StartFade(hwnd_, fadeStep_, FADE_IN_TIMER, kMainFadePeriodMs);
+            StartFade(hwnd_, fade_, FADE_IN_TIMER, kMainFadePeriodMs);
             return true;
         case WM_TIMER:
             OnTimer(wParam);

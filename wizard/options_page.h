@@ -9,10 +9,12 @@
 #include <windows.h>
 
 #include "engine/install_manifest.h"
+#include "engine/install_run.h"
 #include "platform/gdi_handles.h"
 #include "platform/window_base.h"
 #include "resources/resource_ids.h"
 #include "skin/check_button.h"
+#include "skin/fade.h"
 #include "skin/image_controls.h"
 #include "skin/page_backgrounds.h"
 #include "skin/png_button.h"
@@ -25,8 +27,9 @@ public:
     static constexpr int kTemplateId = KAVRIN_DLG_OPTIONS;
     using enum OptionsControls::ControlId;
 
-    // `welcome`: the welcome page, to centre on.
-    explicit SecondMainDlg(HWND welcome) : welcome_(welcome) {}
+    // `welcome`: the welcome page, to centre on; `run`: the committed run,
+    // which the page fills a copy of.
+    SecondMainDlg(HWND welcome, const InstallRun& run) : run_(run), welcome_(welcome) {}
 
 private:
     friend SkinnedDialog;  // calls the handlers below
@@ -53,6 +56,9 @@ private:
     HWND pathEdit_ = nullptr;
     FontHandle editFont_;
     CCheckButton boxes_[kBoxes];
-    int fadeStep_ = 0;
+    PageFade fade_;
+    // The page's run: the typed or browsed folder, the boxes and offers;
+    // committed with next, dropped with back or cancel.
+    InstallRun run_;
     HWND welcome_;
 };

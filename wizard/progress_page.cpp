@@ -13,9 +13,8 @@
 void ThirdMainDlg::StartWorker() {
     // The worker's only link to the page is InstallDone. The progress page
     // always allows the shortcuts; the user's choice and the build decide.
-    InstallRun& run = WizardRun();
-    SettleShortcuts(run, 1);
-    StartInstallWorker(run);
+    SettleShortcuts(run_, 1);
+    StartInstallWorker(run_);
 }
 
 void ThirdMainDlg::Initialise() {
@@ -33,14 +32,13 @@ void ThirdMainDlg::Initialise() {
 void ThirdMainDlg::OnTimer(UINT_PTR id) {
     switch (id) {
         case FADE_IN_TIMER:
-            if (MainFadeTick(hwnd_, fadeStep_, FADE_IN_TIMER))
-                SetTimer(hwnd_, PROGRESS_TIMER, kProgressPeriodMs, nullptr);
+            if (MainFadeTick(hwnd_, fade_, FADE_IN_TIMER)) SetTimer(hwnd_, PROGRESS_TIMER, kProgressPeriodMs, nullptr);
             break;
         case PROGRESS_TIMER:
-            bar_.Tick(InstallDone, percent_, endCap_, fadeStep_);
+            if (bar_.Tick(InstallDone, percent_, endCap_)) AskFlow(WizardPage::Progress, FlowStep::Done, hwnd_, fade_);
             break;
         case FADE_OUT_HIDE_TIMER:
-            if (MainFadeTick(hwnd_, fadeStep_, FADE_OUT_HIDE_TIMER)) {
+            if (MainFadeTick(hwnd_, fade_, FADE_OUT_HIDE_TIMER)) {
                 PageFadedOut(WizardPage::Progress, hwnd_, FADE_OUT_HIDE_TIMER);
             }
             break;
@@ -50,7 +48,7 @@ void ThirdMainDlg::OnTimer(UINT_PTR id) {
 bool ThirdMainDlg::OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
         case WM_SHOWWINDOW:
-            StartFade(hwnd_, fadeStep_, FADE_IN_TIMER, kMainFadePeriodMs);
+            StartFade(hwnd_, fade_, FADE_IN_TIMER, kMainFadePeriodMs);
             return true;
         case WM_TIMER:
             OnTimer(wParam);

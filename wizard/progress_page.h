@@ -7,8 +7,10 @@
 
 #include <windows.h>
 
+#include "engine/install_run.h"
 #include "platform/window_base.h"
 #include "resources/resource_ids.h"
+#include "skin/fade.h"
 #include "skin/image_controls.h"
 #include "skin/page_backgrounds.h"
 #include "skin/percent_static.h"
@@ -21,6 +23,9 @@ public:
     static constexpr bool kOnlyItsButtonsEndIt = true;
     static constexpr int kTemplateId = KAVRIN_DLG_PROGRESS;
 
+    // `run`: the committed run, which the page hands to the worker.
+    explicit ThirdMainDlg(const InstallRun& run) : run_(run) {}
+
 private:
     friend SkinnedDialog;  // calls the handlers below
     bool OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
@@ -32,6 +37,7 @@ private:
     CAlphaImage logo_, banner_;
     CNormalImage endCap_;
     CPercentStatic percent_;
-    int fadeStep_ = 0;
+    PageFade fade_;
     ProgressBar bar_;
+    InstallRun run_;
 };

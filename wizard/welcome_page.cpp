@@ -2,8 +2,6 @@
 
 #include <shellapi.h>
 
-#include <cstring>
-
 #include "engine/file_ops.h"
 #include "engine/folder_rules_win.h"
 #include "engine/install_dir_win.h"
@@ -20,7 +18,6 @@
 #include "wizard/quit_dialog.h"
 #include "wizard/running_product_questions.h"
 #include "wizard/welcome_rules.h"
-#include "wizard/wizard_run.h"
 #include "wizard/wizard_flow.h"
 #include "wizard/wizard_texts.h"
 
@@ -81,14 +78,13 @@ void FirstMainDlg::Initialise() {
     } else {
         ShowControls();
     }
-    PreviousLocationLookup(WizardRun().installDir);
-    memcpy(savedInstallDir_, WizardRun().installDir, kNameBytes);
+    PreviousLocationLookup(run_.installDir);
     ComputeDisplayPath();
     PlaceCustomInstallButton();
 }
 
 void FirstMainDlg::ComputeDisplayPath() {
-    if (!From936ToWide(WizardRun().installDir, displayPath_, kDisplayPathUnits)) displayPath_[0] = 0;
+    if (!From936ToWide(run_.installDir, displayPath_, kDisplayPathUnits)) displayPath_[0] = 0;
     WindowDc dc(hwnd_);
     const FontHandle font = CreateSkinFont(kTextLabel, kFaceYaHei);
     const HGDIOBJ previous = SelectObject(dc.get(), font.get());
@@ -110,22 +106,15 @@ void FirstMainDlg::PlaceCustomInstallButton() {
 }
 
 void FirstMainDlg::OnShowWindow(WPARAM wParam, LPARAM lParam) {
-    if (wParam != 0) {
-        // Back from the options page: whatever folder was chosen there is
-        // forgotten. On hiding, the run's folder is left alone: the express
-        // install has handed it to the worker by the end of its fade-out.
-        memcpy(WizardRun().installDir, savedInstallDir_, kNameBytes);
-        ComputeDisplayPath();
-        InvalidateRect(hwnd_, nullptr, TRUE);
-        PlaceCustomInstallButton();
-    }
     if (wParam == SHOW_AT_POSITION) {
+        // Back from the options page, which dropped its own run: this page's
+        // run, folder and drawing are as they were when it hid.
         const PageSize size = WelcomePageSize(WelcomeLayout::Full);
         const ScreenPosition at = UnpackShowPosition(lParam);
         MoveWindow(hwnd_, at.x, at.y, size.width, size.height, TRUE);
         ShowWindow(hwnd_, SW_SHOW);
     }
-    StartFade(hwnd_, fadeStep_, FADE_IN_TIMER, kMainFadePeriodMs);
+    StartFade(hwnd_, fade_, FADE_IN_TIMER, kMainFadePeriodMs);
 }
 
 void FirstMainDlg::ExpressInstall() {
@@ -137,7 +126,7 @@ void FirstMainDlg::ExpressInstall() {
     // A drive's root, an existing file, or a folder that is or lies under a
     // link is refused like a folder that cannot be made: the delete list and
     // the payload must not land there. Checked before anything is created.
-    const DirBytes& dir = WizardRun().installDir;
+    const DirBytes& dir = run_.installDir;
     if (const char* reason = InstallFolderRefusal(dir)) {
         ReportRefusedFolder(reason);
         ShowNotice(kTextFolderMissing);
@@ -154,8 +143,8 @@ void FirstMainDlg::ExpressInstall() {
         return;
     }
     ReportUsageEvent("Ver", Manifest.QuickInstallEvent);
-    WizardRun().runAtStartup = 0;
-    AskFlow(WizardPage::Welcome, FlowStep::Express, hwnd_, fadeStep_);
+    run_.runAtStartup = 0;
+    AskFlow(WizardPage::Welcome, FlowStep::Express, hwnd_, fade_, &run_);
 }
 
 void FirstMainDlg::CustomInstall() {
@@ -163,7 +152,8 @@ void FirstMainDlg::CustomInstall() {
         ShowNotice(kTextAgreementNotGiven);
         return;
     }
-    if (AskFlow(WizardPage::Welcome, FlowStep::Custom, hwnd_, fadeStep_)) WizardRun().runAtStartup = 1;
+    // The options page sets the start-up choice from its own box.
+    AskFlow(WizardPage::Welcome, FlowStep::Custom, hwnd_, fade_, &run_);
 }
 
 void FirstMainDlg::OpenAgreement() {
@@ -173,7 +163,7 @@ void FirstMainDlg::OpenAgreement() {
 }
 
 void FirstMainDlg::ConfirmCancel() {
-    if (ConfirmCancelInstall(hwnd_)) AskFlow(WizardPage::Welcome, FlowStep::Cancel, hwnd_, fadeStep_);
+    if (ConfirmCancelInstall(hwnd_)) AskFlow(WizardPage::Welcome, FlowStep::Cancel, hwnd_, fade_);
 }
 
 bool FirstMainDlg::OnClick(LPARAM id) {
@@ -213,12 +203,12 @@ void FirstMainDlg::ShowFullLayout() {
 void FirstMainDlg::OnTimer(UINT_PTR id) {
     switch (id) {
         case FADE_IN_TIMER:
-            MainFadeTick(hwnd_, fadeStep_, FADE_IN_TIMER);
+            MainFadeTick(hwnd_, fade_, FADE_IN_TIMER);
             break;
         case FADE_OUT_HIDE_TIMER:
         case FADE_OUT_HIDE_TIMER_ALT:
         case FADE_OUT_EXIT_TIMER:
-            if (MainFadeTick(hwnd_, fadeStep_, static_cast<UINT>(id))) {
+            if (MainFadeTick(hwnd_, fade_, static_cast<UINT>(id))) {
                 PageFadedOut(WizardPage::Welcome, hwnd_, static_cast<UINT>(id));
             }
             break;

@@ -13,10 +13,12 @@
 #include <windows.h>
 
 #include "engine/install_manifest.h"
+#include "engine/install_run.h"
 #include "platform/message_loop.h"
 #include "platform/window_base.h"
 #include "resources/resource_ids.h"
 #include "skin/check_button.h"
+#include "skin/fade.h"
 #include "skin/image_controls.h"
 #include "skin/page_backgrounds.h"
 #include "skin/png_button.h"
@@ -26,6 +28,7 @@
 #include "wizard/shorten_path.h"
 #include "wizard/skinned_dialog.h"
 #include "wizard/welcome_controls.h"
+#include "wizard/wizard_run.h"
 
 class FirstMainDlg : public SkinnedDialog<FirstMainDlg>, public MessageFilter, public IdleHandler {
 public:
@@ -35,6 +38,10 @@ public:
     // the page background), which the driver has decoded ahead.
     static constexpr int kPictures[] = {kPicPageBackground, kPicLogo,       kPicWelcomeNotice, kPicExpressInstall,
                                         kPicMinimiseStrip,  kPicCloseStrip, kPicCheckGlyphs,   kPicCustomInstall};
+
+    // The page's run starts as the build's defaults with the configured
+    // folder (wizard/wizard_run.h).
+    FirstMainDlg() : run_(FirstWizardRun()) {}
 
     bool PreTranslateMessage(MSG& message) override;
     bool OnIdle(int idleCount) override;
@@ -57,13 +64,16 @@ private:
     void ShowFullLayout();
 
     CFirstBkgnd background_;
-    char savedInstallDir_[kNameBytes] = {};
+    // The page's run: its folder is the one shown (an earlier installation's
+    // once the page has looked); committed with express or custom. Back from
+    // the options page it is still what this page committed.
+    InstallRun run_;
     HWND viewer_ = nullptr;  // the agreement viewer; null in a build without one
     CAlphaImage logo_, slogan_;
     CPngButton express_, minimise_, close_, custom_;
     CCheckButton agreement_;
     CTextButton agreementLink_;
-    int fadeStep_ = 0;
+    PageFade fade_;
     // The install folder as shown (UTF-16, shortened with "\...\") and its
     // size in pixels in the 12-pixel font; drawn by the background painter.
     wchar_t displayPath_[kDisplayPathUnits] = {};

@@ -11,7 +11,6 @@
 #include "wizard/message_dialog.h"
 #include "wizard/welcome_page.h"
 #include "wizard/wizard_flow.h"
-#include "wizard/wizard_run.h"
 #include "wizard/wizard_texts.h"
 
 namespace {
@@ -27,7 +26,6 @@ int StartShowCommand() {
 }
 
 int RunDriver() {
-    BeginWizardRun();
     // Held, never closed, for the life of the process: while it exists a
     // second wizard refuses to start. A mutex that cannot be made at all
     // does not stop this one.

@@ -17,7 +17,6 @@
 #include "wizard/progress_page.h"
 #include "wizard/welcome_page.h"
 #include "wizard/welcome_rules.h"
-#include "wizard/wizard_run.h"
 
 namespace {
 
@@ -47,7 +46,8 @@ enum class Opening : unsigned char {
 struct FlowEdge {
     WizardPage page;
     FlowStep step;
-    UINT fadeOut;  // the page's fade-out timer for this step
+    UINT fadeOut;   // the page's fade-out timer for this step
+    UINT periodMs;  // and its period
     FadeOutEnd end;
     WizardPage next;
     Opening opening;
@@ -59,17 +59,18 @@ using P = WizardPage;
 using S = FlowStep;
 using E = FadeOutEnd;
 using O = Opening;
+constexpr UINT kMain = kMainFadePeriodMs, kFinish = kFinishFadeOutPeriodMs;
 // clang-format off
 constexpr FlowEdge kFlow[] = {
-    // page       step        fade-out timer           its end          next page    how it opens
-    {P::Welcome,  S::Express, FADE_OUT_HIDE_TIMER,     E::Hide,         P::Progress, O::ModalAfter},
-    {P::Welcome,  S::Custom,  FADE_OUT_HIDE_TIMER_ALT, E::Hide,         P::Options,  O::ThreadFirst},
-    {P::Welcome,  S::Cancel,  FADE_OUT_EXIT_TIMER,     E::EndProcess,   P::None,     O::None},
-    {P::Options,  S::Next,    FADE_OUT_HIDE_TIMER,     E::Hide,         P::Progress, O::ModalAfter},
-    {P::Options,  S::Back,    FADE_OUT_END_TIMER,      E::EndModal,     P::Welcome,  O::ShownAgain},
-    {P::Options,  S::Cancel,  FADE_OUT_EXIT_TIMER,     E::EndProcess,   P::None,     O::None},
-    {P::Progress, S::Done,    FADE_OUT_HIDE_TIMER,     E::Stay,         P::Finish,   O::ModalAtFadeEnd},
-    {P::Finish,   S::Done,    FADE_OUT_HIDE_TIMER,     E::LaunchAndEnd, P::None,     O::None},
+    // page       step        fade-out timer           period   its end          next page    how it opens
+    {P::Welcome,  S::Express, FADE_OUT_HIDE_TIMER,     kMain,   E::Hide,         P::Progress, O::ModalAfter},
+    {P::Welcome,  S::Custom,  FADE_OUT_HIDE_TIMER_ALT, kMain,   E::Hide,         P::Options,  O::ThreadFirst},
+    {P::Welcome,  S::Cancel,  FADE_OUT_EXIT_TIMER,     kMain,   E::EndProcess,   P::None,     O::None},
+    {P::Options,  S::Next,    FADE_OUT_HIDE_TIMER,     kMain,   E::Hide,         P::Progress, O::ModalAfter},
+    {P::Options,  S::Back,    FADE_OUT_END_TIMER,      kMain,   E::EndModal,     P::Welcome,  O::ShownAgain},
+    {P::Options,  S::Cancel,  FADE_OUT_EXIT_TIMER,     kMain,   E::EndProcess,   P::None,     O::None},
+    {P::Progress, S::Done,    FADE_OUT_HIDE_TIMER,     kMain,   E::Stay,         P::Finish,   O::ModalAtFadeEnd},
+    {P::Finish,   S::Done,    FADE_OUT_HIDE_TIMER,     kFinish, E::LaunchAndEnd, P::None,     O::None},
 };
 // clang-format on
 
@@ -91,6 +92,12 @@ const FlowEdge* FindFadeOut(WizardPage page, UINT timerId) {
 // options page's thread and never changed: the thread's start orders the two.
 HWND welcomeWindow = nullptr;
 
+// The committed run: written by AskFlow on the main thread until the options
+// page's thread starts (its start orders the writes before that thread's
+// reads), then only on that thread. Nothing reads it before the welcome
+// page's express or custom install has committed it.
+InstallRun committedRun;
+
 // Runs a page that opens modally until its modal loop ends; in normal
 // operation the progress and finish pages never come back (the finish page
 // ends the process).
@@ -98,12 +105,12 @@ void RunModalPage(WizardPage page) {
     switch (page) {
         case WizardPage::Options: {
             // Over nothing: the welcome page is about to hide.
-            SecondMainDlg options(welcomeWindow);
+            SecondMainDlg options(welcomeWindow, committedRun);
             options.DoModal(nullptr, SecondMainDlg::kTemplateId);
             break;
         }
         case WizardPage::Progress: {
-            ThirdMainDlg progress;
+            ThirdMainDlg progress(committedRun);
             progress.DoModal(GetActiveWindow(), ThirdMainDlg::kTemplateId);
             break;
         }
@@ -155,9 +162,14 @@ int RunWelcomePage(int showCommand) {
     return result;
 }
 
-bool AskFlow(WizardPage page, FlowStep step, HWND window, int& fadeStep) {
+bool AskFlow(WizardPage page, FlowStep step, HWND window, PageFade& fade, const InstallRun* filled) {
     const FlowEdge* edge = FindEdge(page, step);
-    if (edge == nullptr || step == FlowStep::Done) return false;
+    if (edge == nullptr) return false;
+    // Committed before the page that follows can read it: a thread of its
+    // own reads it as soon as it starts. When that thread cannot start, the
+    // committed run is the welcome page's own, which it goes on showing;
+    // nothing reads the committed run before the next step commits again.
+    if (filled != nullptr) committedRun = *filled;
     if (edge->opening == Opening::ThreadFirst && !StartPageThread(edge->next)) return false;
     if (edge->opening == Opening::ShownAgain) {
         RECT rect = {};
@@ -165,7 +177,7 @@ bool AskFlow(WizardPage page, FlowStep step, HWND window, int& fadeStep) {
         PostMessageW(welcomeWindow, WM_SHOWWINDOW, SHOW_AT_POSITION, PackShowPosition(rect.left, rect.top));
     }
     if (step == FlowStep::Cancel) BroadcastToSubscribers(-100);
-    StartFade(window, fadeStep, edge->fadeOut, kMainFadePeriodMs);
+    StartFade(window, fade, edge->fadeOut, edge->periodMs);
     if (edge->opening == Opening::ModalAfter) RunModalPage(edge->next);
     return true;
 }
@@ -184,7 +196,7 @@ void PageFadedOut(WizardPage page, HWND window, UINT timerId) {
             break;
         case FadeOutEnd::LaunchAndEnd:
             // Hidden by now: the product starts only after the panel went.
-            if (Manifest.LaunchAfterInstall != 0) LaunchInstalledProgram(WizardRun().installDir, kProductProgram);
+            if (Manifest.LaunchAfterInstall != 0) LaunchInstalledProgram(committedRun.installDir, kProductProgram);
             [[fallthrough]];
         case FadeOutEnd::EndProcess:
             EndWizardProcess(0);

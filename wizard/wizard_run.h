@@ -1,21 +1,14 @@
-// The run description the wizard's pages fill: the install folder (the
-// welcome page's, or the one typed or browsed on the options page), the
-// welcome page's button choice, the options page's boxes and offers. The
-// progress page hands it to the worker. Main thread, or the options page's
-// thread while the welcome page is hidden: never two writers at once, and
-// nothing writes it once the worker has started.
+// The run description of the wizard (engine/install_run.h) before its pages
+// fill it: the build's defaults and the configured folder. The wizard's flow
+// (wizard/wizard_flow.h) keeps the committed run; each page fills a copy of
+// its own and hands it back with its step.
 #pragma once
 
 #include "engine/install_run.h"
 
 // The build's defaults with the configured folder resolved (the welcome page
-// may still replace it by an earlier installation's). Called once, on the
-// main thread, before the first page.
-void BeginWizardRun();
-
-// The wizard's description; the build's defaults from BeginWizardRun on,
-// until a page changes them.
-InstallRun& WizardRun();
+// may still replace it by an earlier installation's).
+InstallRun FirstWizardRun();
 
 // Settles run.shortcuts from the user's choice, the starter's permission
 // (shortcutsAllowed, 0 forbids) and the build switches: with both

@@ -393,12 +393,17 @@ TEST_F(OptionsPageTest, BrowseGivesTheChosenFolderPlusKavrinAndCancelResetsTheEd
 
 TEST_F(OptionsPageTest, BackThenExpressInstallUsesTheWelcomeFolder) {
     const std::wstring welcomeFolder = FreshFolder(L"options-back-welcome", false);
-    const std::wstring typed = FreshFolder(L"options-back-typed", false);
+    // An existing folder: the install button takes it into the page's run,
+    // then the overwrite question answered no keeps the page. Back drops
+    // that run, so the welcome page's folder is the one installed into.
+    const std::wstring typed = FreshFolder(L"options-back-typed");
     const HWND page = OpenOptionsPage(welcomeFolder);
     ASSERT_NE(page, nullptr);
     RECT pageRect = {};
     GetWindowRect(page, &pageRect);
-    SetText(GetDlgItem(page, kPathEditId), typed);
+    TypeAndInstall(page, typed, false);
+    EXPECT_EQ(Answer(2), kTextFolderExists);
+    EXPECT_TRUE(WaitForPageAtRest(page, kDialogMs));
     Click(page, kBackId);
     ASSERT_TRUE(PumpUntil([&] { return !IsWindow(page); }, kDialogMs)) << "the page ends after its fade-out";
     ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(welcome_) != FALSE; }, kDialogMs));
@@ -411,8 +416,9 @@ TEST_F(OptionsPageTest, BackThenExpressInstallUsesTheWelcomeFolder) {
     Click(welcome_, kExpressInstallId);
     WaitForInstallEnd();
     EXPECT_TRUE(FileExists(welcomeFolder + L"\\kavrin.exe"));
-    EXPECT_FALSE(FolderExists(typed));
+    EXPECT_FALSE(FileExists(typed + L"\\kavrin.exe"));
     RemoveTree(welcomeFolder);
+    RemoveTree(typed);
 }
 
 TEST_F(OptionsPageTest, CancelFromThePageSendsMinus100AndInstallsNothing) {

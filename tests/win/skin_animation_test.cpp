@@ -32,7 +32,6 @@ struct ProgressPage {
     CNormalImage endCap;
     CPercentStatic percent;
     ProgressBar bar;
-    int fadeStep = -1;
 
     ProgressPage() {
         bar.Build(page.hwnd());
@@ -40,8 +39,8 @@ struct ProgressPage {
         endCap.Build(kPicFillRightEnd, 5, 13);
         percent.Create(page.hwnd(), RECT{25, 270, 82, 310}, L"percentStatic", WS_CHILD | WS_VISIBLE, 0);
         percent.SetPercent(0);
-        // The page stops its own fade-out timer here; it only records it.
-        page.onTimer = [this](UINT_PTR id) { KillTimer(page.hwnd(), id); };
+        // The page only records its timers here.
+        page.onTimer = [](UINT_PTR) {};
         PumpMessages(50);
     }
 };
@@ -49,8 +48,7 @@ struct ProgressPage {
 // Ticks until the end of progress or `limit` ticks; answers the ticks run.
 int TickUntilEnd(ProgressPage& p, const std::atomic<bool>& done, int limit) {
     for (int n = 1; n <= limit; ++n) {
-        p.bar.Tick(done, p.percent, p.endCap, p.fadeStep);
-        if (p.fadeStep == 0) return n;  // the end of progress reset it
+        if (p.bar.Tick(done, p.percent, p.endCap)) return n;  // the end of progress
     }
     return limit;
 }
@@ -75,21 +73,24 @@ TEST(ProgressTick, ThisBuildRepeatsAndSkipsTheSameSteps) {
     EXPECT_EQ(firstHold, 284);
 }
 
-TEST(ProgressBar, RunsTo100AndHandsOverToTheFadeOut) {
+TEST(ProgressBar, RunsTo100AndStopsItsTimer) {
     ProgressPage p;
     TestPage subscriber(700, 40, 40, 40, RGB(0, 0, 0));
     ASSERT_TRUE(ProcessSubscriberSet().Insert(subscriber.hwnd()));
+    // The page's timer, running: the end of progress stops it (the page then
+    // takes its "done" step through the flow, which wizard_test follows).
     SetTimer(p.page.hwnd(), PROGRESS_TIMER, 30, nullptr);
-    KillTimer(p.page.hwnd(), PROGRESS_TIMER);  // the page's own is stopped by the end
 
     std::atomic<bool> done{true};
     EXPECT_EQ(TickUntilEnd(p, done, 1000), 304);
-    EXPECT_EQ(p.fadeStep, 0);
     EXPECT_TRUE(IsWindowVisible(p.endCap.hwnd()));
     EXPECT_STREQ(p.percent.text(), L"100");
     p.page.timers.clear();
+    // A tick of our own after ten of its periods: none of it came.
+    SetTimer(p.page.hwnd(), 1, 300, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return !p.page.timers.empty(); }, 10000));
-    EXPECT_EQ(p.page.timers.front(), FADE_OUT_HIDE_TIMER);
+    KillTimer(p.page.hwnd(), 1);
+    EXPECT_EQ(p.page.timers.front(), 1u);
 
     PumpMessages(50);
     ProcessSubscriberSet().Erase(subscriber.hwnd());
@@ -178,41 +179,87 @@ TEST(Fades, MainPagesFadeInAndOutOver18TimerTicks) {
     };
     for (const auto& c : cases) {
         FadeRecorder recorder;
-        int fadeStep = 99;
+        PageFade fade{0, 99};
         bool ended = false;
         page.onTimer = [&](UINT_PTR id) {
             if (id != c.timer || ended) return;
-            ended = MainFadeTick(page.hwnd(), fadeStep, c.timer);
+            ended = MainFadeTick(page.hwnd(), fade, c.timer);
             recorder.Record(page.hwnd());
         };
         page.timers.clear();
-        StartFade(page.hwnd(), fadeStep, c.timer, kMainFadePeriodMs);
-        EXPECT_EQ(fadeStep, 0);
+        StartFade(page.hwnd(), fade, c.timer, kMainFadePeriodMs);
+        EXPECT_EQ(fade.step, 0);
         ASSERT_TRUE(PumpUntil([&] { return ended; }, 10000)) << c.timer;
         EXPECT_EQ(recorder.opacities, c.expected) << c.timer;
         // The timer stopped with the last tick.
         const size_t ticks = page.timers.size();
         PumpMessages(100);
         EXPECT_EQ(page.timers.size(), ticks) << c.timer;
+        EXPECT_EQ(fade.timer, 0u) << c.timer;
     }
+}
+
+// A fade-out asked for while the page still fades in takes over: the
+// fade-in's timer stops, and a tick of it already queued changes nothing.
+TEST(Fades, AFadeOutStopsTheRunningFadeInOfThePage) {
+    TestPage page(40, 40, 200, 100, RGB(90, 90, 90));
+    EnsureLayered(page.hwnd());
+    PageFade fade;
+    FadeRecorder fadeIn, fadeOut;
+    bool ended = false;
+    int lateFadeInTicks = 0;
+    page.onTimer = [&](UINT_PTR id) {
+        if (id == FADE_IN_TIMER) {
+            const bool running = fade.timer == FADE_IN_TIMER;
+            BYTE before = 0;
+            GetLayeredWindowAttributes(page.hwnd(), nullptr, &before, nullptr);
+            MainFadeTick(page.hwnd(), fade, FADE_IN_TIMER);
+            if (running) {
+                fadeIn.Record(page.hwnd());
+            } else {
+                ++lateFadeInTicks;
+                BYTE after = 0;
+                GetLayeredWindowAttributes(page.hwnd(), nullptr, &after, nullptr);
+                EXPECT_EQ(after, before);
+            }
+        } else if (id == FADE_OUT_HIDE_TIMER && !ended) {
+            ended = MainFadeTick(page.hwnd(), fade, FADE_OUT_HIDE_TIMER);
+            fadeOut.Record(page.hwnd());
+        }
+    };
+    StartFade(page.hwnd(), fade, FADE_IN_TIMER, kMainFadePeriodMs);
+    ASSERT_TRUE(PumpUntil([&] { return fadeIn.opacities.size() >= 3; }, 10000));
+    // A stale tick of the fade-in, as if it had been queued before the stop.
+    PostMessageW(page.hwnd(), WM_TIMER, FADE_IN_TIMER, 0);
+    StartFade(page.hwnd(), fade, FADE_OUT_HIDE_TIMER, kMainFadePeriodMs);
+    const size_t fadeInTicks = fadeIn.opacities.size();
+    ASSERT_TRUE(PumpUntil([&] { return ended; }, 10000));
+    PumpMessages(100);
+    EXPECT_EQ(fadeIn.opacities.size(), fadeInTicks);
+    EXPECT_GE(lateFadeInTicks, 1);
+    EXPECT_EQ(fadeOut.opacities, Arithmetic(255, -15, 18));
 }
 
 TEST(Fades, TheFinishPageRisesTo153PausesAndFadesOutHidden) {
     TestPage page(40, 40, 306, 93, RGB(90, 90, 90), nullptr, WS_EX_LAYERED);
     FadeRecorder fadeIn, fadeOut;
-    int fadeStep = 0;
+    PageFade fade;
     bool ended = false;
     page.onTimer = [&](UINT_PTR id) {
         if (id == FADE_IN_TIMER) {
-            FinishFadeInTick(page.hwnd(), fadeStep);
+            // The end of the fade-in is the finish page's "done" step, which
+            // starts the fade-out as the flow does.
+            if (FinishFadeInTick(page.hwnd(), fade)) {
+                StartFade(page.hwnd(), fade, FADE_OUT_HIDE_TIMER, kFinishFadeOutPeriodMs);
+            }
             fadeIn.Record(page.hwnd());
         } else if (id == FADE_OUT_HIDE_TIMER && !ended) {
-            ended = FinishFadeOutTick(page.hwnd(), fadeStep);
+            ended = FinishFadeOutTick(page.hwnd(), fade);
             fadeOut.Record(page.hwnd());
         }
     };
     const DWORD start = GetTickCount();
-    StartFade(page.hwnd(), fadeStep, FADE_IN_TIMER, kFinishFadeInPeriodMs);
+    StartFade(page.hwnd(), fade, FADE_IN_TIMER, kFinishFadeInPeriodMs);
     ASSERT_TRUE(PumpUntil([&] { return ended; }, 10000));
     EXPECT_EQ(fadeIn.opacities, Arithmetic(0, 9, 18));
     EXPECT_EQ(fadeOut.opacities, Arithmetic(153, -9, 18));

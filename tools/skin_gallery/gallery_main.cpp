@@ -125,7 +125,6 @@ struct ProgressScene {
     CAlphaImage logo, banner;
     CNormalImage endCap;
     CPercentStatic percent;
-    int fadeStep = 0;
 
     ProgressScene() {
         const HWND page = window.hwnd();
@@ -137,11 +136,9 @@ struct ProgressScene {
 
     void Run(int ticks, bool finished) {
         const std::atomic<bool> done{finished};
-        for (int i = 0; i < ticks && fadeStep == 0; ++i) {
-            bar.Tick(done, percent, endCap, fadeStep);
-            if (IsWindowVisible(endCap.hwnd())) break;  // the end of progress
+        for (int i = 0; i < ticks; ++i) {
+            if (bar.Tick(done, percent, endCap)) break;  // the end of progress
         }
-        KillTimer(window.hwnd(), FADE_OUT_HIDE_TIMER);
     }
 };
 
