@@ -9,6 +9,8 @@
 #include <sddl.h>
 #include <shlobj.h>
 
+#include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -282,6 +284,224 @@ INSTANTIATE_TEST_SUITE_P(Swaps, SwappedFolder,
                          ::testing::Values(SwapCase{"TheInstallFolder", L"up\\kv", L""},
                                            SwapCase{"TheFolderAboveIt", L"up", L"\\kv"}),
                          [](const ::testing::TestParamInfo<SwapCase>& info) { return std::string(info.param.label); });
+
+// The installer with a sales id in its file name, beside the tests: it writes
+// config\subSalesID.txt.
+std::wstring InstallerWithSalesId() {
+    const std::wstring installer = ThisFolder() + L"\\kavrin_setup+20405.exe";
+    CopyFileW(InstallerPath().c_str(), installer.c_str(), FALSE);
+    return installer;
+}
+
+// The bytes the installer carries for the payload entry `entry` ("/" form);
+// empty when there is no such entry.
+std::string PayloadBytes(const char* entry) {
+    HMODULE module =
+        LoadLibraryExW(InstallerPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    std::string bytes;
+    for (int32_t i = 0; module != nullptr && i < Manifest.PayloadList.count; ++i) {
+        if (lstrcmpiA(Manifest.PayloadList.entries[i], entry) == 0) {
+            bytes = ResourceBytes(module, static_cast<WORD>(kPayloadFirstId + i), L"IKV");
+        }
+    }
+    if (module != nullptr) FreeLibrary(module);
+    return bytes;
+}
+
+// The names a file has (its hard links); 0 when it cannot be opened.
+DWORD LinkCount(const std::wstring& path) {
+    const FileHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION info = {};
+    return file && GetFileInformationByHandle(file.get(), &info) ? info.nNumberOfLinks : 0;
+}
+
+// The names in `folder`, "." and ".." left out.
+std::vector<std::wstring> NamesIn(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    const HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..") names.push_back(name);
+    } while (FindNextFileW(find, &found));
+    FindClose(find);
+    return names;
+}
+
+std::wstring Forward(std::wstring path) {
+    for (wchar_t& c : path) c = c == L'\\' ? L'/' : c;
+    return path;
+}
+
+// A folder of the install folder that is a link to someone else's folder
+// before the installation: the payload files that belong in it are refused
+// (the log names each with 1920) and so is the sales id, which nothing
+// checked before; the other folder gets nothing.
+TEST_F(Hostile, NothingIsWrittenThroughAFolderOfTheInstallFolderThatIsALink) {
+    RemoveTreeFromUnixSide(L"C:\\kavrin-tests\\config-link");
+    const std::wstring base = FreshFolder(L"config-link");
+    const std::wstring folder = base + L"\\kv", victim = base + L"\\victim";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW(victim.c_str(), nullptr));
+    ASSERT_TRUE(WriteFileBytes(victim + L"\\net.cfg", "someone else's"));
+    if (!MakeSymlink(folder + L"\\config", victim) || !IsReparsePoint(folder + L"\\config")) {
+        GTEST_SKIP() << "no symbolic links to folders here";
+    }
+    const std::wstring installer = InstallerWithSalesId();
+    EXPECT_EQ(RunProgram(Quoted(installer) + L" /s x " + Quoted(folder) + L" 0 0", L"", kInstallTimeoutMs), 2);
+
+    EXPECT_TRUE(FileExists(folder + L"\\kavrin.exe"));
+    EXPECT_EQ(NamesIn(victim), std::vector<std::wstring>{L"net.cfg"});
+    EXPECT_EQ(ReadFileBytes(victim + L"\\net.cfg"), "someone else's");
+    EXPECT_TRUE(Contains(ReadInstallLogLines(), Forward(folder) + L"/config/net.cfg   1920"));
+
+    // Control: with the link gone the same installer writes both there.
+    RemoveTreeFromUnixSide(folder + L"\\config");
+    EXPECT_EQ(RunProgram(Quoted(installer) + L" /s x " + Quoted(folder) + L" 0 0", L"", kInstallTimeoutMs), 2);
+    EXPECT_EQ(ReadFileBytes(folder + L"\\config\\net.cfg"), PayloadBytes("config/net.cfg"));
+    EXPECT_TRUE(FileExists(folder + L"\\config\\subSalesID.txt"));
+    DeleteFileW(installer.c_str());
+}
+
+// A payload file's name, or the sales id's, that is already a second name
+// (a hard link) of someone else's file, made with ln from the Unix side: the
+// installer deletes that name and writes a file of its own there, so the
+// other file keeps its bytes and both end with one name each.
+TEST_F(Hostile, AFileWithAnotherNameIsWrittenAfreshAndTheOtherKeepsItsBytes) {
+    const std::wstring base = FreshFolder(L"hard-links");
+    const std::wstring folder = base + L"\\kv", victims = base + L"\\victims";
+    ASSERT_TRUE(CreateParentDirectories((folder + L"\\config\\x").c_str()));
+    ASSERT_TRUE(CreateDirectoryW(victims.c_str(), nullptr));
+    struct Linked {
+        const wchar_t* name;
+        const char* entry;  // its payload entry; null for the sales id
+    };
+    const Linked linked[] = {
+        {L"kavrin.ini", "kavrin.ini"}, {L"config\\net.cfg", "config/net.cfg"}, {L"config\\subSalesID.txt", nullptr}};
+    for (size_t i = 0; i < 3; ++i) {
+        const std::wstring victim = victims + L"\\" + std::to_wstring(i) + L".txt";
+        const std::wstring name = folder + L"\\" + linked[i].name;
+        ASSERT_TRUE(WriteFileBytes(victim, "someone else's " + std::to_string(i)));
+        RunUnix(L"Z:\\bin\\ln -f \"" + Utf8ToWide(UnixPath(victim)) + L"\" \"" +
+                    Utf8ToWide(UnixPath(folder) + "/" + WideTo936(Forward(linked[i].name))) + L"\"",
+                10000);
+        for (int wait = 0; wait < 50 && LinkCount(name) != 2; ++wait) Sleep(100);
+        ASSERT_EQ(LinkCount(name), 2u) << "no hard link made: " << WideTo936(name);
+    }
+    const std::wstring installer = InstallerWithSalesId();
+    EXPECT_EQ(RunProgram(Quoted(installer) + L" /s x " + Quoted(folder) + L" 0 0", L"", kInstallTimeoutMs), 2);
+
+    for (size_t i = 0; i < 3; ++i) {
+        const std::wstring victim = victims + L"\\" + std::to_wstring(i) + L".txt";
+        const std::wstring name = folder + L"\\" + linked[i].name;
+        EXPECT_EQ(ReadFileBytes(victim), "someone else's " + std::to_string(i)) << WideTo936(name);
+        EXPECT_EQ(LinkCount(victim), 1u) << WideTo936(name);
+        EXPECT_EQ(LinkCount(name), 1u) << WideTo936(name);
+        const std::string written = ReadFileBytes(name);
+        EXPECT_FALSE(written.empty()) << WideTo936(name);
+        if (linked[i].entry != nullptr) {
+            EXPECT_EQ(written, PayloadBytes(linked[i].entry)) << WideTo936(name);
+        }
+    }
+    DeleteFileW(installer.c_str());
+}
+
+// Swaps the payload folder "x86" of the folder it runs in ("driver") and the
+// link "x86-link" back and forth, as fast as renames go, until the install
+// folder holds "uninstall.dat" (written after the payload); the link stands
+// in the folder's place half the time. A program of Wine's host, not of
+// Wine: no sharing rule stands in its way, and it renames the link itself.
+// Swaps begun while "x86" lacked one of the files named in argv[3] count as
+// during the writing of its files. Both are looked at every 16 swaps only.
+constexpr char kX86Flipper[] = R"(import os, sys
+os.chdir(sys.argv[1])
+open(sys.argv[2], "w").write("flipping")
+names = sys.argv[3].split(",")
+flips = during = 0
+while True:
+    if flips % 16 == 0:
+        if os.path.exists("../uninstall.dat"):
+            break
+        writing = os.path.isdir("x86") and not all(os.path.exists("x86/" + n) for n in names)
+    try:
+        os.rename("x86", "x86-away")
+        os.rename("x86-link", "x86")
+        os.rename("x86", "x86-link")
+        os.rename("x86-away", "x86")
+        flips += 1
+        during += writing
+    except OSError:
+        if os.path.islink("x86") and os.path.isdir("x86-away"):
+            os.rename("x86", "x86-link")
+            os.rename("x86-away", "x86")
+open(sys.argv[2], "w").write("flips %d during %d" % (flips, during))
+)";
+
+// Rounds of the race below, each in a fresh folder, until swaps fell within
+// the writing of "x86": its twelve files take a few milliseconds.
+constexpr int kRaceRounds = 5;
+
+// One round of the race; `during` gets the swaps done while the installer
+// wrote the files of "driver\x86".
+void X86SwapRound(unsigned long& during) {
+    RemoveTreeFromUnixSide(L"C:\\kavrin-tests\\x86-swapped");
+    const std::wstring base = FreshFolder(L"x86-swapped");
+    const std::wstring folder = base + L"\\kv", driver = folder + L"\\driver", victim = base + L"\\victim";
+    ASSERT_TRUE(CreateParentDirectories((driver + L"\\x").c_str()));
+    ASSERT_TRUE(CreateDirectoryW(victim.c_str(), nullptr));
+    std::vector<std::wstring> names;
+    std::string listed;
+    for (int32_t i = 0; i < Manifest.PayloadList.count; ++i) {
+        const std::wstring entry = From936(Manifest.PayloadList.entries[i]);
+        if (entry.rfind(L"driver/x86/", 0) != 0) continue;
+        names.push_back(entry.substr(11));
+        listed += (listed.empty() ? "" : ",") + WideTo936(names.back());
+        ASSERT_TRUE(WriteFileBytes(victim + L"\\" + names.back(), "someone else's"));
+    }
+    ASSERT_FALSE(names.empty());
+    if (!MakeSymlink(driver + L"\\x86-link", victim) || !IsReparsePoint(driver + L"\\x86-link")) {
+        GTEST_SKIP() << "no symbolic links to folders here";
+    }
+    ASSERT_TRUE(WriteFileBytes(base + L"\\flipper.py", kX86Flipper));
+    const std::wstring report = base + L"\\report.txt";
+    // Wine starts a program of its host without a process handle: the report
+    // says when it runs and when it has ended.
+    StartTestProgram(L"Z:\\usr\\bin\\env python3 " + Quoted(Utf8ToWide(UnixPath(base + L"\\flipper.py"))) + L" " +
+                     Quoted(Utf8ToWide(UnixPath(driver))) + L" " + Quoted(Utf8ToWide(UnixPath(report))) + L" " +
+                     Utf8ToWide(listed));
+    for (int i = 0; i < 3000 && ReadFileBytes(report) != "flipping"; ++i) Sleep(10);
+    ASSERT_EQ(ReadFileBytes(report), "flipping");
+
+    EXPECT_EQ(Install(L"/s x " + Quoted(folder) + L" 0 0"), 2);
+    for (int i = 0; i < 3000 && ReadFileBytes(report).rfind("flips ", 0) != 0; ++i) Sleep(10);
+    const std::string flipped = ReadFileBytes(report);
+    std::cout << "flipper: " << flipped << "\n";
+    unsigned long flips = 0;
+    ASSERT_EQ(std::sscanf(flipped.c_str(), "flips %lu during %lu", &flips, &during), 2) << flipped;
+
+    size_t overwritten = 0;
+    for (const std::wstring& name : names) overwritten += ReadFileBytes(victim + L"\\" + name) != "someone else's";
+    EXPECT_EQ(overwritten, 0u) << "files of the other folder written through the link, of " << names.size();
+    EXPECT_EQ(NamesIn(victim).size(), names.size()) << "files made in the other folder";
+    EXPECT_TRUE(FileExists(folder + L"\\kavrin.exe"));
+}
+
+// An attacker swaps the payload folder "driver\x86" for a link to another
+// folder and back while the installer writes it: the folder is made, held
+// and written into through handles, never by its path, so nothing of the
+// other folder is overwritten, however the swaps fall.
+TEST_F(Hostile, NeverWritesThroughAPayloadFolderSwappedDuringTheInstallation) {
+    unsigned long during = 0;
+    for (int round = 0; round < kRaceRounds && during == 0 && !HasFatalFailure() && !IsSkipped(); ++round) {
+        X86SwapRound(during);
+    }
+    if (IsSkipped()) return;
+    EXPECT_GT(during, 0u) << "no swap happened while the installer wrote driver\\x86, in " << kRaceRounds << " rounds";
+    RemoveTreeFromUnixSide(L"C:\\kavrin-tests\\x86-swapped");
+}
 
 // The permissions an install folder gets: Windows' own parser reads the
 // descriptor as Program Files' permissions, and setting them succeeds. Wine
