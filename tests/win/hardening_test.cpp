@@ -409,98 +409,50 @@ TEST_F(Hostile, AFileWithAnotherNameIsWrittenAfreshAndTheOtherKeepsItsBytes) {
     DeleteFileW(installer.c_str());
 }
 
-// Swaps the payload folder "x86" of the folder it runs in ("driver") and the
-// link "x86-link" back and forth, as fast as renames go, until the install
-// folder holds "uninstall.dat" (written after the payload); the link stands
-// in the folder's place half the time. A program of Wine's host, not of
-// Wine: no sharing rule stands in its way, and it renames the link itself.
-// Swaps begun while "x86" lacked one of the files named in argv[3] count as
-// during the writing of its files. Both are looked at every 16 swaps only.
-constexpr char kX86Flipper[] = R"(import os, sys
-os.chdir(sys.argv[1])
-open(sys.argv[2], "w").write("flipping")
-names = sys.argv[3].split(",")
-flips = during = 0
-while True:
-    if flips % 16 == 0:
-        if os.path.exists("../uninstall.dat"):
-            break
-        writing = os.path.isdir("x86") and not all(os.path.exists("x86/" + n) for n in names)
-    try:
-        os.rename("x86", "x86-away")
-        os.rename("x86-link", "x86")
-        os.rename("x86", "x86-link")
-        os.rename("x86-away", "x86")
-        flips += 1
-        during += writing
-    except OSError:
-        if os.path.islink("x86") and os.path.isdir("x86-away"):
-            os.rename("x86", "x86-link")
-            os.rename("x86-away", "x86")
-open(sys.argv[2], "w").write("flips %d during %d" % (flips, during))
-)";
-
-// Rounds of the race below, each in a fresh folder, until swaps fell within
-// the writing of "x86": its twelve files take a few milliseconds.
-constexpr int kRaceRounds = 5;
-
-// One round of the race; `during` gets the swaps done while the installer
-// wrote the files of "driver\x86".
-void X86SwapRound(unsigned long& during) {
-    RemoveTreeFromUnixSide(L"C:\\kavrin-tests\\x86-swapped");
-    const std::wstring base = FreshFolder(L"x86-swapped");
-    const std::wstring folder = base + L"\\kv", driver = folder + L"\\driver", victim = base + L"\\victim";
-    ASSERT_TRUE(CreateParentDirectories((driver + L"\\x").c_str()));
+// A program in Wine without rights over the installer's handles moves
+// another folder into the place of the payload folder "driver\x86" the
+// moment it appears (folder_exchanger). The installer holds the folder from
+// its making until its files are written, and writes them through that
+// handle: the rename is refused (32) meanwhile, and the other folder, where
+// it ends, keeps its files' bytes. The earlier installer made the folder and
+// wrote its files by path, and the other folder's files were overwritten.
+TEST_F(Hostile, APayloadFolderIsNotExchangedForAnotherWhileItsFilesAreWritten) {
+    const std::wstring base = FreshFolder(L"x86-exchanged");
+    const std::wstring folder = base + L"\\kv", x86 = folder + L"\\driver\\x86", victim = base + L"\\victim";
     ASSERT_TRUE(CreateDirectoryW(victim.c_str(), nullptr));
     std::vector<std::wstring> names;
-    std::string listed;
     for (int32_t i = 0; i < Manifest.PayloadList.count; ++i) {
         const std::wstring entry = From936(Manifest.PayloadList.entries[i]);
         if (entry.rfind(L"driver/x86/", 0) != 0) continue;
         names.push_back(entry.substr(11));
-        listed += (listed.empty() ? "" : ",") + WideTo936(names.back());
         ASSERT_TRUE(WriteFileBytes(victim + L"\\" + names.back(), "someone else's"));
     }
     ASSERT_FALSE(names.empty());
-    if (!MakeSymlink(driver + L"\\x86-link", victim) || !IsReparsePoint(driver + L"\\x86-link")) {
-        GTEST_SKIP() << "no symbolic links to folders here";
-    }
-    ASSERT_TRUE(WriteFileBytes(base + L"\\flipper.py", kX86Flipper));
     const std::wstring report = base + L"\\report.txt";
-    // Wine starts a program of its host without a process handle: the report
-    // says when it runs and when it has ended.
-    StartTestProgram(L"Z:\\usr\\bin\\env python3 " + Quoted(Utf8ToWide(UnixPath(base + L"\\flipper.py"))) + L" " +
-                     Quoted(Utf8ToWide(UnixPath(driver))) + L" " + Quoted(Utf8ToWide(UnixPath(report))) + L" " +
-                     Utf8ToWide(listed));
-    for (int i = 0; i < 3000 && ReadFileBytes(report) != "flipping"; ++i) Sleep(10);
-    ASSERT_EQ(ReadFileBytes(report), "flipping");
+    const StartedProgram exchanger =
+        StartTestProgram(Quoted(ThisFolder() + L"\\folder_exchanger.exe") + L" " + Quoted(x86) + L" " + Quoted(victim) +
+                         L" " + Quoted(folder + L"\\uninstall.dat") + L" " + Quoted(report));
+    ASSERT_TRUE(exchanger.process);
+    for (int i = 0; i < 3000 && ReadFileBytes(report) != "trying"; ++i) Sleep(10);
+    ASSERT_EQ(ReadFileBytes(report), "trying");
 
     EXPECT_EQ(Install(L"/s x " + Quoted(folder) + L" 0 0"), 2);
-    for (int i = 0; i < 3000 && ReadFileBytes(report).rfind("flips ", 0) != 0; ++i) Sleep(10);
-    const std::string flipped = ReadFileBytes(report);
-    std::cout << "flipper: " << flipped << "\n";
-    unsigned long flips = 0;
-    ASSERT_EQ(std::sscanf(flipped.c_str(), "flips %lu during %lu", &flips, &during), 2) << flipped;
-
-    size_t overwritten = 0;
-    for (const std::wstring& name : names) overwritten += ReadFileBytes(victim + L"\\" + name) != "someone else's";
-    EXPECT_EQ(overwritten, 0u) << "files of the other folder written through the link, of " << names.size();
-    EXPECT_EQ(NamesIn(victim).size(), names.size()) << "files made in the other folder";
-    EXPECT_TRUE(FileExists(folder + L"\\kavrin.exe"));
-}
-
-// An attacker swaps the payload folder "driver\x86" for a link to another
-// folder and back while the installer writes it: the folder is made, held
-// and written into through handles, never by its path, so nothing of the
-// other folder is overwritten, however the swaps fall.
-TEST_F(Hostile, NeverWritesThroughAPayloadFolderSwappedDuringTheInstallation) {
-    unsigned long during = 0;
-    for (int round = 0; round < kRaceRounds && during == 0 && !HasFatalFailure() && !IsSkipped(); ++round) {
-        X86SwapRound(during);
+    if (WaitForSingleObject(exchanger.process.get(), 10000) != WAIT_OBJECT_0) {
+        TerminateProcess(exchanger.process.get(), 1);
     }
-    if (IsSkipped()) return;
-    EXPECT_GT(during, 0u) << "no swap happened while the installer wrote driver\\x86, in " << kRaceRounds << " rounds";
-    RemoveTreeFromUnixSide(L"C:\\kavrin-tests\\x86-swapped");
+    const std::string outcome = ReadFileBytes(report);
+    std::cout << "exchanger: " << outcome << "\n";
+    char done[16] = {};
+    unsigned long refused = 0;
+    ASSERT_EQ(std::sscanf(outcome.c_str(), "%15s refused32 %lu", done, &refused), 2) << outcome;
+    // Wherever the other folder went, its files keep their bytes.
+    const std::wstring moved = std::string(done) == "exchanged" ? x86 : victim;
+    size_t overwritten = 0;
+    for (const std::wstring& name : names) overwritten += ReadFileBytes(moved + L"\\" + name) != "someone else's";
+    EXPECT_EQ(overwritten, 0u) << "files of the other folder overwritten, of " << names.size();
+    EXPECT_EQ(NamesIn(moved).size(), names.size()) << "files added to the other folder";
+    EXPECT_GT(refused, 0u) << "the folder was never held against the rename";
+    EXPECT_TRUE(FileExists(folder + L"\\kavrin.exe"));
 }
 
 // The permissions an install folder gets: Windows' own parser reads the
