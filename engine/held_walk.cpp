@@ -124,6 +124,39 @@ bool IsReached(HANDLE folder, const wchar_t* name, size_t units, HANDLE item, co
     return IsAt(item, expected) && IsListedAs(folder, name, units, item);
 }
 
+// Opens the entry `name` (`units` units) of the held folder `folder`, as
+// itself, and checks that it is the entry named `expected` as the folder
+// lists it now and of the kind `kind` asks for (FILE_DIRECTORY_FILE: a
+// folder, FILE_NON_DIRECTORY_FILE: a file); or, when it is missing and
+// `create`, makes it of that kind (`made` then says so, also when that
+// failed), and the handle holds what was made. ERROR_SUCCESS with `out`
+// holding it; else `out` is invalid and the reason is ERROR_CANT_ACCESS_FILE
+// for a link or an entry other than the one listed, ERROR_ALREADY_EXISTS for
+// a file where a folder belongs (as a folder's creation fails),
+// ERROR_ACCESS_DENIED for a folder where a file belongs (as writing one
+// fails), or the system's error.
+DWORD OpenEntry(HANDLE folder, const wchar_t* name, size_t units, const FinalPath& expected, ACCESS_MASK access,
+                ULONG share, ULONG kind, bool create, FileHandle& out, bool& made) {
+    made = false;
+    NTSTATUS status = OpenInside(folder, name, units, access, share, FILE_OPEN, 0, out);
+    if (status == kNameNotFound && create) {
+        made = true;
+        status = OpenInside(folder, name, units, access, share, FILE_CREATE, kind, out);
+    } else if (out) {
+        const DWORD attributes = Attributes(out.get());
+        const bool wantFolder = kind == FILE_DIRECTORY_FILE;
+        DWORD error = ERROR_SUCCESS;
+        if ((attributes & kLink) != 0 || !IsReached(folder, name, units, out.get(), expected)) {
+            error = ERROR_CANT_ACCESS_FILE;
+        } else if (((attributes & kFolder) != 0) != wantFolder) {
+            error = wantFolder ? ERROR_ALREADY_EXISTS : ERROR_ACCESS_DENIED;
+        }
+        if (error != ERROR_SUCCESS) out.reset();
+        return error;
+    }
+    return NT_SUCCESS(status) ? ERROR_SUCCESS : RtlNtStatusToDosError(status);
+}
+
 bool MarkForDeletion(HANDLE item) {
     FILE_DISPOSITION_INFO disposition = {};
     disposition.DeleteFile = TRUE;
@@ -235,31 +268,20 @@ HANDLE HeldFolders::Reach(const wchar_t* relative, DWORD& error, size_t& unmade)
             Release(depth);
             FinalPath expected = topPath_;
             if (depth == kMaxFolders || !AppendRelative(expected, relative, end)) return nullptr;
-            const wchar_t* name = relative + start;
-            const size_t units = end - start;
-            constexpr ACCESS_MASK kAccess = FILE_LIST_DIRECTORY | FILE_TRAVERSE;
             FileHandle next;
-            NTSTATUS status = OpenInside(folder, name, units, kAccess, kShareNoDelete, FILE_OPEN, 0, next);
-            if (status == kNameNotFound && missing_ == Missing::Create) {
-                // Made here, so the handle holds the folder we made.
-                status =
-                    OpenInside(folder, name, units, kAccess, kShareNoDelete, FILE_CREATE, FILE_DIRECTORY_FILE, next);
-                if (!NT_SUCCESS(status)) unmade = end;
-            } else if (next) {
-                const DWORD kind = Attributes(next.get()) & (kFolder | kLink);
-                if (kind == 0) {
-                    // A file in its place, as a folder's creation would fail.
-                    status = static_cast<NTSTATUS>(0xC0000035L);  // STATUS_OBJECT_NAME_COLLISION
-                    unmade = end;
-                } else if (kind != kFolder || !IsReached(folder, name, units, next.get(), expected)) {
-                    return nullptr;
-                }
-            }
-            if (!NT_SUCCESS(status)) {
-                error = RtlNtStatusToDosError(status);
+            bool made = false;
+            const DWORD step =
+                OpenEntry(folder, relative + start, end - start, expected, FILE_LIST_DIRECTORY | FILE_TRAVERSE,
+                          kShareNoDelete, FILE_DIRECTORY_FILE, missing_ == Missing::Create, next, made);
+            if (step != ERROR_SUCCESS) {
+                // A folder that could not be made, or a file in its place.
+                if (made || step == ERROR_ALREADY_EXISTS) unmade = end;
+                error = step;
                 return nullptr;
             }
-            if (!names_.assign(L"") || !names_.append(relative, end)) return nullptr;
+            // Fits: `end` is below kPathUnits.
+            names_.clear();
+            names_.append(relative, end);
             held_[depth] = std::move(next);
             ends_[depth] = end;
             count_ = depth + 1;
@@ -281,27 +303,16 @@ FileHandle HeldFolders::Create(const wchar_t* relative, DWORD& error, size_t& un
     const size_t units = length - start;
     constexpr ACCESS_MASK kAccess = GENERIC_WRITE | DELETE;
     FileHandle file;
-    NTSTATUS status = OpenInside(folder, name, units, kAccess, 0, FILE_OPEN, 0, file);
-    if (file) {
-        BY_HANDLE_FILE_INFORMATION info;
-        if (!GetFileInformationByHandle(file.get(), &info) || (info.dwFileAttributes & kLink) != 0 ||
-            !IsReached(folder, name, units, file.get(), expected)) {
-            return FileHandle();
-        }
-        if ((info.dwFileAttributes & kFolder) != 0) {
-            error = ERROR_ACCESS_DENIED;
-            return FileHandle();
-        }
-        if (info.nNumberOfLinks == 1) return file;
+    bool made = false;
+    error = OpenEntry(folder, name, units, expected, kAccess, 0, FILE_NON_DIRECTORY_FILE, true, file, made);
+    BY_HANDLE_FILE_INFORMATION info;
+    if (file && !made && (!GetFileInformationByHandle(file.get(), &info) || info.nNumberOfLinks != 1)) {
         // Another name shares these bytes: this name goes (once the handle
         // is closed) and a file of its own is made in its place.
-        if (!MarkForDeletion(file.get())) return FileHandle();
+        const bool gone = MarkForDeletion(file.get());
         file.reset();
-        status = kNameNotFound;
+        error = gone ? OpenEntry(folder, name, units, expected, kAccess, 0, FILE_NON_DIRECTORY_FILE, true, file, made)
+                     : ERROR_ACCESS_DENIED;
     }
-    if (status == kNameNotFound) {
-        status = OpenInside(folder, name, units, kAccess, 0, FILE_CREATE, FILE_NON_DIRECTORY_FILE, file);
-    }
-    if (!NT_SUCCESS(status)) error = RtlNtStatusToDosError(status);
     return file;
 }
