@@ -48,6 +48,12 @@ bool Contains(const std::vector<std::wstring>& lines, const std::wstring& line) 
     return false;
 }
 
+// `path` in the install worker's "/" form, as the log names paths.
+std::wstring Forward(std::wstring path) {
+    for (wchar_t& c : path) c = c == L'\\' ? L'/' : c;
+    return path;
+}
+
 class Hostile : public ::testing::Test {
 protected:
     void SetUp() override { DeleteMachineTree(kUninstall); }
@@ -158,6 +164,28 @@ TEST_F(Hostile, WithNothingWrittenNothingIsRegisteredLinkedOrStarted) {
     for (wchar_t& c : forward) c = c == L'\\' ? L'/' : c;
     EXPECT_EQ(log.back(), forward + L"/a-file   183");
     for (const std::wstring& line : log) EXPECT_EQ(line.find(L"kavrin   "), std::wstring::npos) << WideTo936(line);
+}
+
+// A payload folder that cannot be made ("cert", where a file of that name
+// stands) is logged with its creation's error (183), in the worker's "/"
+// form, once for each entry in it; the rest of the payload is written.
+TEST_F(Hostile, APayloadFolderThatCannotBeMadeIsLoggedWithItsOwnError) {
+    const std::wstring folder = FreshFolder(L"payload-folder-blocked");
+    ASSERT_TRUE(WriteFileBytes(folder + L"\\cert", "a file where a payload folder would be"));
+    EXPECT_EQ(Install(L"/s x " + Quoted(folder) + L" 0 0"), 2);
+    EXPECT_EQ(ReadFileBytes(folder + L"\\cert"), "a file where a payload folder would be");
+    EXPECT_TRUE(FileExists(folder + L"\\kavrin.exe"));
+    size_t certLines = 0;
+    for (const std::wstring& line : ReadInstallLogLines()) {
+        certLines += line == Forward(folder) + L"/cert   183";
+        EXPECT_EQ(line.find(L"/cert/"), std::wstring::npos) << WideTo936(line);
+    }
+    size_t certEntries = 0;
+    for (int32_t i = 0; i < Manifest.PayloadList.count; ++i) {
+        certEntries += std::string(Manifest.PayloadList.entries[i]).rfind("cert/", 0) == 0;
+    }
+    EXPECT_GT(certEntries, 0u);
+    EXPECT_EQ(certLines, certEntries);
 }
 
 TEST_F(Hostile, ARelativeFolderIsInstalledAndRegisteredAsAnAbsoluteOne) {
@@ -329,11 +357,6 @@ std::vector<std::wstring> NamesIn(const std::wstring& folder) {
     } while (FindNextFileW(find, &found));
     FindClose(find);
     return names;
-}
-
-std::wstring Forward(std::wstring path) {
-    for (wchar_t& c : path) c = c == L'\\' ? L'/' : c;
-    return path;
 }
 
 // A folder of the install folder that is a link to someone else's folder
