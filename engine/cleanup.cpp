@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include "engine/file_ops.h"
+#include "engine/held_walk.h"
 #include "engine/install_dir_win.h"
 #include "engine/install_manifest.h"
 #include "engine/install_paths.h"
@@ -103,11 +104,12 @@ void RemovePreviousUninstallKeys(const wchar_t* installDirWide) {
     }
 }
 
-void RunDeleteList(const char* installDir, const wchar_t* installDirWide) {
+void RunDeleteList(const char* installDir, const wchar_t* installDirWide, HANDLE top) {
     // The folder may be anybody's ("D:\Apps"): its "data" or "temp" are
     // cleared only when an earlier installation of ours is there.
     if (!HoldsEarlierInstallation(installDirWide)) return;
     const NameTable& list = Manifest.DeleteList;
+    const size_t dirUnits = InstallDirUnits(installDir);
     for (int32_t i = 0; i < list.count; ++i) {
         const char* entry = list.entries[i];
         wchar_t wide[kPathUnits];
@@ -117,13 +119,8 @@ void RunDeleteList(const char* installDir, const wchar_t* installDirWide) {
         size_t length = TextLength(wide);
         const bool tree = length > 0 && (wide[length - 1] == L'/' || wide[length - 1] == L'\\');
         if (tree) wide[--length] = 0;
-        // Never through a link inside the install folder.
-        if (!NoLinkBelow(installDirWide, wide, LastName::MayBeALink)) continue;
-        if (tree) {
-            DeleteTree(wide);
-        } else {
-            DeleteAsItself(wide);
-        }
+        // Reached from the held folder, never through a link inside it.
+        DeleteBelow(top, wide + dirUnits, tree ? HeldDelete::Tree : HeldDelete::File);
     }
 }
 

@@ -3,6 +3,8 @@
 // shortcut it recorded.
 #pragma once
 
+#include <windows.h>
+
 // Reads the record in installDirWide ("unins000.dat" before "uninstall.dat")
 // and deletes the two Uninstall keys named by its display-name block, each
 // only when it registers an installation in that folder.
@@ -18,10 +20,11 @@ void RemoveUninstallKeys(const wchar_t* name, const wchar_t* folder);
 // Removes every DeleteList entry from installDir ("/" form, ending with "/"):
 // a trailing "/" names a folder tree, anything else a file. Only in a folder
 // that holds an earlier installation ("unins000.dat", "uninstall.dat" or
-// "kavrin.exe"); an entry below a link inside the folder is skipped, and a
-// link as the entry is removed itself. Results are ignored. installDirWide:
-// the same folder in its "\" form.
-void RunDeleteList(const char* installDir, const wchar_t* installDirWide);
+// "kavrin.exe"). Each entry is reached from `top`, the folder held open,
+// through handles (engine/held_walk.h): an entry below a link inside the
+// folder is skipped, and a link as the entry is removed itself. Results are
+// ignored. installDirWide: the same folder in its "\" form.
+void RunDeleteList(const char* installDir, const wchar_t* installDirWide, HANDLE top);
 
 // Reads the record now in installDir ("\" form) and deletes the all-users
 // desktop links it names: the link-name block (unless it is an Inno Setup

@@ -2,9 +2,9 @@
 
 #include <stdint.h>
 
+#include "engine/held_walk.h"
 #include "engine/install_log_win.h"
 #include "engine/payload_storage.h"
-#include "platform/join_path.h"
 #include "platform/start_program.h"
 #include "platform/win_handles.h"
 #include "platform/write_whole.h"
@@ -14,8 +14,6 @@ namespace {
 constexpr DWORD kRunAndWaitMs = 3000;
 
 bool IsSeparator(wchar_t c) { return c == L'/' || c == L'\\'; }
-
-bool IsDotEntry(const wchar_t* name) { return name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0)); }
 
 }  // namespace
 
@@ -62,26 +60,31 @@ PayloadDecoder DecoderForType(const wchar_t* type) {
 
 }  // namespace
 
-bool ExtractResourceToFile(WORD id, const wchar_t* type, const wchar_t* path) {
+DWORD WriteResourceTo(HANDLE file, WORD id, const wchar_t* type) {
     const BYTE* stored = nullptr;
     DWORD storedSize = 0;
-    if (!StoredResource(id, type, stored, storedSize)) {
-        FileHandle empty(CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr));
-        return empty.valid();
+    DWORD error = ERROR_SUCCESS;
+    // A missing resource gives an empty file.
+    if (StoredResource(id, type, stored, storedSize)) {
+        // Written as it is decoded, a chunk at a time: a compressed entry is
+        // never held whole in memory.
+        error = stored == nullptr && storedSize != 0 ? ERROR_RESOURCE_DATA_NOT_FOUND
+                                                     : DecoderForType(type)(stored, storedSize, WriteChunk, file);
     }
-    if (stored == nullptr && storedSize != 0) return false;
+    // An older, longer file's end goes too.
+    if (error == ERROR_SUCCESS && !SetEndOfFile(file)) error = GetLastError();
+    // A file that could not be written whole (a full disk, a damaged
+    // compressed resource) is removed rather than left behind looking
+    // installed.
+    if (error != ERROR_SUCCESS) MarkForDeletion(file);
+    return error;
+}
 
-    // DELETE access so that a file that could not be written whole (a full
-    // disk, a damaged compressed resource) is removed rather than left
-    // behind looking installed.
+bool ExtractResourceToFile(WORD id, const wchar_t* type, const wchar_t* path) {
     FileHandle file(
         CreateFileW(path, GENERIC_WRITE | DELETE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
-    // Written as it is decoded, a chunk at a time: a compressed entry is never
-    // held whole in memory.
-    const DWORD error = DecoderForType(type)(stored, storedSize, WriteChunk, file.get());
-    if (error != ERROR_SUCCESS) MarkForDeletion(file.get());
+    const DWORD error = WriteResourceTo(file.get(), id, type);
     SetLastError(error);
     return error == ERROR_SUCCESS;
 }
@@ -173,21 +176,6 @@ bool HandleAttributes(HANDLE handle, DWORD& attributes) {
 
 bool IsLink(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
 
-// True when the current folder is `path` or lies inside it.
-bool CurrentFolderInside(const wchar_t* path) {
-    wchar_t current[kPathUnits];
-    const DWORD units = GetCurrentDirectoryW(kPathUnits, current);
-    const size_t length = TextLength(path);
-    if (units == 0 || units >= kPathUnits || units < length) return false;
-    if (units > length && !IsSeparator(current[length])) return false;
-    wchar_t tree[kPathUnits];
-    for (size_t i = 0; i < length; ++i) {
-        tree[i] = path[i] == L'/' ? L'\\' : path[i];
-        if (current[i] == L'/') current[i] = L'\\';
-    }
-    return CompareStringOrdinal(tree, static_cast<int>(length), current, static_cast<int>(length), TRUE) == CSTR_EQUAL;
-}
-
 }  // namespace
 
 bool DeleteAsItself(const wchar_t* path) {
@@ -213,59 +201,10 @@ void DeleteTree(const wchar_t* path) {
     }
     FileHandle folder = OpenAsItself(path, FILE_LIST_DIRECTORY);
     DWORD attributes = 0;
-    if (!folder || !HandleAttributes(folder.get(), attributes) || IsLink(attributes) ||
-        (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        return;
+    if (folder && HandleAttributes(folder.get(), attributes) && !IsLink(attributes) &&
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        DeleteHeldTree(folder.get());
     }
-
-    // Listed through the held handle, which pins this folder and everything
-    // above it: the names below resolve inside it for as long as the walk
-    // takes, and each child is opened as itself again before it goes.
-    alignas(8) BYTE listing[4096];
-    FILE_INFO_BY_HANDLE_CLASS query = FileIdBothDirectoryRestartInfo;
-    while (GetFileInformationByHandleEx(folder.get(), query, listing, sizeof listing)) {
-        query = FileIdBothDirectoryInfo;
-        for (size_t at = 0;;) {
-            const FILE_ID_BOTH_DIR_INFO* entry = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(listing + at);
-            wchar_t name[kPathUnits];
-            const size_t units = entry->FileNameLength / sizeof(wchar_t);
-            WidePath child;
-            if (units < kPathUnits) {
-                for (size_t i = 0; i < units; ++i) name[i] = entry->FileName[i];
-                name[units] = 0;
-                if (!IsDotEntry(name) && JoinPath(path, name, child, L'/')) {
-                    const DWORD kind = entry->FileAttributes;
-                    if ((kind & FILE_ATTRIBUTE_DIRECTORY) != 0 && !IsLink(kind)) {
-                        DeleteTree(child.c_str());
-                    } else {
-                        DeleteAsItself(child.c_str());
-                    }
-                }
-            }
-            if (entry->NextEntryOffset == 0) break;
-            at += entry->NextEntryOffset;
-        }
-    }
-    // A current folder inside the tree would keep it in use.
-    if (CurrentFolderInside(path)) {
-        wchar_t system[kPathUnits];
-        const UINT units = GetSystemDirectoryW(system, kPathUnits);
-        if (units > 0 && units < kPathUnits) SetCurrentDirectoryW(system);
-    }
-    MarkForDeletion(folder.get());
 }
 
 void RunAndWait(wchar_t* commandLine) { StartProgram(nullptr, commandLine, kRunAndWaitMs); }
-
-bool NoLinkBelow(const wchar_t* folder, const wchar_t* path, LastName last) {
-    const size_t start = TextLength(folder);
-    for (size_t i = start + 1;; ++i) {
-        if (path[i] != 0 && !IsSeparator(path[i])) continue;
-        WidePath prefix;
-        if (!prefix.append(path, i)) return false;
-        const DWORD attributes = GetFileAttributesW(prefix.c_str());
-        const bool link = attributes != INVALID_FILE_ATTRIBUTES && IsLink(attributes);
-        if (path[i] == 0) return !link || last == LastName::MayBeALink;
-        if (link) return false;
-    }
-}

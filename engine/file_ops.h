@@ -19,6 +19,12 @@ using WidePath = BoundedString<wchar_t, kPathUnits>;
 // whole is removed.
 bool ExtractResourceToFile(WORD id, const wchar_t* type, const wchar_t* path);
 
+// The same into `file`, opened for writing with delete access, from where it
+// stands (its start, for a file just opened); what followed in an older,
+// longer file is cut. ERROR_SUCCESS, or the reason: then the file is marked
+// for deletion and goes when its last handle is closed.
+DWORD WriteResourceTo(HANDLE file, WORD id, const wchar_t* type);
+
 // Opens `path` for reading with no write or delete sharing and checks through
 // that handle that it holds exactly the file of resource (type, id), decoded
 // as ExtractResourceToFile decodes it, which must not be empty. The handle keeps the file as checked for as long as it is held (a
@@ -46,13 +52,6 @@ bool DeleteAsItself(const wchar_t* path);
 // Starts `commandLine` with a new console and a normally shown window and
 // waits for it at most 3000 ms. The process is never ended by us.
 void RunAndWait(wchar_t* commandLine);
-
-// True when no folder between `folder` (excluded) and `path` inside it is a
-// reparse point (junction or symbolic link), and, with LastName::Plain, not
-// `path` itself either. "/" and "\" separators; `path` starts with
-// `folder`'s text followed by a separator.
-enum class LastName { Plain, MayBeALink };
-bool NoLinkBelow(const wchar_t* folder, const wchar_t* path, LastName last);
 
 // What is at a path: a folder, a file (anything but a folder), anything.
 bool IsFolder(const wchar_t* path);

@@ -12,3 +12,8 @@ bool ComposeInstallPath(const char* installDir, const char* entry, wchar_t (&wid
     }
     return true;
 }
+
+size_t InstallDirUnits(const char* installDir) {
+    wchar_t wide[kPathUnits];
+    return From936ToWide(installDir, wide, kPathUnits) ? TextLength(wide) : 0;
+}

@@ -8,6 +8,7 @@
 #include "engine/file_ops.h"
 #include "engine/folder_acl_win.h"
 #include "engine/folder_pin.h"
+#include "engine/held_walk.h"
 #include "engine/install_dir.h"
 #include "engine/install_dir_win.h"
 #include "engine/install_log_win.h"
@@ -94,11 +95,13 @@ InstallRun startedRun;
 }  // namespace
 
 // Writes every payload entry and records which ones this run wrote. A file
-// that cannot be written gets a line in the folder-failure format (a folder
-// that cannot be created has had its own). Answers the error of the last
-// failure, ERROR_SUCCESS when there was none.
-DWORD ExtractPayload(const char* installDir, const wchar_t* installDirWide) {
+// that cannot be written gets a line in the folder-failure format, and so
+// does a folder that cannot be created, with its own error.
+DWORD ExtractPayload(const char* installDir, HANDLE top) {
     const NameTable& payload = Manifest.PayloadList;
+    const size_t dirUnits = InstallDirUnits(installDir);
+    // The folders of one entry stay held for the entries after it in them.
+    HeldFolders walk(top, HeldFolders::Missing::Create);
     DWORD lastFailure = ERROR_SUCCESS;
     for (int32_t i = 0; i < payload.count; ++i) {
         wchar_t path[kPathUnits];
@@ -106,23 +109,22 @@ DWORD ExtractPayload(const char* installDir, const wchar_t* installDirWide) {
             lastFailure = ERROR_FILENAME_EXCED_RANGE;
             continue;
         }
-        // A link planted inside the folder ("config" to a system folder)
-        // would carry the write elsewhere: nothing is written through one.
-        if (!NoLinkBelow(installDirWide, path, LastName::Plain)) {
-            lastFailure = ERROR_CANT_ACCESS_FILE;
-            LogDirectoryFailure(path, lastFailure);
-            continue;
-        }
-        if (!CreateParentDirectories(path)) {
-            lastFailure = GetLastError();
-            continue;
-        }
-        if (ExtractResourceToFile(static_cast<WORD>(kPayloadFirstId + i), L"IKV", path)) {
+        // A link planted inside the folder ("config" to a system folder), or
+        // a hard link as the file, would carry the write elsewhere: nothing
+        // is written through one.
+        DWORD error = ERROR_SUCCESS;
+        size_t unmade = 0;
+        FileHandle file = walk.Create(path + dirUnits, error, unmade);
+        if (file) error = WriteResourceTo(file.get(), static_cast<WORD>(kPayloadFirstId + i), L"IKV");
+        if (error == ERROR_SUCCESS) {
             MarkPayloadWritten(i);
-        } else {
-            lastFailure = GetLastError();
-            LogDirectoryFailure(path, lastFailure);
+            continue;
         }
+        // A folder that could not be made is named itself; the ones after it
+        // were not tried.
+        if (unmade != 0) path[dirUnits + unmade] = 0;
+        LogDirectoryFailure(path, error);
+        lastFailure = error;
     }
     return lastFailure;
 }
@@ -153,18 +155,18 @@ int InstallWorker(const InstallRun& run) {
         LockDownInstallFolder(installDirWide.c_str());
         // The earlier record is read before the delete list removes it.
         RemovePreviousUninstallKeys(installDirWide.c_str());
-        RunDeleteList(installDir, installDirWide.c_str());
+        RunDeleteList(installDir, installDirWide.c_str(), pin.innermost());
         Sleep(kPauseAfterDeleteListMs);
     }
 
-    const DWORD extractFailure = pinned ? ExtractPayload(installDir, installDirWide.c_str()) : pinFailure;
+    const DWORD extractFailure = pinned ? ExtractPayload(installDir, pin.innermost()) : pinFailure;
     if (AnyPayloadWritten()) {
         RunInstallReports(installDir);
         FinalizeInstallDir(installDir);
         WriteUninstallRecord(installDirWide.c_str());
         CreateStartMenuShortcuts(installDir);
         RegisterProduct(installDir, run.runAtStartup != 0);
-        WriteSalesId(installDir, installDirWide.c_str());
+        WriteSalesId(installDir, pin.innermost());
         RunOfferSteps(installDir, run);
         if (ShortcutsWanted(run)) RunShortcutTrio(installDir);
     } else if (!pin.unmade()) {

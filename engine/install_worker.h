@@ -22,9 +22,11 @@ void StartInstallWorker(const InstallRun& run);
 void WakeOnInstallDone(HANDLE event);
 
 // Payload entry i is written to installDir ("/" form, ending with "/") +
-// entry from resource "IKV" 5000+i, with its folders created first, never
-// through a link below the install folder (installDirWide, its "\" form). A
-// failure skips that one entry and is logged; the entries written are
-// recorded (engine/trusted_files.h). Answers the error of the last failure,
-// ERROR_SUCCESS when every entry was written.
-DWORD ExtractPayload(const char* installDir, const wchar_t* installDirWide);
+// entry from resource "IKV" 5000+i, with its folders created first. Every
+// folder and file is reached from `top`, the held install folder, through
+// handles (engine/held_walk.h): never through a link, nor through a name
+// another program swapped meanwhile. A failure skips that one entry and is
+// logged; the entries written are recorded (engine/trusted_files.h).
+// Answers the error of the last failure, ERROR_SUCCESS when every entry was
+// written.
+DWORD ExtractPayload(const char* installDir, HANDLE top);

@@ -5,6 +5,7 @@
 #include "engine/command_text.h"
 #include "engine/file_ops.h"
 #include "engine/folder_pin.h"
+#include "engine/held_walk.h"
 #include "engine/install_log_win.h"
 #include "engine/install_manifest.h"
 #include "engine/install_run.h"
@@ -77,7 +78,7 @@ bool IsWindows64() {
 #endif
 }
 
-int WriteSalesId(const DirBytes& installDir, const wchar_t* installFolder) {
+int WriteSalesId(const DirBytes& installDir, HANDLE top) {
     // Read as UTF-16 and converted to code page 936 explicitly: the narrow
     // call would answer in the system's code page, which may be another.
     wchar_t modulePathWide[kPathUnits];
@@ -89,11 +90,13 @@ int WriteSalesId(const DirBytes& installDir, const wchar_t* installFolder) {
         return 0;
     }
 
-    WidePath config, target;
-    if (!JoinPath(installFolder, kSalesIdFolder, config) || !JoinPath(config.c_str(), kSalesIdFile, target)) {
-        return 0;
-    }
-    if (!IsFolder(config.c_str())) CreateDirectoryW(config.c_str(), nullptr);
+    // The folder is made (and held) before the library runs, the file
+    // written after; both are reached from the held install folder through
+    // handles, never through a link or a hard link (engine/held_walk.h).
+    HeldFolders walk(top, HeldFolders::Missing::Create);
+    DWORD error = ERROR_SUCCESS;
+    size_t unmade = 0;
+    walk.Reach(kSalesIdEntry, error, unmade);
 
     // Only the library this run wrote, checked through a handle that keeps it
     // so until it is mapped. It stays loaded: the encoder may keep state.
@@ -119,10 +122,8 @@ int WriteSalesId(const DirBytes& installDir, const wchar_t* installFolder) {
         if (encoded[i] == '\n') text[textBytes++] = '\r';
         text[textBytes++] = encoded[i];
     }
-    const FileHandle file(CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return 0;
-    return WriteWhole(file.get(), text, textBytes) == ERROR_SUCCESS ? 1 : 0;
+    const FileHandle file = walk.Create(kSalesIdEntry, error, unmade);
+    return file && WriteWhole(file.get(), text, textBytes) == ERROR_SUCCESS && SetEndOfFile(file.get()) ? 1 : 0;
 }
 
 void RunOfferSteps(const DirBytes& installDir, const InstallRun& run) {

@@ -4,13 +4,17 @@
 // installDir: the worker's folder in its final "\" form, unless said.
 #pragma once
 
+#include <windows.h>
+
 #include "engine/install_dir.h"
 
 // Encodes the sales id of the installer's file name with the product's
-// library (installDir\qz.dll, "kavrin_encode") into
-// installFolder\config\subSalesID.txt; installFolder is the same folder in
-// UTF-16. 1 when the file was written, else 0.
-int WriteSalesId(const DirBytes& installDir, const wchar_t* installFolder);
+// library (installDir\qz.dll, "kavrin_encode") into config\subSalesID.txt of
+// the install folder, held open by `top`: the folder and the file are
+// reached through handles inside it (engine/held_walk.h), so a link as
+// "config" or as the file, or a hard link as the file, takes nothing
+// elsewhere. 1 when the file was written, else 0.
+int WriteSalesId(const DirBytes& installDir, HANDLE top);
 
 struct InstallRun;
 

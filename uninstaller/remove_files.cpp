@@ -7,7 +7,7 @@
 #include "platform/codepage.h"
 #include "platform/join_path.h"
 #include "platform/win_handles.h"
-#include "uninstaller/held_walk.h"
+#include "engine/held_walk.h"
 
 namespace {
 

@@ -17,7 +17,7 @@ struct InstallFolder {
 // Deletes every payload file and installer-made file of the folder, then
 // each of their folders that is left empty, deepest first. `self` (which
 // Windows keeps while it runs) is skipped. Every item is reached from the
-// held folder through handles (uninstaller/held_walk.h), so nothing can be
+// held folder through handles (engine/held_walk.h), so nothing can be
 // swapped in between a check and a deletion: a path with a link (junction
 // or symbolic link) on the way is skipped; a link in a file's or folder's
 // place is removed itself.

@@ -13,6 +13,9 @@ outside_rsrc() { python3 "$KAVRIN_PE_IMAGE" outside-rsrc "$1"; }
 # .data section and with its import tables in .rdata); the checks that tie an
 # earlier record's Uninstall keys and desktop link to this folder and that
 # keep the user's own shell verbs from running elevated took 1,536 bytes
-# more (69,456). The aim is still 64 KiB (bench/size --detail shows where the
-# bytes go).
-KAVRIN_STUB_BUDGET=69632
+# more (69,456). Reaching every payload folder and file, each delete-list
+# entry and the sales id from the held install folder through handles
+# (engine/held_walk.cpp, with ntdll's NtCreateFile and NtQueryDirectoryFile)
+# took 2,560 more (72,016). The aim is still 64 KiB (bench/size --detail
+# shows where the bytes go).
+KAVRIN_STUB_BUDGET=72192

@@ -9,6 +9,8 @@
 #include <sddl.h>
 #include <shlobj.h>
 
+#include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,12 @@ bool Contains(const std::vector<std::wstring>& lines, const std::wstring& line) 
         if (l == line) return true;
     }
     return false;
+}
+
+// `path` in the install worker's "/" form, as the log names paths.
+std::wstring Forward(std::wstring path) {
+    for (wchar_t& c : path) c = c == L'\\' ? L'/' : c;
+    return path;
 }
 
 class Hostile : public ::testing::Test {
@@ -156,6 +164,28 @@ TEST_F(Hostile, WithNothingWrittenNothingIsRegisteredLinkedOrStarted) {
     for (wchar_t& c : forward) c = c == L'\\' ? L'/' : c;
     EXPECT_EQ(log.back(), forward + L"/a-file   183");
     for (const std::wstring& line : log) EXPECT_EQ(line.find(L"kavrin   "), std::wstring::npos) << WideTo936(line);
+}
+
+// A payload folder that cannot be made ("cert", where a file of that name
+// stands) is logged with its creation's error (183), in the worker's "/"
+// form, once for each entry in it; the rest of the payload is written.
+TEST_F(Hostile, APayloadFolderThatCannotBeMadeIsLoggedWithItsOwnError) {
+    const std::wstring folder = FreshFolder(L"payload-folder-blocked");
+    ASSERT_TRUE(WriteFileBytes(folder + L"\\cert", "a file where a payload folder would be"));
+    EXPECT_EQ(Install(L"/s x " + Quoted(folder) + L" 0 0"), 2);
+    EXPECT_EQ(ReadFileBytes(folder + L"\\cert"), "a file where a payload folder would be");
+    EXPECT_TRUE(FileExists(folder + L"\\kavrin.exe"));
+    size_t certLines = 0;
+    for (const std::wstring& line : ReadInstallLogLines()) {
+        certLines += line == Forward(folder) + L"/cert   183";
+        EXPECT_EQ(line.find(L"/cert/"), std::wstring::npos) << WideTo936(line);
+    }
+    size_t certEntries = 0;
+    for (int32_t i = 0; i < Manifest.PayloadList.count; ++i) {
+        certEntries += std::string(Manifest.PayloadList.entries[i]).rfind("cert/", 0) == 0;
+    }
+    EXPECT_GT(certEntries, 0u);
+    EXPECT_EQ(certLines, certEntries);
 }
 
 TEST_F(Hostile, ARelativeFolderIsInstalledAndRegisteredAsAnAbsoluteOne) {
@@ -282,6 +312,171 @@ INSTANTIATE_TEST_SUITE_P(Swaps, SwappedFolder,
                          ::testing::Values(SwapCase{"TheInstallFolder", L"up\\kv", L""},
                                            SwapCase{"TheFolderAboveIt", L"up", L"\\kv"}),
                          [](const ::testing::TestParamInfo<SwapCase>& info) { return std::string(info.param.label); });
+
+// The installer with a sales id in its file name, beside the tests: it writes
+// config\subSalesID.txt.
+std::wstring InstallerWithSalesId() {
+    const std::wstring installer = ThisFolder() + L"\\kavrin_setup+20405.exe";
+    CopyFileW(InstallerPath().c_str(), installer.c_str(), FALSE);
+    return installer;
+}
+
+// The bytes the installer carries for the payload entry `entry` ("/" form);
+// empty when there is no such entry.
+std::string PayloadBytes(const char* entry) {
+    HMODULE module =
+        LoadLibraryExW(InstallerPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    std::string bytes;
+    for (int32_t i = 0; module != nullptr && i < Manifest.PayloadList.count; ++i) {
+        if (lstrcmpiA(Manifest.PayloadList.entries[i], entry) == 0) {
+            bytes = ResourceBytes(module, static_cast<WORD>(kPayloadFirstId + i), L"IKV");
+        }
+    }
+    if (module != nullptr) FreeLibrary(module);
+    return bytes;
+}
+
+// The names a file has (its hard links); 0 when it cannot be opened.
+DWORD LinkCount(const std::wstring& path) {
+    const FileHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION info = {};
+    return file && GetFileInformationByHandle(file.get(), &info) ? info.nNumberOfLinks : 0;
+}
+
+// The names in `folder`, "." and ".." left out.
+std::vector<std::wstring> NamesIn(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    const HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..") names.push_back(name);
+    } while (FindNextFileW(find, &found));
+    FindClose(find);
+    return names;
+}
+
+// A folder of the install folder that is a link to someone else's folder
+// before the installation: the payload files that belong in it are refused
+// (the log names each with 1920) and so is the sales id, which nothing
+// checked before; the other folder gets nothing.
+TEST_F(Hostile, NothingIsWrittenThroughAFolderOfTheInstallFolderThatIsALink) {
+    RemoveTreeFromUnixSide(L"C:\\kavrin-tests\\config-link");
+    const std::wstring base = FreshFolder(L"config-link");
+    const std::wstring folder = base + L"\\kv", victim = base + L"\\victim";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW(victim.c_str(), nullptr));
+    ASSERT_TRUE(WriteFileBytes(victim + L"\\net.cfg", "someone else's"));
+    if (!MakeSymlink(folder + L"\\config", victim) || !IsReparsePoint(folder + L"\\config")) {
+        GTEST_SKIP() << "no symbolic links to folders here";
+    }
+    const std::wstring installer = InstallerWithSalesId();
+    EXPECT_EQ(RunProgram(Quoted(installer) + L" /s x " + Quoted(folder) + L" 0 0", L"", kInstallTimeoutMs), 2);
+
+    EXPECT_TRUE(FileExists(folder + L"\\kavrin.exe"));
+    EXPECT_EQ(NamesIn(victim), std::vector<std::wstring>{L"net.cfg"});
+    EXPECT_EQ(ReadFileBytes(victim + L"\\net.cfg"), "someone else's");
+    EXPECT_TRUE(Contains(ReadInstallLogLines(), Forward(folder) + L"/config/net.cfg   1920"));
+
+    // Control: with the link gone the same installer writes both there.
+    RemoveTreeFromUnixSide(folder + L"\\config");
+    EXPECT_EQ(RunProgram(Quoted(installer) + L" /s x " + Quoted(folder) + L" 0 0", L"", kInstallTimeoutMs), 2);
+    EXPECT_EQ(ReadFileBytes(folder + L"\\config\\net.cfg"), PayloadBytes("config/net.cfg"));
+    EXPECT_TRUE(FileExists(folder + L"\\config\\subSalesID.txt"));
+    DeleteFileW(installer.c_str());
+}
+
+// A payload file's name, or the sales id's, that is already a second name
+// (a hard link) of someone else's file, made with ln from the Unix side: the
+// installer deletes that name and writes a file of its own there, so the
+// other file keeps its bytes and both end with one name each.
+TEST_F(Hostile, AFileWithAnotherNameIsWrittenAfreshAndTheOtherKeepsItsBytes) {
+    const std::wstring base = FreshFolder(L"hard-links");
+    const std::wstring folder = base + L"\\kv", victims = base + L"\\victims";
+    ASSERT_TRUE(CreateParentDirectories((folder + L"\\config\\x").c_str()));
+    ASSERT_TRUE(CreateDirectoryW(victims.c_str(), nullptr));
+    struct Linked {
+        const wchar_t* name;
+        const char* entry;  // its payload entry; null for the sales id
+    };
+    const Linked linked[] = {
+        {L"kavrin.ini", "kavrin.ini"}, {L"config\\net.cfg", "config/net.cfg"}, {L"config\\subSalesID.txt", nullptr}};
+    for (size_t i = 0; i < 3; ++i) {
+        const std::wstring victim = victims + L"\\" + std::to_wstring(i) + L".txt";
+        const std::wstring name = folder + L"\\" + linked[i].name;
+        ASSERT_TRUE(WriteFileBytes(victim, "someone else's " + std::to_string(i)));
+        RunUnix(L"Z:\\bin\\ln -f \"" + Utf8ToWide(UnixPath(victim)) + L"\" \"" +
+                    Utf8ToWide(UnixPath(folder) + "/" + WideTo936(Forward(linked[i].name))) + L"\"",
+                10000);
+        for (int wait = 0; wait < 50 && LinkCount(name) != 2; ++wait) Sleep(100);
+        ASSERT_EQ(LinkCount(name), 2u) << "no hard link made: " << WideTo936(name);
+    }
+    const std::wstring installer = InstallerWithSalesId();
+    EXPECT_EQ(RunProgram(Quoted(installer) + L" /s x " + Quoted(folder) + L" 0 0", L"", kInstallTimeoutMs), 2);
+
+    for (size_t i = 0; i < 3; ++i) {
+        const std::wstring victim = victims + L"\\" + std::to_wstring(i) + L".txt";
+        const std::wstring name = folder + L"\\" + linked[i].name;
+        EXPECT_EQ(ReadFileBytes(victim), "someone else's " + std::to_string(i)) << WideTo936(name);
+        EXPECT_EQ(LinkCount(victim), 1u) << WideTo936(name);
+        EXPECT_EQ(LinkCount(name), 1u) << WideTo936(name);
+        const std::string written = ReadFileBytes(name);
+        EXPECT_FALSE(written.empty()) << WideTo936(name);
+        if (linked[i].entry != nullptr) {
+            EXPECT_EQ(written, PayloadBytes(linked[i].entry)) << WideTo936(name);
+        }
+    }
+    DeleteFileW(installer.c_str());
+}
+
+// A program in Wine without rights over the installer's handles moves
+// another folder into the place of the payload folder "driver\x86" the
+// moment it appears (folder_exchanger). The installer holds the folder from
+// its making until its files are written, and writes them through that
+// handle: the rename is refused (32) meanwhile, and the other folder, where
+// it ends, keeps its files' bytes. The earlier installer made the folder and
+// wrote its files by path, and the other folder's files were overwritten.
+TEST_F(Hostile, APayloadFolderIsNotExchangedForAnotherWhileItsFilesAreWritten) {
+    const std::wstring base = FreshFolder(L"x86-exchanged");
+    const std::wstring folder = base + L"\\kv", x86 = folder + L"\\driver\\x86", victim = base + L"\\victim";
+    ASSERT_TRUE(CreateDirectoryW(victim.c_str(), nullptr));
+    std::vector<std::wstring> names;
+    for (int32_t i = 0; i < Manifest.PayloadList.count; ++i) {
+        const std::wstring entry = From936(Manifest.PayloadList.entries[i]);
+        if (entry.rfind(L"driver/x86/", 0) != 0) continue;
+        names.push_back(entry.substr(11));
+        ASSERT_TRUE(WriteFileBytes(victim + L"\\" + names.back(), "someone else's"));
+    }
+    ASSERT_FALSE(names.empty());
+    const std::wstring report = base + L"\\report.txt";
+    const StartedProgram exchanger =
+        StartTestProgram(Quoted(ThisFolder() + L"\\folder_exchanger.exe") + L" " + Quoted(x86) + L" " + Quoted(victim) +
+                         L" " + Quoted(folder + L"\\uninstall.dat") + L" " + Quoted(report));
+    ASSERT_TRUE(exchanger.process);
+    for (int i = 0; i < 3000 && ReadFileBytes(report) != "trying"; ++i) Sleep(10);
+    ASSERT_EQ(ReadFileBytes(report), "trying");
+
+    EXPECT_EQ(Install(L"/s x " + Quoted(folder) + L" 0 0"), 2);
+    if (WaitForSingleObject(exchanger.process.get(), 10000) != WAIT_OBJECT_0) {
+        TerminateProcess(exchanger.process.get(), 1);
+    }
+    const std::string outcome = ReadFileBytes(report);
+    std::cout << "exchanger: " << outcome << "\n";
+    char done[16] = {};
+    unsigned long refused = 0;
+    ASSERT_EQ(std::sscanf(outcome.c_str(), "%15s refused32 %lu", done, &refused), 2) << outcome;
+    // Wherever the other folder went, its files keep their bytes.
+    const std::wstring moved = std::string(done) == "exchanged" ? x86 : victim;
+    size_t overwritten = 0;
+    for (const std::wstring& name : names) overwritten += ReadFileBytes(moved + L"\\" + name) != "someone else's";
+    EXPECT_EQ(overwritten, 0u) << "files of the other folder overwritten, of " << names.size();
+    EXPECT_EQ(NamesIn(moved).size(), names.size()) << "files added to the other folder";
+    EXPECT_GT(refused, 0u) << "the folder was never held against the rename";
+    EXPECT_TRUE(FileExists(folder + L"\\kavrin.exe"));
+}
 
 // The permissions an install folder gets: Windows' own parser reads the
 // descriptor as Program Files' permissions, and setting them succeeds. Wine
