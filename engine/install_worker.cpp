@@ -143,14 +143,18 @@ int InstallWorker(const InstallRun& run) {
     // it, and put a link to somebody else's folder in its place: what is
     // deleted, written, started and loaded below stays inside it.
     FolderPin pin;
-    const bool pinned = pin.Pin(installDirWide.c_str());
-    const DWORD pinFailure = pinned ? ERROR_SUCCESS : GetLastError();
+    bool pinned = pin.Pin(installDirWide.c_str());
+    DWORD pinFailure = pinned ? ERROR_SUCCESS : GetLastError();
+    // Before anything is deleted or written: no standard user may replace
+    // what an administrator later runs from it (Uninstall.exe), nor plant a
+    // DLL beside the programs started below. A folder that cannot be locked
+    // is treated as one the pin refuses: nothing happens in it, and the line
+    // below names it with the lock's error.
     if (pinned) {
-        // Before anything is written: no standard user may replace what an
-        // administrator later runs from it (Uninstall.exe), nor plant a DLL
-        // beside the programs started below. Should that fail, the folder
-        // keeps the permissions it had and the installation goes on.
-        LockDownInstallFolder(installDirWide.c_str());
+        pinFailure = LockDownInstallFolder(installDirWide.c_str(), pin.made());
+        pinned = pinFailure == ERROR_SUCCESS;
+    }
+    if (pinned) {
         // The earlier record is read before the delete list removes it.
         RemovePreviousUninstallKeys(installDirWide.c_str());
         RunDeleteList(installDir, installDirWide.c_str());
