@@ -164,14 +164,18 @@ constexpr InstallFolderDescriptor MakeDescriptor() {
 // Made while compiling: the program carries the 112 bytes, not the code.
 constexpr InstallFolderDescriptor kInstallFolderDescriptor = MakeDescriptor();
 
-const InstallFolderDescriptor& InstallFolderDescriptorBytes() { return kInstallFolderDescriptor; }
+// Not inlined: a copy is then made from these bytes, not built again from
+// immediates where the value is known.
+__attribute__((noinline)) const InstallFolderDescriptor& InstallFolderDescriptorBytes() {
+    return kInstallFolderDescriptor;
+}
 
 LockScope InstallFolderLockScope(bool madeByThisRun, bool registeredThere) {
     return madeByThisRun || registeredThere ? LockScope::Whole : LockScope::FolderOnly;
 }
 
 void LockedItemDescriptor(LockedItem item, InstallFolderDescriptor& out) {
-    out = kInstallFolderDescriptor;
+    out = InstallFolderDescriptorBytes();
     if (item == LockedItem::InstallFolder) return;
     // Not protected: the entries come from the folder above, as Windows
     // marks inherited ones.

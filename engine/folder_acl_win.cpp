@@ -29,25 +29,44 @@ DWORD SetLocked(HANDLE item, LockedItem kind) {
     return SetKernelObjectSecurity(item, what, descriptor.bytes) ? ERROR_SUCCESS : GetLastError();
 }
 
-DWORD LockItem(WidePath& path, LockedItem kind, LockScope scope, bool listedAsFolder);
+// Opens the item at `path` as itself and sets the descriptor of `kind` on
+// it; for a folder with `walk`, then each item it holds, depth first. A
+// folder is held without delete sharing while what it holds is set (nobody
+// can swap it meanwhile); a file is opened for its permissions only, which no
+// share mode stops. Links in a folder are left alone: neither changed nor
+// followed. An item that is no longer what its folder listed (a link now, or
+// a folder for a file) fails the lock.
+DWORD LockItem(WidePath& path, LockedItem kind, bool walk) {
+    const bool folder = kind != LockedItem::File;
+    const FileHandle item(
+        CreateFileW(path.c_str(),
+                    READ_CONTROL | WRITE_DAC | WRITE_OWNER | FILE_READ_ATTRIBUTES | (folder ? FILE_LIST_DIRECTORY : 0),
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | (folder ? 0 : FILE_SHARE_DELETE), nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!item || !GetFileInformationByHandle(item.get(), &info)) return GetLastError();
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+        ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) != folder) {
+        return ERROR_CANT_ACCESS_FILE;
+    }
+    DWORD error = SetLocked(item.get(), kind);
+    if (error != ERROR_SUCCESS || !folder || !walk) return error;
 
-// Locks each item of the folder open as `folder` (at `path`), depth first.
-// Links are left alone: they are neither changed nor followed.
-DWORD LockContents(HANDLE folder, WidePath& path) {
     alignas(8) BYTE listing[4096];
     FILE_INFO_BY_HANDLE_CLASS query = FileIdBothDirectoryRestartInfo;
-    while (GetFileInformationByHandleEx(folder, query, listing, sizeof listing)) {
+    while (GetFileInformationByHandleEx(item.get(), query, listing, sizeof listing)) {
         query = FileIdBothDirectoryInfo;
         for (size_t at = 0;;) {
             const FILE_ID_BOTH_DIR_INFO* entry = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(listing + at);
             const size_t units = entry->FileNameLength / sizeof(wchar_t), length = path.size();
             const bool dots = units <= 2 && entry->FileName[0] == L'.' && (units == 1 || entry->FileName[1] == L'.');
             if (!dots && (entry->FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-                const bool isFolder = (entry->FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-                const DWORD error =
-                    path.push_back(L'\\') && path.append(entry->FileName, units)
-                        ? LockItem(path, isFolder ? LockedItem::Folder : LockedItem::File, LockScope::Whole, isFolder)
-                        : ERROR_FILENAME_EXCED_RANGE;
+                error = path.push_back(L'\\') && path.append(entry->FileName, units)
+                            ? LockItem(path,
+                                       (entry->FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? LockedItem::Folder
+                                                                                               : LockedItem::File,
+                                       true)
+                            : ERROR_FILENAME_EXCED_RANGE;
                 path.truncate(length);
                 if (error != ERROR_SUCCESS) return error;
             }
@@ -55,39 +74,23 @@ DWORD LockContents(HANDLE folder, WidePath& path) {
             at += entry->NextEntryOffset;
         }
     }
-    const DWORD end = GetLastError();
-    return end == ERROR_NO_MORE_FILES ? ERROR_SUCCESS : end;
-}
-
-// Opens the item at `path` as itself and sets it. A folder is held without
-// delete sharing while what it holds is set (nobody can swap it meanwhile);
-// a file is opened for its permissions only, which no share mode stops. An
-// item that is no longer what the listing showed (a link now, or a folder
-// for a file) fails the lock.
-DWORD LockItem(WidePath& path, LockedItem kind, LockScope scope, bool listedAsFolder) {
-    const FileHandle item(CreateFileW(
-        path.c_str(),
-        READ_CONTROL | WRITE_DAC | WRITE_OWNER | FILE_READ_ATTRIBUTES | (listedAsFolder ? FILE_LIST_DIRECTORY : 0),
-        FILE_SHARE_READ | FILE_SHARE_WRITE | (listedAsFolder ? 0 : FILE_SHARE_DELETE), nullptr, OPEN_EXISTING,
-        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!item || !GetFileInformationByHandle(item.get(), &info)) return GetLastError();
-    if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
-        ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) != listedAsFolder) {
-        return ERROR_CANT_ACCESS_FILE;
-    }
-    const DWORD error = SetLocked(item.get(), kind);
-    return error == ERROR_SUCCESS && listedAsFolder && scope == LockScope::Whole ? LockContents(item.get(), path)
-                                                                                 : error;
+    error = GetLastError();
+    return error == ERROR_NO_MORE_FILES ? ERROR_SUCCESS : error;
 }
 
 void ReadFolderDescriptor(const wchar_t* folder, FolderDescriptor& out) {
-    DWORD needed = 0;
-    out.size = GetFileSecurityW(folder, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, out.bytes,
-                                kFolderDescriptorBytes, &needed) &&
-                       needed <= kFolderDescriptorBytes
-                   ? needed
-                   : 0;
+    // On success `size` holds the descriptor's bytes, at most the buffer's.
+    if (!GetFileSecurityW(folder, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, out.bytes,
+                          kFolderDescriptorBytes, &out.size)) {
+        out.size = 0;
+    }
+}
+
+// The product key's program path (written plain, as the installer writes it)
+// lies directly in `folder`; a quoted or longer text names no folder of ours.
+bool ProgramPathInFolder(const wchar_t* program, const wchar_t* folder) {
+    WidePath path;
+    return path.assign(program) && CutPathInFolder(path.writable(), folder);
 }
 
 }  // namespace
@@ -97,11 +100,11 @@ DWORD LockFolder(const wchar_t* folder, LockScope scope) {
     if (!path.assign(folder)) return ERROR_FILENAME_EXCED_RANGE;
     // Joined below with "\": without a final separator.
     while (path.size() > 3 && IsSeparator(path[path.size() - 1])) path.truncate(path.size() - 1);
-    return LockItem(path, LockedItem::InstallFolder, scope, true);
+    return LockItem(path, LockedItem::InstallFolder, scope == LockScope::Whole);
 }
 
 DWORD LockDownInstallFolder(const wchar_t* folder, bool madeByThisRun) {
-    const bool registered = ValueNamesFolder(kProductKey, kProductPathValue, folder, ProgramInFolder);
+    const bool registered = ValueNamesFolder(kProductKey, kProductPathValue, folder, ProgramPathInFolder);
     return LockFolder(folder, InstallFolderLockScope(madeByThisRun, registered));
 }
 
@@ -110,6 +113,7 @@ bool StandardUserMayMove(const wchar_t* folder, const uint8_t* installer, bool i
     if (!onDrive) return true;
     FolderDescriptor read[2];
     int current = 0;
+    bool belowRoot = false;  // a folder below the drive's root has been read
     for (size_t i = 2;; ++i) {
         const bool end = folder[i] == 0;
         // A folder ends at a separator or at the end; the drive's root at its
@@ -118,20 +122,20 @@ bool StandardUserMayMove(const wchar_t* folder, const uint8_t* installer, bool i
             WidePath prefix;
             if (!prefix.append(folder, i == 2 ? 3 : i)) return true;
             ReadFolderDescriptor(prefix.c_str(), read[current]);
-            const FolderDescriptor& self = read[current];
             const FolderDescriptor& above = read[1 - current];
-            // Only separators after it: the folder itself.
-            bool last = true;
-            for (size_t j = i; folder[j] != 0; ++j) last = last && IsSeparator(folder[j]);
-            if (i != 2 &&
-                (StandardUserMay(FolderMove::Within, above.bytes, above.size, installer) ||
-                 ((itself || !last) && StandardUserMay(FolderMove::Itself, self.bytes, self.size, installer)))) {
+            // The folder above: what it holds, and (below the root, now
+            // known not to be the last) itself.
+            if (i != 2 && (StandardUserMay(FolderMove::Within, above.bytes, above.size, installer) ||
+                           (belowRoot && StandardUserMay(FolderMove::Itself, above.bytes, above.size, installer)))) {
                 return true;
             }
+            belowRoot = i != 2;
             current = 1 - current;
         }
-        if (end) return false;
+        if (end) break;
     }
+    const FolderDescriptor& last = read[1 - current];
+    return itself && belowRoot && StandardUserMay(FolderMove::Itself, last.bytes, last.size, installer);
 }
 
 bool StandardUserMayMoveInstallFolder(const wchar_t* folder) {

@@ -13,6 +13,10 @@ outside_rsrc() { python3 "$KAVRIN_PE_IMAGE" outside-rsrc "$1"; }
 # .data section and with its import tables in .rdata); the checks that tie an
 # earlier record's Uninstall keys and desktop link to this folder and that
 # keep the user's own shell verbs from running elevated took 1,536 bytes
-# more (69,456). The aim is still 64 KiB (bench/size --detail shows where the
+# more (69,456). Locking every install folder (a walk that sets what an
+# earlier installation holds, through handles, and a lock that fails ending
+# the install) and refusing a folder above it that another user may rename
+# (the installing account's SID read from its token) took 1,536 more
+# (70,992). The aim is still 64 KiB (bench/size --detail shows where the
 # bytes go).
-KAVRIN_STUB_BUDGET=69632
+KAVRIN_STUB_BUDGET=71168
