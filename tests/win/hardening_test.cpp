@@ -396,9 +396,10 @@ TEST_F(Hostile, AFolderThatCannotBeLockedGetsNothingDeletedOrWritten) {
     ASSERT_TRUE(listed()) << "no socket made";
 
     EXPECT_EQ(Install(L"/s x " + Quoted(folder) + L" 0"), 2);
-    EXPECT_EQ(ReadFileBytes(folder + L"\\kavrin.exe"), "the earlier program");
+    // Compared as truths: a program written over it would fill the output.
+    EXPECT_TRUE(ReadFileBytes(folder + L"\\kavrin.exe") == "the earlier program") << "kavrin.exe written";
     EXPECT_EQ(ReadFileBytes(folder + L"\\notice.txt"), "on the delete list");
-    EXPECT_EQ(ReadFileBytes(folder + L"\\uninstall.dat"), record);
+    EXPECT_TRUE(ReadFileBytes(folder + L"\\uninstall.dat") == record) << "the record written again";
     const auto log = ReadInstallLogLines();
     ASSERT_FALSE(log.empty());
     // The error is the one opening the socket to set its permissions gets.
