@@ -95,6 +95,8 @@ bool ProgramPathInFolder(const wchar_t* program, const wchar_t* folder) {
 
 }  // namespace
 
+DWORD LockProductItem(HANDLE item, LockedItem kind) { return SetLocked(item, kind); }
+
 DWORD LockFolder(const wchar_t* folder, LockScope scope) {
     WidePath path;
     if (!path.assign(folder)) return ERROR_FILENAME_EXCED_RANGE;

@@ -339,6 +339,25 @@ TEST_F(Hostile, AnInstallFolderGetsProgramFilesPermissions) {
     ASSERT_TRUE(EveryoneHasAnEntry(folder));
     EXPECT_EQ(LockDownInstallFolder(folder.c_str(), true), static_cast<DWORD>(ERROR_SUCCESS));
     EXPECT_FALSE(EveryoneHasAnEntry(folder));
+
+    // An item of the product's the payload writer finds in a folder that is
+    // not ours gets its permissions through its own handle.
+    const std::wstring config = FreshFolder(L"found-config");
+    const std::wstring found[] = {config, config + L"\\net.cfg"};
+    ASSERT_TRUE(WriteFileBytes(found[1], "somebody's"));
+    for (const std::wstring& item : found) {
+        ASSERT_TRUE(EveryoneHasAnEntry(item)) << WideTo936(item);
+        const bool isFolder = &item == &found[0];
+        const HANDLE opened =
+            CreateFileW(item.c_str(), READ_CONTROL | WRITE_DAC | WRITE_OWNER,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        ASSERT_NE(opened, INVALID_HANDLE_VALUE);
+        EXPECT_EQ(LockProductItem(opened, isFolder ? LockedItem::Folder : LockedItem::File),
+                  static_cast<DWORD>(ERROR_SUCCESS));
+        CloseHandle(opened);
+        EXPECT_FALSE(EveryoneHasAnEntry(item)) << WideTo936(item);
+    }
 }
 
 // How far the lock reaches. Someone's existing folder: only the folder
