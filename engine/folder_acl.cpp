@@ -7,16 +7,10 @@ namespace {
 // Access rights (winnt.h).
 constexpr uint32_t kFileAllAccess = 0x001F01FF;
 constexpr uint32_t kReadAndExecute = 0x001200A9;  // FILE_GENERIC_READ | FILE_GENERIC_EXECUTE
-// What lets a user put, change or remove something in a folder, or take it
-// over: FILE_ADD_FILE, FILE_ADD_SUBDIRECTORY, FILE_WRITE_EA, FILE_DELETE_CHILD,
-// FILE_WRITE_ATTRIBUTES, DELETE, WRITE_DAC, WRITE_OWNER, GENERIC_ALL and
-// GENERIC_WRITE.
-constexpr uint32_t kWriteRights = 0x00000002 | 0x00000004 | 0x00000010 | 0x00000040 | 0x00000100 | 0x00010000 |
-                                  0x00040000 | 0x00080000 | 0x10000000 | 0x40000000;
 
 constexpr uint8_t kAccessAllowedAce = 0;
-constexpr uint8_t kObjectInherit = 0x01, kContainerInherit = 0x02;
-constexpr uint16_t kSelfRelative = 0x8000, kDaclPresent = 0x0004, kDaclProtected = 0x1000;
+constexpr uint8_t kObjectInherit = 0x01, kContainerInherit = 0x02, kInheritedAce = 0x10;
+constexpr uint16_t kSelfRelative = 0x8000, kDaclPresent = 0x0004, kDaclAutoInherited = 0x0400, kDaclProtected = 0x1000;
 constexpr uint8_t kAclRevision = 2;
 
 // A SID of the NT authority (5) with one or two sub-authorities.
@@ -25,12 +19,9 @@ struct Sid {
     uint32_t sub[2];
     constexpr size_t bytes() const { return 8 + 4 * size_t{count}; }
 };
-constexpr Sid kSystem = {1, {18, 0}};                                  // S-1-5-18
-constexpr Sid kAdministrators = {2, {32, 544}};                        // S-1-5-32-544
-constexpr Sid kUsers = {2, {32, 545}};                                 // S-1-5-32-545
-constexpr Sid kAuthenticatedUsers = {1, {11, 0}};                      // S-1-5-11
-constexpr Sid kInteractive = {1, {4, 0}};                              // S-1-5-4
-constexpr uint8_t kEveryone[] = {1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0};  // S-1-1-0
+constexpr Sid kSystem = {1, {18, 0}};            // S-1-5-18
+constexpr Sid kAdministrators = {2, {32, 544}};  // S-1-5-32-544
+constexpr Sid kUsers = {2, {32, 545}};           // S-1-5-32-545
 // NT SERVICE\TrustedInstaller, the owner of Windows' own folders:
 // S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464.
 constexpr uint8_t kTrustedInstaller[] = {
@@ -93,26 +84,26 @@ bool SameSid(const uint8_t* sid, size_t room, const Sid& known) {
     return room >= bytes && memcmp(sid, expected, bytes) == 0;
 }
 
-bool IsStandardUser(const uint8_t* sid, size_t room) {
-    return (room >= sizeof kEveryone && memcmp(sid, kEveryone, sizeof kEveryone) == 0) ||
-           SameSid(sid, room, kAuthenticatedUsers) || SameSid(sid, room, kInteractive) || SameSid(sid, room, kUsers);
+// True when the SID at `sid` (`room` bytes from there to the descriptor's
+// end) is `known`, a whole SID of `knownBytes`.
+bool IsSid(const uint8_t* sid, size_t room, const uint8_t* known, size_t knownBytes) {
+    return known != nullptr && room >= knownBytes && memcmp(sid, known, knownBytes) == 0;
 }
 
-// Anybody but SYSTEM, Administrators and TrustedInstaller: the user's own
-// SID (which the same user's unelevated programs hold), any other account
-// and the groups every user is in.
-bool IsNotAdministration(const uint8_t* sid, size_t room) {
+// Anybody but SYSTEM, Administrators, TrustedInstaller and `trusted` (a
+// whole SID, or none): any other account and the groups every user is in.
+bool IsNotAdministration(const uint8_t* sid, size_t room, const uint8_t* trusted) {
     return !SameSid(sid, room, kSystem) && !SameSid(sid, room, kAdministrators) &&
-           !(room >= sizeof kTrustedInstaller && memcmp(sid, kTrustedInstaller, sizeof kTrustedInstaller) == 0);
+           !IsSid(sid, room, kTrustedInstaller, sizeof kTrustedInstaller) &&
+           !(trusted != nullptr && IsSid(sid, room, trusted, 8 + 4 * size_t{trusted[1]}));
 }
 
-// True when an allow ACE of `acl` gives one of the `wanted` rights to a
-// standard user (IsStandardUser, whatever the ACE's inheritance) or, for the
-// rename rule, to anybody but the administration (IsNotAdministration, ACEs
-// that apply to the object itself only, other allow forms for anybody). An
-// ACL that cannot be read answers true.
-template <bool kRenameRule>
-bool AclGrants(const uint8_t* acl, size_t bytes, uint32_t wanted) {
+// True when an ACE of `acl` that applies to the object itself (not
+// inherit-only) gives one of the `wanted` rights to anybody but the
+// administration and `trusted`: an allow ACE for such a SID, or an allow ACE
+// of another form (object, callback), whose SID is not read. An ACL that
+// cannot be read answers true.
+bool AclGrants(const uint8_t* acl, size_t bytes, uint32_t wanted, const uint8_t* trusted) {
     if (acl == nullptr || bytes < 8) return true;
     const size_t size = Get16(acl + 2) < bytes ? Get16(acl + 2) : bytes;
     const uint16_t count = Get16(acl + 4);
@@ -122,14 +113,10 @@ bool AclGrants(const uint8_t* acl, size_t bytes, uint32_t wanted) {
         const uint8_t* ace = acl + at;
         const size_t aceBytes = Get16(ace + 2);
         if (aceBytes < 8 || at + aceBytes > size) return true;
-        if ((Get32(ace + 4) & wanted) != 0) {
-            if (!kRenameRule) {
-                if (ace[0] == kAccessAllowedAce && IsStandardUser(ace + 8, aceBytes - 8)) return true;
-            } else if ((ace[1] & kInheritOnly) == 0) {
-                const bool otherAllow = ace[0] < 32 && (kOtherAllowAces >> ace[0] & 1) != 0;
-                if (otherAllow || (ace[0] == kAccessAllowedAce && IsNotAdministration(ace + 8, aceBytes - 8))) {
-                    return true;
-                }
+        if ((Get32(ace + 4) & wanted) != 0 && (ace[1] & kInheritOnly) == 0) {
+            const bool otherAllow = ace[0] < 32 && (kOtherAllowAces >> ace[0] & 1) != 0;
+            if (otherAllow || (ace[0] == kAccessAllowedAce && IsNotAdministration(ace + 8, aceBytes - 8, trusted))) {
+                return true;
             }
         }
         at += aceBytes;
@@ -137,16 +124,17 @@ bool AclGrants(const uint8_t* acl, size_t bytes, uint32_t wanted) {
     return false;
 }
 
-// True when somebody but the administration may take one of `wanted` on
-// the object of the self-relative descriptor `d` (`bytes` long): its owner
-// (who may always change its DACL), a null DACL, or an ACE that applies to
-// the object itself. A descriptor that cannot be read answers true.
-bool OthersMay(const uint8_t* d, size_t bytes, uint32_t wanted) {
+// True when somebody but the administration and `trusted` may take one of
+// `wanted` on the object of the self-relative descriptor `d` (`bytes` long):
+// its owner (who may always change its DACL), a null DACL, or an ACE that
+// applies to the object itself. A descriptor that cannot be read answers
+// true.
+bool OthersMay(const uint8_t* d, size_t bytes, uint32_t wanted, const uint8_t* trusted) {
     if (d == nullptr || bytes < 20 || (Get16(d + 2) & kSelfRelative) == 0) return true;
     const uint32_t ownerAt = Get32(d + 4), daclAt = Get32(d + 16);
-    if (ownerAt < 20 || ownerAt >= bytes || IsNotAdministration(d + ownerAt, bytes - ownerAt)) return true;
+    if (ownerAt < 20 || ownerAt >= bytes || IsNotAdministration(d + ownerAt, bytes - ownerAt, trusted)) return true;
     if ((Get16(d + 2) & kDaclPresent) == 0 || daclAt < 20 || daclAt >= bytes) return true;
-    return AclGrants<true>(d + daclAt, bytes - daclAt, wanted);
+    return AclGrants(d + daclAt, bytes - daclAt, wanted, trusted);
 }
 
 constexpr InstallFolderDescriptor MakeDescriptor() {
@@ -176,13 +164,33 @@ constexpr InstallFolderDescriptor MakeDescriptor() {
 // Made while compiling: the program carries the 112 bytes, not the code.
 constexpr InstallFolderDescriptor kInstallFolderDescriptor = MakeDescriptor();
 
-const InstallFolderDescriptor& InstallFolderDescriptorBytes() { return kInstallFolderDescriptor; }
+// Not inlined: a copy is then made from these bytes, not built again from
+// immediates where the value is known.
+__attribute__((noinline)) const InstallFolderDescriptor& InstallFolderDescriptorBytes() {
+    return kInstallFolderDescriptor;
+}
 
-bool GrantsStandardUsersWrite(const uint8_t* acl, size_t bytes) {
-    // Inherit-only ACEs count too: the files we write would inherit them.
-    return AclGrants<false>(acl, bytes, kWriteRights);
+LockScope InstallFolderLockScope(bool madeByThisRun, bool registeredThere) {
+    return madeByThisRun || registeredThere ? LockScope::Whole : LockScope::FolderOnly;
+}
+
+void LockedItemDescriptor(LockedItem item, InstallFolderDescriptor& out) {
+    out = InstallFolderDescriptorBytes();
+    if (item == LockedItem::InstallFolder) return;
+    // Not protected: the entries come from the folder above, as Windows
+    // marks inherited ones.
+    Put16(out.bytes + 2, kSelfRelative | kDaclPresent | kDaclAutoInherited);
+    uint8_t* const acl = out.bytes + kInstallFolderDaclAt;
+    for (size_t at = 8; at < Get16(acl + 2); at += Get16(acl + at + 2)) {
+        acl[at + 1] = item == LockedItem::Folder ? kObjectInherit | kContainerInherit | kInheritedAce : kInheritedAce;
+    }
+}
+
+bool StandardUserMay(FolderMove move, const uint8_t* descriptor, size_t bytes, const uint8_t* installer) {
+    return OthersMay(descriptor, bytes, move == FolderMove::Itself ? kRenameItself : kRenameWithin, installer);
 }
 
 bool OthersMayRename(const uint8_t* folder, size_t folderBytes, const uint8_t* parent, size_t parentBytes) {
-    return OthersMay(folder, folderBytes, kRenameItself) || OthersMay(parent, parentBytes, kRenameWithin);
+    return StandardUserMay(FolderMove::Itself, folder, folderBytes, nullptr) ||
+           StandardUserMay(FolderMove::Within, parent, parentBytes, nullptr);
 }

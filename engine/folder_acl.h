@@ -5,6 +5,11 @@
 // them a folder made under "C:\" or on a data drive inherits write access for
 // every user, who could then replace Uninstall.exe (which an administrator
 // later runs elevated) or plant a DLL beside the programs we start elevated.
+// Which entries a folder has now decides nothing: a standard user's folder
+// may name that user alone, a group of theirs or a conditional entry.
+//
+// Every install folder is locked so; LockScope says how far the lock reaches
+// into what the folder already holds.
 //
 // Portable: the descriptor is built and the DACLs are read as the bytes
 // Windows defines (self-relative SECURITY_DESCRIPTOR, ACL, ACE and SID
@@ -25,15 +30,39 @@ struct InstallFolderDescriptor {
 };
 const InstallFolderDescriptor& InstallFolderDescriptorBytes();
 
-// True when the ACL `acl` of `bytes` bytes (an ACL header and its ACEs, as
-// GetSecurityInfo hands it over) lets a standard user write in the folder:
-// an allow ACE for Everyone, Authenticated Users, INTERACTIVE or Users with a
-// right to add, change or delete files or folders, or to change permissions
-// or owner, whether for the folder itself or only for what it holds (the
-// files we write would inherit it). A null ACL (no DACL at all:
-// everyone may do everything) and an ACL that cannot be read answer true:
-// the folder is then reset.
-bool GrantsStandardUsersWrite(const uint8_t* acl, size_t bytes);
+// Which items of an install folder are locked. Whole: a folder this run made,
+// or the one the product's own registration (HKEY_LOCAL_MACHINE, which no
+// standard user may write; never a file in the folder) names as its
+// installation: everything in it is the product's, and every item it holds
+// gets owner Administrators and the folder's three entries as inherited
+// ones. FolderOnly: any other existing folder ("D:\Data") holds somebody's
+// files: only the folder object is locked (nobody but administrators may add,
+// rename or remove entries, and what the product creates there inherits the
+// entries when it is made), while what it holds keeps its own owner and
+// permissions. Neither answer leaves a folder as it was.
+enum class LockScope : uint8_t { Whole, FolderOnly };
+LockScope InstallFolderLockScope(bool madeByThisRun, bool registeredThere);
+
+// The descriptor each locked item gets, in InstallFolderDescriptor's layout
+// (112 bytes). InstallFolder: InstallFolderDescriptorBytes() (protected).
+// Folder and File: an item below it, as Windows would have made it there:
+// owner Administrators, the same three entries marked inherited
+// (INHERITED_ACE; a folder's passed on to what it holds, OI | CI), the DACL
+// not protected and auto-inherited. Each is set on its own item, never
+// propagated by the call that sets it.
+enum class LockedItem : uint8_t { InstallFolder, Folder, File };
+void LockedItemDescriptor(LockedItem item, InstallFolderDescriptor& out);
+
+// True when somebody but SYSTEM, Administrators, TrustedInstaller and
+// `installer` (a whole SID, or null for none) may, by the self-relative
+// descriptor of a folder (owner and DACL, `bytes` long), rename or delete
+// that folder (Itself: DELETE) or what it holds (Within: FILE_DELETE_CHILD),
+// or give itself the right to (WRITE_DAC, WRITE_OWNER, GENERIC_ALL, or owning
+// it); only ACEs that apply to the folder itself count, deny ACEs are not
+// weighed, and a descriptor that cannot be read (null, too short, not
+// self-relative, no DACL, an ACL running past its end) answers true.
+enum class FolderMove : uint8_t { Itself, Within };
+bool StandardUserMay(FolderMove move, const uint8_t* descriptor, size_t bytes, const uint8_t* installer);
 
 // True when a user without administrator rights may rename or delete a
 // folder, or give itself the right to: judged from the self-relative

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/folder_acl_win.h"
 #include "engine/folder_rules_win.h"
 #include "engine/install_log_win.h"
 
@@ -35,8 +36,10 @@ bool FolderPin::Pin(const wchar_t* folder, Missing missing) {
             // does not exist cannot be held, and the payload would make it
             // anyway.
             DWORD made = ERROR_SUCCESS;
-            if (missing == Missing::Create && !IsFolder(prefix.c_str()) && !CreateDirectoryW(prefix.c_str(), nullptr)) {
-                made = GetLastError();
+            made_ = false;
+            if (missing == Missing::Create && !IsFolder(prefix.c_str())) {
+                made_ = CreateDirectoryW(prefix.c_str(), nullptr) != FALSE;
+                if (!made_) made = GetLastError();
             }
             // List access takes part in sharing (an open for attributes alone
             // would not); no delete sharing, and opened as itself, not
@@ -69,7 +72,13 @@ bool FolderPin::Pin(const wchar_t* folder, Missing missing) {
         if (end) break;
     }
     // Checked once all of them are held: from here on none can be swapped.
-    if (error == ERROR_SUCCESS && (count_ == 0 || IsOrLiesUnderLink(folder))) error = ERROR_CANT_ACCESS_FILE;
+    // A folder above that a user without administrator rights may rename or
+    // delete is refused as a link is: once we let go, that user could move
+    // the installation away and put a folder of their own in its place.
+    if (error == ERROR_SUCCESS &&
+        (count_ == 0 || IsOrLiesUnderLink(folder) || StandardUserMayMoveInstallFolder(folder))) {
+        error = ERROR_CANT_ACCESS_FILE;
+    }
     if (error != ERROR_SUCCESS) {
         Release();
         SetLastError(error);

@@ -23,11 +23,14 @@ public:
     // itself and holds it, first creating the missing ones when `missing`
     // says so; then, with all of them held, checks that none is a reparse
     // point IsOrLiesUnderLink refuses (engine/folder_rules_win.h: the one
-    // rule of the installer and the uninstaller). False, with nothing held
-    // and the last error set, when a folder is missing (and not to be made),
-    // cannot be created or opened as a folder, when one is so refused, or
-    // when `folder` is a drive's root: nothing may then be deleted or written
-    // there.
+    // rule of the installer and the uninstaller), and that no user without
+    // administrator rights but the running account may rename or delete a
+    // folder above it or move it out of the one it is in
+    // (StandardUserMayMoveInstallFolder, engine/folder_acl_win.h). False,
+    // with nothing held and the last error set, when a folder is missing (and
+    // not to be made), cannot be created or opened as a folder, when one is
+    // so refused (ERROR_CANT_ACCESS_FILE), or when `folder` is a drive's
+    // root: nothing may then be deleted or written there.
     //
     // A folder that could not be made gets its line in the install log, in
     // the worker's "/" form with its creation's error (183 when a file
@@ -39,6 +42,8 @@ public:
     // True when the last Pin failed at a folder it could not make (and
     // logged it).
     bool unmade() const { return unmade_; }
+    // True when the last Pin made the folder itself (the innermost one).
+    bool made() const { return made_; }
     // Lets the folders go (also when the object goes).
     void Release();
     bool pinned() const { return count_ != 0; }
@@ -55,4 +60,5 @@ private:
     FileHandle held_[kMaxFolders];
     size_t count_ = 0;
     bool unmade_ = false;
+    bool made_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "engine/folder_acl_win.h"
 #include "platform/win_handles.h"
 
 // ntdll's; winternl.h declares their types but not these functions.
@@ -242,7 +243,8 @@ bool DeleteBelow(HANDLE top, const wchar_t* relative, HeldDelete what) {
            DeleteInside(folder, relative + start, length - start, expected, what);
 }
 
-HeldFolders::HeldFolders(HANDLE top, Missing missing) : top_(top), missing_(missing) {
+HeldFolders::HeldFolders(HANDLE top, Missing missing, Existing existing)
+    : top_(top), missing_(missing), existing_(existing) {
     if (!FinalPathOf(top, topPath_)) topPath_.clear();
 }
 
@@ -270,9 +272,16 @@ HANDLE HeldFolders::Reach(const wchar_t* relative, DWORD& error, size_t& unmade)
             if (depth == kMaxFolders || !AppendRelative(expected, relative, end)) return nullptr;
             FileHandle next;
             bool made = false;
-            const DWORD step =
-                OpenEntry(folder, relative + start, end - start, expected, FILE_LIST_DIRECTORY | FILE_TRAVERSE,
-                          kShareNoDelete, FILE_DIRECTORY_FILE, missing_ == Missing::Create, next, made);
+            const bool afresh = existing_ == Existing::Afresh;
+            const ACCESS_MASK access =
+                FILE_LIST_DIRECTORY | FILE_TRAVERSE | (afresh ? READ_CONTROL | WRITE_DAC | WRITE_OWNER : 0);
+            DWORD step = OpenEntry(folder, relative + start, end - start, expected, access, kShareNoDelete,
+                                   FILE_DIRECTORY_FILE, missing_ == Missing::Create, next, made);
+            // One that was there gets the locked entries before anything is
+            // made in it; one made here would inherit them, and gets them
+            // set all the same (where permissions are not inherited, as
+            // under Wine, that is what it has).
+            if (step == ERROR_SUCCESS && afresh) step = LockProductItem(next.get(), LockedItem::Folder);
             if (step != ERROR_SUCCESS) {
                 // A folder that could not be made, or a file in its place.
                 if (made || step == ERROR_ALREADY_EXISTS) unmade = end;
@@ -301,18 +310,25 @@ FileHandle HeldFolders::Create(const wchar_t* relative, DWORD& error, size_t& un
     const size_t start = count_ != 0 ? ends_[count_ - 1] + 1 : 0;
     const wchar_t* name = relative + start;
     const size_t units = length - start;
-    constexpr ACCESS_MASK kAccess = GENERIC_WRITE | DELETE;
+    const bool afresh = existing_ == Existing::Afresh;
+    const ACCESS_MASK kAccess = GENERIC_WRITE | DELETE | (afresh ? READ_CONTROL | WRITE_DAC | WRITE_OWNER : 0);
     FileHandle file;
     bool made = false;
     error = OpenEntry(folder, name, units, expected, kAccess, 0, FILE_NON_DIRECTORY_FILE, true, file, made);
     BY_HANDLE_FILE_INFORMATION info;
-    if (file && !made && (!GetFileInformationByHandle(file.get(), &info) || info.nNumberOfLinks != 1)) {
-        // Another name shares these bytes: this name goes (once the handle
-        // is closed) and a file of its own is made in its place.
+    if (file && !made && (afresh || !GetFileInformationByHandle(file.get(), &info) || info.nNumberOfLinks != 1)) {
+        // Another name shares these bytes, or somebody else may have made
+        // the file: this name goes (once the handle is closed) and a file of
+        // its own is made in its place.
         const bool gone = MarkForDeletion(file.get());
         file.reset();
         error = gone ? OpenEntry(folder, name, units, expected, kAccess, 0, FILE_NON_DIRECTORY_FILE, true, file, made)
                      : ERROR_ACCESS_DENIED;
+    }
+    // Set as each folder on the way is (see Reach).
+    if (file && afresh) {
+        error = LockProductItem(file.get(), LockedItem::File);
+        if (error != ERROR_SUCCESS) file.reset();
     }
     return file;
 }

@@ -45,7 +45,15 @@ void DeleteHeldTree(HANDLE folder);
 class HeldFolders {
 public:
     enum class Missing { Create, Refuse };
-    HeldFolders(HANDLE top, Missing missing);
+    // What becomes of a folder or file on the way that is already there:
+    // Keep uses it as it is; Afresh (the product's items in a folder that is
+    // not ours, where somebody else may have made them) deletes each file
+    // and makes it again, so no earlier handle reaches what we write, and
+    // gives each folder and file it reaches the locked permissions
+    // (LockProductItem, engine/folder_acl_win.h), a folder before anything
+    // is made in it.
+    enum class Existing { Keep, Afresh };
+    HeldFolders(HANDLE top, Missing missing, Existing existing = Existing::Keep);
     HeldFolders(const HeldFolders&) = delete;
     HeldFolders& operator=(const HeldFolders&) = delete;
 
@@ -63,9 +71,11 @@ public:
     // Reach, then opens the file at the end for writing (no sharing, with
     // delete access), creating it when missing; the caller writes it from
     // its start and cuts what follows. A file with another name too (a hard
-    // link, which a user may make to any file they can read) is not written
-    // through: this name is deleted and made again as a file of its own, and
-    // the other name keeps its bytes. Invalid, with `error` and `unmade` as
+    // link, which a user may make to any file they can read), and with
+    // Existing::Afresh any file already there, is not written through: this
+    // name is deleted and made again as a file of its own, and another name
+    // keeps its bytes. With Existing::Afresh an item whose permissions
+    // cannot be set ends the walk with that error. Invalid, with `error` and `unmade` as
     // Reach sets them, when it cannot be had: ERROR_CANT_ACCESS_FILE for a
     // link in its place, ERROR_ACCESS_DENIED for a folder there.
     FileHandle Create(const wchar_t* relative, DWORD& error, size_t& unmade);
@@ -77,6 +87,7 @@ private:
     static constexpr size_t kMaxFolders = kPathUnits / 2;
     HANDLE top_;
     Missing missing_;
+    Existing existing_;
     BoundedString<wchar_t, kPathUnits + 4> topPath_;  // where the top really is; empty when unknown
     WidePath names_;                                  // the path of the deepest folder held, below the top
     FileHandle held_[kMaxFolders];

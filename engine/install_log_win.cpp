@@ -8,14 +8,12 @@
 
 namespace {
 
-// A link as the folder or the file (a reparse point), or for the file a
-// second name elsewhere (a hard link, which a user can make to any file it
-// may read, a system file included): writing through either would change
-// another file. A handle that cannot be asked counts as linked.
-bool IsLinked(HANDLE handle, bool file) {
+// A link as the folder or the file, or a file with a second name
+// (LogItemIsLinked); a handle that cannot be asked counts as linked.
+bool IsLinked(HANDLE handle, LogItem item) {
     BY_HANDLE_FILE_INFORMATION info;
-    return !GetFileInformationByHandle(handle, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
-           (file && info.nNumberOfLinks > 1);
+    return !GetFileInformationByHandle(handle, &info) ||
+           LogItemIsLinked(item, info.dwFileAttributes, info.nNumberOfLinks);
 }
 
 }  // namespace
@@ -32,13 +30,13 @@ InstallLog::InstallLog(Mode mode, const wchar_t* folderPath, const wchar_t* path
     : folder_(CreateFileW(folderPath, FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES,
                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                           FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr)) {
-    if (!folder_ || IsLinked(folder_.get(), false)) return;
+    if (!folder_ || IsLinked(folder_.get(), LogItem::Folder)) return;
     // Shared with other readers and writers, as a C stream opens it. Opened
     // without truncating, so a link is never cut short; emptied once checked.
     const DWORD access = mode == Mode::Append ? FILE_APPEND_DATA : GENERIC_WRITE;
     FileHandle file(CreateFileW(path, access | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    if (!file || IsLinked(file.get(), true)) return;
+    if (!file || IsLinked(file.get(), LogItem::File)) return;
     if (mode == Mode::StartAfresh && !SetEndOfFile(file.get())) return;
     file_ = static_cast<FileHandle&&>(file);
 }

@@ -97,11 +97,11 @@ InstallRun startedRun;
 // Writes every payload entry and records which ones this run wrote. A file
 // that cannot be written gets a line in the folder-failure format, and so
 // does a folder that cannot be created, with its own error.
-DWORD ExtractPayload(const char* installDir, HANDLE top) {
+DWORD ExtractPayload(const char* installDir, HANDLE top, HeldFolders::Existing existing) {
     const NameTable& payload = Manifest.PayloadList;
     const size_t dirUnits = InstallDirUnits(installDir);
     // The folders of one entry stay held for the entries after it in them.
-    HeldFolders walk(top, HeldFolders::Missing::Create);
+    HeldFolders walk(top, HeldFolders::Missing::Create, existing);
     DWORD lastFailure = ERROR_SUCCESS;
     for (int32_t i = 0; i < payload.count; ++i) {
         wchar_t path[kPathUnits];
@@ -145,28 +145,36 @@ int InstallWorker(const InstallRun& run) {
     // it, and put a link to somebody else's folder in its place: what is
     // deleted, written, started and loaded below stays inside it.
     FolderPin pin;
-    const bool pinned = pin.Pin(installDirWide.c_str());
-    const DWORD pinFailure = pinned ? ERROR_SUCCESS : GetLastError();
+    bool pinned = pin.Pin(installDirWide.c_str());
+    DWORD pinFailure = pinned ? ERROR_SUCCESS : GetLastError();
+    // Before anything is deleted or written: no standard user may replace
+    // what an administrator later runs from it (Uninstall.exe), nor plant a
+    // DLL beside the programs started below. A folder that cannot be locked
+    // is treated as one the pin refuses: nothing happens in it, and the line
+    // below names it with the lock's error.
+    LockScope scope = LockScope::Whole;
     if (pinned) {
-        // Before anything is written: no standard user may replace what an
-        // administrator later runs from it (Uninstall.exe), nor plant a DLL
-        // beside the programs started below. Should that fail, the folder
-        // keeps the permissions it had and the installation goes on.
-        LockDownInstallFolder(installDirWide.c_str());
+        pinFailure = LockDownInstallFolder(installDirWide.c_str(), pin.made(), scope);
+        pinned = pinFailure == ERROR_SUCCESS;
+    }
+    if (pinned) {
         // The earlier record is read before the delete list removes it.
         RemovePreviousUninstallKeys(installDirWide.c_str());
         RunDeleteList(installDir, installDirWide.c_str(), pin.innermost());
         Sleep(kPauseAfterDeleteListMs);
     }
 
-    const DWORD extractFailure = pinned ? ExtractPayload(installDir, pin.innermost()) : pinFailure;
+    // In a folder that is not ours the product's items are made afresh.
+    const HeldFolders::Existing existing =
+        scope == LockScope::FolderOnly ? HeldFolders::Existing::Afresh : HeldFolders::Existing::Keep;
+    const DWORD extractFailure = pinned ? ExtractPayload(installDir, pin.innermost(), existing) : pinFailure;
     if (AnyPayloadWritten()) {
         RunInstallReports(installDir);
         FinalizeInstallDir(installDir);
         WriteUninstallRecord(installDirWide.c_str());
         CreateStartMenuShortcuts(installDir);
         RegisterProduct(installDir, run.runAtStartup != 0);
-        WriteSalesId(installDir, pin.innermost());
+        WriteSalesId(installDir, pin.innermost(), existing);
         RunOfferSteps(installDir, run);
         if (ShortcutsWanted(run)) RunShortcutTrio(installDir);
     } else if (!pin.unmade()) {

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "engine/held_walk.h"
 #include "engine/install_run.h"
 
 // Runs the whole installation on the calling thread with the choices of run.
@@ -27,6 +28,7 @@ void WakeOnInstallDone(HANDLE event);
 // handles (engine/held_walk.h): never through a link, nor through a name
 // another program swapped meanwhile. A failure skips that one entry and is
 // logged; the entries written are recorded (engine/trusted_files.h).
-// Answers the error of the last failure, ERROR_SUCCESS when every entry was
-// written.
-DWORD ExtractPayload(const char* installDir, HANDLE top);
+// `existing` says what becomes of a product item already there (Afresh in a
+// folder that is not ours). Answers the error of the last failure,
+// ERROR_SUCCESS when every entry was written.
+DWORD ExtractPayload(const char* installDir, HANDLE top, HeldFolders::Existing existing);

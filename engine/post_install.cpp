@@ -78,7 +78,7 @@ bool IsWindows64() {
 #endif
 }
 
-int WriteSalesId(const DirBytes& installDir, HANDLE top) {
+int WriteSalesId(const DirBytes& installDir, HANDLE top, HeldFolders::Existing existing) {
     // Read as UTF-16 and converted to code page 936 explicitly: the narrow
     // call would answer in the system's code page, which may be another.
     wchar_t modulePathWide[kPathUnits];
@@ -93,7 +93,7 @@ int WriteSalesId(const DirBytes& installDir, HANDLE top) {
     // The folder is made (and held) before the library runs, the file
     // written after; both are reached from the held install folder through
     // handles, never through a link or a hard link (engine/held_walk.h).
-    HeldFolders walk(top, HeldFolders::Missing::Create);
+    HeldFolders walk(top, HeldFolders::Missing::Create, existing);
     DWORD error = ERROR_SUCCESS;
     size_t unmade = 0;
     walk.Reach(kSalesIdEntry, error, unmade);

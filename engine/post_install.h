@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "engine/held_walk.h"
+
 #include "engine/install_dir.h"
 
 // Encodes the sales id of the installer's file name with the product's
@@ -13,8 +15,9 @@
 // the install folder, held open by `top`: the folder and the file are
 // reached through handles inside it (engine/held_walk.h), so a link as
 // "config" or as the file, or a hard link as the file, takes nothing
-// elsewhere. 1 when the file was written, else 0.
-int WriteSalesId(const DirBytes& installDir, HANDLE top);
+// elsewhere; `existing` as for the payload (Afresh in a folder that is not
+// ours). 1 when the file was written, else 0.
+int WriteSalesId(const DirBytes& installDir, HANDLE top, HeldFolders::Existing existing);
 
 struct InstallRun;
 

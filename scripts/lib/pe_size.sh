@@ -16,6 +16,11 @@ outside_rsrc() { python3 "$KAVRIN_PE_IMAGE" outside-rsrc "$1"; }
 # more (69,456). Reaching every payload folder and file, each delete-list
 # entry and the sales id from the held install folder through handles
 # (engine/held_walk.cpp, with ntdll's NtCreateFile and NtQueryDirectoryFile)
-# took 2,560 more (72,016). The aim is still 64 KiB (bench/size --detail
-# shows where the bytes go).
-KAVRIN_STUB_BUDGET=72192
+# took 2,560 more (72,016). Locking every install folder (a walk that sets
+# what an earlier installation holds, through handles, and a lock that fails
+# ending the install), refusing a folder above it that another user may
+# rename (the installing account's SID read from its token) and making the
+# product's items afresh in a folder that is not ours took 2,560 more
+# (74,576). The aim is still 64 KiB (bench/size --detail shows where the
+# bytes go).
+KAVRIN_STUB_BUDGET=74752

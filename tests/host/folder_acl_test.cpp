@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -36,39 +37,109 @@ std::ostream& operator<<(std::ostream& out, const Ace& a) {
                << ", " << a.sid << "}";
 }
 
-TEST(InstallFolderDescriptor, IsProgramFilesLikeOwnedByAdministratorsAndProtected) {
-    const InstallFolderDescriptor& d = InstallFolderDescriptorBytes();
-    const uint8_t* b = d.bytes;
+// A descriptor as Windows lays it out, read back field by field.
+struct ReadDescriptor {
+    uint16_t control = 0;
+    std::string owner;
+    std::vector<Ace> aces;
+};
+
+// Reads the self-relative descriptor `b` of `bytes` bytes (no group, no
+// SACL; the DACL ending it), failing the test where its layout is wrong.
+ReadDescriptor Read(const uint8_t* b, size_t bytes) {
+    ReadDescriptor read;
     EXPECT_EQ(b[0], 1) << "revision";
-    // Self-relative, DACL present, DACL protected (no ACE from the folder above).
-    EXPECT_EQ(Le16(b + 2), 0x8000 | 0x0004 | 0x1000);
+    read.control = Le16(b + 2);
     EXPECT_EQ(Le32(b + 8), 0u) << "no group";
     EXPECT_EQ(Le32(b + 12), 0u) << "no SACL";
-    ASSERT_LT(Le32(b + 4), kInstallFolderDescriptorBytes);
-    EXPECT_EQ(SidText(b + Le32(b + 4)), "S-1-5-32-544") << "owner: Administrators";
-
+    if (Le32(b + 4) >= bytes || Le32(b + 16) + 8 >= bytes) {
+        ADD_FAILURE() << "owner or DACL past the end";
+        return read;
+    }
+    read.owner = SidText(b + Le32(b + 4));
     const uint32_t daclAt = Le32(b + 16);
-    ASSERT_LT(daclAt + 8, kInstallFolderDescriptorBytes);
     const uint8_t* acl = b + daclAt;
     EXPECT_EQ(acl[0], 2) << "ACL revision";
-    EXPECT_EQ(daclAt + Le16(acl + 2), kInstallFolderDescriptorBytes) << "the DACL ends the descriptor";
-    std::vector<Ace> aces;
+    EXPECT_EQ(daclAt + Le16(acl + 2), bytes) << "the DACL ends the descriptor";
     size_t at = 8;
     for (int i = 0; i < Le16(acl + 4); ++i) {
         const uint8_t* ace = acl + at;
-        ASSERT_LE(at + Le16(ace + 2), Le16(acl + 2));
-        aces.push_back({ace[0], ace[1], Le32(ace + 4), SidText(ace + 8)});
+        if (at + Le16(ace + 2) > Le16(acl + 2)) {
+            ADD_FAILURE() << "an ACE past the ACL's end";
+            return read;
+        }
+        read.aces.push_back({ace[0], ace[1], Le32(ace + 4), SidText(ace + 8)});
         at += Le16(ace + 2);
     }
     EXPECT_EQ(at, Le16(acl + 2));
+    return read;
+}
+
+TEST(InstallFolderDescriptor, IsProgramFilesLikeOwnedByAdministratorsAndProtected) {
+    const InstallFolderDescriptor& d = InstallFolderDescriptorBytes();
+    const ReadDescriptor read = Read(d.bytes, kInstallFolderDescriptorBytes);
+    // Self-relative, DACL present, DACL protected (no ACE from the folder above).
+    EXPECT_EQ(read.control, 0x8000 | 0x0004 | 0x1000);
+    EXPECT_EQ(read.owner, "S-1-5-32-544") << "owner: Administrators";
     // Allowed (type 0), inherited by files and folders (OI | CI = 3).
     const std::vector<Ace> expected = {
         {0, 3, 0x001F01FF, "S-1-5-18"},      // SYSTEM: full control
         {0, 3, 0x001F01FF, "S-1-5-32-544"},  // Administrators: full control
         {0, 3, 0x001200A9, "S-1-5-32-545"},  // Users: read and execute
     };
-    EXPECT_EQ(aces, expected);
-    EXPECT_FALSE(GrantsStandardUsersWrite(acl, Le16(acl + 2)));
+    EXPECT_EQ(read.aces, expected);
+    // Nobody but the administration may move it or what it holds.
+    EXPECT_FALSE(StandardUserMay(FolderMove::Itself, d.bytes, kInstallFolderDescriptorBytes, nullptr));
+    EXPECT_FALSE(StandardUserMay(FolderMove::Within, d.bytes, kInstallFolderDescriptorBytes, nullptr));
+}
+
+// Every install folder is locked; how far the lock reaches into what it
+// already holds depends only on whose the folder is, never on its entries.
+TEST(InstallFolderLockScope, AFolderOfOursIsLockedWholeAnyOtherOnlyItself) {
+    const struct {
+        const char* what;
+        bool made, registered;
+        LockScope scope;
+    } cases[] = {
+        {"made by this run", true, false, LockScope::Whole},
+        {"the product's registered installation", false, true, LockScope::Whole},
+        {"made now where the registration points", true, true, LockScope::Whole},
+        {"somebody's existing folder", false, false, LockScope::FolderOnly},
+    };
+    for (const auto& c : cases) EXPECT_EQ(InstallFolderLockScope(c.made, c.registered), c.scope) << c.what;
+}
+
+// What each locked item gets: the install folder its protected entries, and
+// every item below the same entries as Windows marks inherited ones, so that
+// what an earlier installation holds ends as if made under the locked folder.
+TEST(LockedItemDescriptor, ItemsBelowTheFolderInheritItsEntries) {
+    constexpr uint32_t kFull = 0x001F01FF, kReadExecute = 0x001200A9;
+    const struct {
+        const char* what;
+        LockedItem item;
+        uint16_t control;
+        uint8_t flags;
+    } cases[] = {
+        // Protected; entries passed on to files and folders (OI | CI).
+        {"the install folder", LockedItem::InstallFolder, 0x8000 | 0x0004 | 0x1000, 0x03},
+        // Not protected, auto-inherited; entries inherited (ID) and passed on.
+        {"a folder below it", LockedItem::Folder, 0x8000 | 0x0004 | 0x0400, 0x13},
+        // Not protected, auto-inherited; entries inherited (ID) only.
+        {"a file below it", LockedItem::File, 0x8000 | 0x0004 | 0x0400, 0x10},
+    };
+    for (const auto& c : cases) {
+        InstallFolderDescriptor d;
+        memset(d.bytes, 0xCC, sizeof d.bytes);
+        LockedItemDescriptor(c.item, d);
+        const ReadDescriptor read = Read(d.bytes, kInstallFolderDescriptorBytes);
+        EXPECT_EQ(read.control, c.control) << c.what;
+        EXPECT_EQ(read.owner, "S-1-5-32-544") << c.what;
+        const std::vector<Ace> expected = {{0, c.flags, kFull, "S-1-5-18"},
+                                           {0, c.flags, kFull, "S-1-5-32-544"},
+                                           {0, c.flags, kReadExecute, "S-1-5-32-545"}};
+        EXPECT_EQ(read.aces, expected) << c.what;
+        EXPECT_FALSE(StandardUserMay(FolderMove::Itself, d.bytes, kInstallFolderDescriptorBytes, nullptr)) << c.what;
+    }
 }
 
 // An ACL of ACEs given as (type, flags, mask, SID sub-authorities of the
@@ -102,40 +173,6 @@ std::vector<uint8_t> MakeAcl(const std::vector<TestAce>& aces) {
     acl[3] = static_cast<uint8_t>(acl.size() >> 8);
     acl[4] = static_cast<uint8_t>(aces.size());
     return acl;
-}
-
-TEST(GrantsStandardUsersWrite, ReadsWhoMayWriteFromTheFolderAcl) {
-    constexpr uint32_t kModify = 0x001301BF, kFull = 0x001F01FF, kReadExecute = 0x001200A9;
-    const TestAce system = {0, 3, kFull, 5, {18}};
-    const TestAce admins = {0, 3, kFull, 5, {32, 544}};
-    const struct {
-        const char* what;
-        std::vector<TestAce> aces;
-        bool writable;
-    } cases[] = {
-        {"Program Files", {system, admins, {0, 3, kReadExecute, 5, {32, 545}}}, false},
-        {"a drive's root: Authenticated Users may modify", {system, admins, {0, 3, kModify, 5, {11}}}, true},
-        {"Users may add folders (C:\\ on older Windows)", {admins, {0, 2, 0x00000004, 5, {32, 545}}}, true},
-        {"Everyone may add files", {admins, {0, 0, 0x00000002, 1, {0}}}, true},
-        {"INTERACTIVE may change the permissions", {admins, {0, 0, 0x00040000, 5, {4}}}, true},
-        {"Users' GENERIC_WRITE for what the folder holds", {admins, {0, 0x0B, 0x40000000, 5, {32, 545}}}, true},
-        {"a deny ACE for Everyone", {admins, {1, 3, kFull, 1, {0}}}, false},
-        {"CREATOR OWNER's full control", {admins, {0, 0x0B, kFull, 3, {0}}}, false},
-        {"another user's SID", {admins, {0, 3, kFull, 5, {21, 1, 2, 3}}}, false},
-        {"no ACE at all: nobody but the owner", {}, false},
-    };
-    for (const auto& c : cases) {
-        const std::vector<uint8_t> acl = MakeAcl(c.aces);
-        EXPECT_EQ(GrantsStandardUsersWrite(acl.data(), acl.size()), c.writable) << c.what;
-    }
-    // No DACL (everyone may do everything), and ACLs that cannot be read.
-    EXPECT_TRUE(GrantsStandardUsersWrite(nullptr, 0));
-    std::vector<uint8_t> cut = MakeAcl({admins, {0, 3, kReadExecute, 5, {32, 545}}});
-    cut.resize(cut.size() - 4);
-    EXPECT_TRUE(GrantsStandardUsersWrite(cut.data(), cut.size())) << "an ACE running past the end";
-    std::vector<uint8_t> lying = MakeAcl({admins});
-    lying[4] = 5;  // five ACEs announced, one there
-    EXPECT_TRUE(GrantsStandardUsersWrite(lying.data(), lying.size()));
 }
 
 // A self-relative descriptor: owner (authority, sub-authorities), then the
@@ -248,6 +285,62 @@ TEST(OthersMayRename, OnlyTheAdministrationHoldsAFolderAndTheOneAboveIt) {
     std::vector<uint8_t> far = adminFolder;
     far[16] = 0xF0;  // the DACL past the end
     EXPECT_TRUE(MayRename(far, adminFolder));
+}
+
+// Whether a folder above an install folder is refused: somebody without
+// administrator rights, other than the installing account itself, may rename
+// or delete it (Itself), or what it holds (Within), judged from its
+// descriptor. The installing account's own folders pass: its unelevated
+// programs could rename them, but UAC's split token is no boundary Windows
+// defends. Under Wine every folder is the running user's.
+TEST(StandardUserMay, AnyoneButTheAdministrationAndTheInstallingAccount) {
+    constexpr uint32_t kFull = 0x001F01FF, kReadExecute = 0x001200A9, kWineWorldWritable = 0x001301FF;
+    constexpr uint32_t kDelete = 0x00010000, kDeleteChild = 0x00000040, kAddFolder = 0x00000004;
+    const std::vector<uint32_t> installing = {21, 0, 0, 0, 1000}, other = {21, 7, 8, 9, 1001}, system = {18},
+                                admins = {32, 544};
+    std::vector<uint8_t> installer = {1, 5, 0, 0, 0, 0, 0, 5};
+    for (uint32_t sub : installing) {
+        for (int i = 0; i < 4; ++i) installer.push_back(static_cast<uint8_t>(sub >> (8 * i)));
+    }
+    const TestAce systemFull = {0, 3, kFull, 5, system}, everyoneRead = {0, 3, kReadExecute, 1, {0}};
+    // A folder as Wine shows every one (0755): the running user owns it with
+    // full control, Everyone may read it.
+    const std::vector<TestAce> wine = {systemFull, {0, 3, kFull, 5, installing}, everyoneRead};
+    const struct {
+        const char* what;
+        std::vector<uint8_t> descriptor;
+        FolderMove move;
+        const uint8_t* trusted;
+        bool may;
+    } cases[] = {
+        {"the installing account's own folder", MakeDescriptor(5, installing, wine), FolderMove::Itself,
+         installer.data(), false},
+        {"... and what it holds", MakeDescriptor(5, installing, wine), FolderMove::Within, installer.data(), false},
+        {"the same folder for a deletion at restart (no account trusted)", MakeDescriptor(5, installing, wine),
+         FolderMove::Itself, nullptr, true},
+        {"another user's folder", MakeDescriptor(5, other, {systemFull, {0, 3, kFull, 5, other}}), FolderMove::Within,
+         installer.data(), true},
+        {"another user may delete it", MakeDescriptor(5, installing, {systemFull, {0, 0, kDelete, 5, other}}),
+         FolderMove::Itself, installer.data(), true},
+        {"Everyone may delete in it (Wine's 0777)",
+         MakeDescriptor(5, installing, {systemFull, {0, 3, kWineWorldWritable, 1, {0}}}), FolderMove::Within,
+         installer.data(), true},
+        {"Authenticated Users may delete in it", MakeDescriptor(5, admins, {systemFull, {0, 0, kDeleteChild, 5, {11}}}),
+         FolderMove::Within, installer.data(), true},
+        {"Users may only add folders to it (C:\\)",
+         MakeDescriptor(5, system, {systemFull, {0, 0, kAddFolder, 5, {32, 545}}}), FolderMove::Within,
+         installer.data(), false},
+        {"Users' deletion for what it holds only (inherit-only)",
+         MakeDescriptor(5, admins, {systemFull, {0, 0x0B, kDelete, 5, {32, 545}}}), FolderMove::Itself,
+         installer.data(), false},
+        {"a SID that starts as the installing one and goes on", MakeDescriptor(5, {21, 0, 0, 0, 1000, 5}, {systemFull}),
+         FolderMove::Itself, installer.data(), true},
+        {"no DACL", MakeDescriptor(5, installing, {}, false), FolderMove::Itself, installer.data(), true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StandardUserMay(c.move, c.descriptor.data(), c.descriptor.size(), c.trusted), c.may) << c.what;
+    }
+    EXPECT_TRUE(StandardUserMay(FolderMove::Within, nullptr, 0, installer.data())) << "not read";
 }
 
 }  // namespace

@@ -43,3 +43,25 @@ TEST(LogLine, ALineThatDoesNotFitLeavesTheBufferAsItWas) {
     EXPECT_TRUE(AppendAsTextModeLine(full, fits.c_str()));
     EXPECT_EQ(full.size(), kLogLineBytes - 1);
 }
+
+// What the log is never written through: a link as its folder or as the
+// file, or a file with another name (a hard link). Under Wine a symbolic link
+// to a file shows as a plain file, so this table is where a link as the file
+// is shown.
+TEST(LogItemIsLinked, ALinkOrAFileWithAnotherName) {
+    constexpr uint32_t kDirectory = 0x10, kArchive = 0x20, kReparsePoint = 0x400;
+    const struct {
+        const char* what;
+        LogItem item;
+        uint32_t attributes, links;
+        bool linked;
+    } cases[] = {
+        {"a plain file", LogItem::File, kArchive, 1, false},
+        {"a file Windows made without attributes of note", LogItem::File, 0x80, 1, false},
+        {"a symbolic link as the file", LogItem::File, kArchive | kReparsePoint, 1, true},
+        {"a hard link as the file", LogItem::File, kArchive, 2, true},
+        {"a plain folder (its own count of names is not weighed)", LogItem::Folder, kDirectory, 3, false},
+        {"a junction or link as the folder", LogItem::Folder, kDirectory | kReparsePoint, 1, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LogItemIsLinked(c.item, c.attributes, c.links), c.linked) << c.what;
+}

@@ -16,6 +16,7 @@
 
 #include "engine/folder_acl.h"
 #include "engine/folder_acl_win.h"
+#include "engine/file_ops.h"
 #include "engine/install_dir_win.h"
 #include "engine/install_log_win.h"
 #include "engine/install_manifest.h"
@@ -478,10 +479,39 @@ TEST_F(Hostile, APayloadFolderIsNotExchangedForAnotherWhileItsFilesAreWritten) {
     EXPECT_TRUE(FileExists(folder + L"\\kavrin.exe"));
 }
 
+// True when Everyone (S-1-1-0) has an entry in the descriptor Windows reads
+// back for `path`. Wine keeps no DACL, but it maps one to the item's Unix
+// mode and reads that back: an item made here (0755 or 0644) gives Everyone
+// read and execute; the locked entries name nobody Wine maps to the other
+// users' bits, so a locked item shows no entry for Everyone.
+bool EveryoneHasAnEntry(const std::wstring& path) {
+    alignas(8) BYTE bytes[4096];
+    DWORD needed = 0;
+    wchar_t* text = nullptr;
+    if (!GetFileSecurityW(path.c_str(), DACL_SECURITY_INFORMATION, bytes, sizeof bytes, &needed) ||
+        !ConvertSecurityDescriptorToStringSecurityDescriptorW(bytes, SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &text,
+                                                              nullptr)) {
+        ADD_FAILURE() << "no descriptor for " << WideTo936(path);
+        return false;
+    }
+    const bool everyone = std::wstring(text).find(L";;;WD)") != std::wstring::npos;
+    LocalFree(text);
+    return everyone;
+}
+
+// Sets the DACL `sddl` on `path` as another program of the machine could;
+// Wine turns it into the Unix mode.
+void SetFolderDacl(const std::wstring& path, const wchar_t* sddl) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor, nullptr));
+    EXPECT_TRUE(SetFileSecurityW(path.c_str(), DACL_SECURITY_INFORMATION, descriptor));
+    LocalFree(descriptor);
+}
+
 // The permissions an install folder gets: Windows' own parser reads the
-// descriptor as Program Files' permissions, and setting them succeeds. Wine
-// accepts SetSecurityInfo but keeps no DACL, so what a folder holds afterwards
-// cannot be read back here (the host test folder_acl_test reads the bytes).
+// descriptor as Program Files' permissions, and setting it succeeds and
+// reaches the folder (Wine reads the locked folder back without Everyone's
+// entry; the host test folder_acl_test reads the bytes).
 TEST_F(Hostile, AnInstallFolderGetsProgramFilesPermissions) {
     InstallFolderDescriptor descriptor = InstallFolderDescriptorBytes();
     ASSERT_TRUE(IsValidSecurityDescriptor(descriptor.bytes));
@@ -490,7 +520,159 @@ TEST_F(Hostile, AnInstallFolderGetsProgramFilesPermissions) {
         descriptor.bytes, SDDL_REVISION_1, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &text, nullptr));
     EXPECT_STREQ(text, L"O:BAD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;BU)");
     LocalFree(text);
-    EXPECT_EQ(LockDownInstallFolder(FreshFolder(L"locked").c_str()), static_cast<DWORD>(ERROR_SUCCESS));
+    for (LockedItem item : {LockedItem::Folder, LockedItem::File}) {
+        LockedItemDescriptor(item, descriptor);
+        ASSERT_TRUE(IsValidSecurityDescriptor(descriptor.bytes));
+        ASSERT_TRUE(ConvertSecurityDescriptorToStringSecurityDescriptorW(
+            descriptor.bytes, SDDL_REVISION_1, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &text, nullptr));
+        EXPECT_STREQ(text, item == LockedItem::Folder
+                               ? L"O:BAD:AI(A;OICIID;FA;;;SY)(A;OICIID;FA;;;BA)(A;OICIID;0x1200a9;;;BU)"
+                               : L"O:BAD:AI(A;ID;FA;;;SY)(A;ID;FA;;;BA)(A;ID;0x1200a9;;;BU)");
+        LocalFree(text);
+    }
+    const std::wstring folder = FreshFolder(L"locked");
+    ASSERT_TRUE(EveryoneHasAnEntry(folder));
+    LockScope scope = LockScope::FolderOnly;
+    EXPECT_EQ(LockDownInstallFolder(folder.c_str(), true, scope), static_cast<DWORD>(ERROR_SUCCESS));
+    EXPECT_EQ(scope, LockScope::Whole);
+    EXPECT_FALSE(EveryoneHasAnEntry(folder));
+
+    // An item of the product's the payload writer finds in a folder that is
+    // not ours gets its permissions through its own handle.
+    const std::wstring config = FreshFolder(L"found-config");
+    const std::wstring found[] = {config, config + L"\\net.cfg"};
+    ASSERT_TRUE(WriteFileBytes(found[1], "somebody's"));
+    for (const std::wstring& item : found) {
+        ASSERT_TRUE(EveryoneHasAnEntry(item)) << WideTo936(item);
+        const bool isFolder = &item == &found[0];
+        const HANDLE opened =
+            CreateFileW(item.c_str(), READ_CONTROL | WRITE_DAC | WRITE_OWNER,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        ASSERT_NE(opened, INVALID_HANDLE_VALUE);
+        EXPECT_EQ(LockProductItem(opened, isFolder ? LockedItem::Folder : LockedItem::File),
+                  static_cast<DWORD>(ERROR_SUCCESS));
+        CloseHandle(opened);
+        EXPECT_FALSE(EveryoneHasAnEntry(item)) << WideTo936(item);
+    }
+}
+
+// How far the lock reaches. Someone's existing folder: only the folder
+// itself is locked, and their files and folders in it keep their
+// permissions. The same folder once the product's registration names it as
+// its installation: everything in it is locked, the items the delete list
+// leaves too.
+TEST_F(Hostile, TheLockReachesIntoAnEarlierInstallationButNotIntoSomebodysFolder) {
+    // No earlier installation of the product anywhere: an earlier test's (or
+    // run's) key could name this very folder.
+    DeleteMachineValue(kProductKey, kProductPathValue);
+    const std::wstring apps = FreshFolder(L"lock-reach");
+    const std::wstring theirs[] = {apps + L"\\mine", apps + L"\\mine\\keep.txt", apps + L"\\my-notes.txt"};
+    ASSERT_TRUE(CreateDirectoryW(theirs[0].c_str(), nullptr));
+    ASSERT_TRUE(WriteFileBytes(theirs[1], "somebody's file"));
+    ASSERT_TRUE(WriteFileBytes(theirs[2], "somebody's notes"));
+    // Items of the product's that somebody made there first, with their own
+    // permissions.
+    const std::wstring ours[] = {apps + L"\\config", apps + L"\\config\\net.cfg", apps + L"\\kavrin.exe"};
+    ASSERT_TRUE(CreateDirectoryW(ours[0].c_str(), nullptr));
+    ASSERT_TRUE(WriteFileBytes(ours[1], "somebody's settings"));
+    ASSERT_TRUE(WriteFileBytes(ours[2], "somebody's program"));
+    for (const std::wstring& item : theirs) ASSERT_TRUE(EveryoneHasAnEntry(item)) << WideTo936(item);
+    for (const std::wstring& item : ours) ASSERT_TRUE(EveryoneHasAnEntry(item)) << WideTo936(item);
+
+    EXPECT_EQ(Install(L"/s x " + Quoted(apps) + L" 0"), 2);
+    ASSERT_TRUE(FileExists(apps + L"\\uninstall.dat"));
+    EXPECT_FALSE(EveryoneHasAnEntry(apps)) << "the folder itself is not locked";
+    for (const std::wstring& item : theirs) EXPECT_TRUE(EveryoneHasAnEntry(item)) << WideTo936(item) << " was locked";
+    // The product's own items are made afresh and locked.
+    for (const std::wstring& item : ours) EXPECT_FALSE(EveryoneHasAnEntry(item)) << WideTo936(item) << " not locked";
+    EXPECT_NE(ReadFileBytes(ours[2]), "somebody's program");
+
+    // Now registered as the product's installation: locked whole.
+    EXPECT_EQ(Install(L"/s x " + Quoted(apps) + L" 0"), 2);
+    EXPECT_FALSE(EveryoneHasAnEntry(apps));
+    for (const std::wstring& item : theirs) EXPECT_FALSE(EveryoneHasAnEntry(item)) << WideTo936(item) << " not locked";
+    EXPECT_EQ(ReadFileBytes(theirs[1]), "somebody's file");
+}
+
+// A lock that fails ends the installation before anything is deleted or
+// written. Here an earlier installation holds an item the installer cannot
+// open to set its permissions (a Unix socket, which Wine lists but cannot
+// open; on Windows an item that denies administrators): the delete list's
+// files and the earlier program stay as they were, and the log's last line
+// names the folder with the lock's error.
+TEST_F(Hostile, AFolderThatCannotBeLockedGetsNothingDeletedOrWritten) {
+    const std::wstring folder = L"C:\\kavrin-tests\\lock-fails";
+    RemoveTreeFromUnixSide(folder);
+    FreshFolder(L"lock-fails");
+    ASSERT_EQ(Install(L"/s x " + Quoted(folder) + L" 0"), 2);
+    ASSERT_TRUE(FileExists(folder + L"\\uninstall.dat"));
+    const std::string record = ReadFileBytes(folder + L"\\uninstall.dat");
+    ASSERT_TRUE(WriteFileBytes(folder + L"\\kavrin.exe", "the earlier program"));
+    ASSERT_TRUE(WriteFileBytes(folder + L"\\notice.txt", "on the delete list"));
+    const std::string socket = UnixPath(folder + L"\\config") + "/held.sock";
+    RunUnix(L"Z:\\usr\\bin\\python3 -c \"import socket; socket.socket(socket.AF_UNIX).bind('" + Utf8ToWide(socket) +
+                L"')\"",
+            10000);
+    // Wine lists a socket but answers no attributes for it.
+    auto listed = [&] {
+        WIN32_FIND_DATAW found;
+        const HANDLE find = FindFirstFileW((folder + L"\\config\\held.sock").c_str(), &found);
+        if (find != INVALID_HANDLE_VALUE) FindClose(find);
+        return find != INVALID_HANDLE_VALUE;
+    };
+    for (int i = 0; i < 50 && !listed(); ++i) Sleep(100);
+    ASSERT_TRUE(listed()) << "no socket made";
+
+    EXPECT_EQ(Install(L"/s x " + Quoted(folder) + L" 0"), 2);
+    // Compared as truths: a program written over it would fill the output.
+    EXPECT_TRUE(ReadFileBytes(folder + L"\\kavrin.exe") == "the earlier program") << "kavrin.exe written";
+    EXPECT_EQ(ReadFileBytes(folder + L"\\notice.txt"), "on the delete list");
+    EXPECT_TRUE(ReadFileBytes(folder + L"\\uninstall.dat") == record) << "the record written again";
+    const auto log = ReadInstallLogLines();
+    ASSERT_FALSE(log.empty());
+    // The error is the one opening the socket to set its permissions gets.
+    const HANDLE opened = CreateFileW((folder + L"\\config\\held.sock").c_str(), READ_CONTROL | WRITE_DAC | WRITE_OWNER,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    ASSERT_EQ(opened, INVALID_HANDLE_VALUE);
+    const DWORD error = GetLastError();
+    EXPECT_EQ(log.back(), folder + L"   " + std::to_wstring(error));
+    RemoveTreeFromUnixSide(folder);
+}
+
+// A folder above the install folder that a user without administrator
+// rights may rename or delete is refused as a link is: nothing is written
+// below it. Wine shows every folder as the running user's, so the other
+// users' right comes from Everyone's entry (Wine's mode 0777). The install
+// folder itself may be open so: it is locked.
+TEST_F(Hostile, AFolderAboveThatAnyoneMayRenameIsRefused) {
+    constexpr wchar_t kOpen[] = L"D:(A;OICI;FA;;;SY)(A;OICI;FA;;;WD)";
+    const struct {
+        const char* what;
+        const wchar_t* open;
+        const wchar_t* install;
+        bool refused;
+    } cases[] = {
+        {"the folder above", L"up", L"up\\kv", true},
+        {"two folders above", L"up", L"up\\mid\\kv", true},
+        {"the install folder itself", L"up\\kv", L"up\\kv", false},
+    };
+    for (const auto& c : cases) {
+        const std::wstring base = FreshFolder(L"open-above");
+        const std::wstring open = base + L"\\" + c.open, folder = base + L"\\" + c.install;
+        ASSERT_TRUE(CreateParentDirectories((folder + L"\\x").c_str()));
+        SetFolderDacl(open, kOpen);
+        EXPECT_EQ(Install(L"/s x " + Quoted(folder) + L" 0"), 2);
+        EXPECT_EQ(FileExists(folder + L"\\uninstall.dat"), !c.refused) << c.what;
+        EXPECT_EQ(MachineKeyExists(kUninstall), !c.refused) << c.what;
+        const auto log = ReadInstallLogLines();
+        ASSERT_FALSE(log.empty()) << c.what;
+        if (c.refused) {
+            EXPECT_EQ(log.back(), folder + L"   " + std::to_wstring(ERROR_CANT_ACCESS_FILE)) << c.what;
+        }
+        DeleteMachineTree(kUninstall);
+    }
 }
 
 TEST_F(Hostile, TheInstallLogIsNotWrittenThroughALink) {
