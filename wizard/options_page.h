@@ -14,6 +14,7 @@
 #include "resources/resource_ids.h"
 #include "skin/check_button.h"
 #include "skin/image_controls.h"
+#include "skin/labelled_edit.h"
 #include "skin/page_backgrounds.h"
 #include "skin/png_button.h"
 #include "wizard/options_controls.h"
@@ -28,8 +29,12 @@ public:
     // `welcome`: the welcome page, to centre on.
     explicit SecondMainDlg(HWND welcome) : welcome_(welcome) {}
 
+protected:
+    bool Describe(AccessibleFacts& facts) override { return DescribePage(facts, nullptr); }
+
 private:
     friend SkinnedDialog;  // calls the handlers below
+    HWND MainAction() const { return buttons_[kInstall].hwnd(); }
     bool OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     void Initialise();
     void CreateControls();
@@ -51,8 +56,11 @@ private:
     CAlphaImage logo_;
     CPngButton buttons_[kButtons];
     HWND pathEdit_ = nullptr;
+    LabelledEdit pathEditName_;
     FontHandle editFont_;
     CCheckButton boxes_[kBoxes];
+    // The offers' labels, which their boxes keep as their names.
+    wchar_t offerLabels_[kMaxOffers][kOfferLabelBytes] = {};
     int fadeStep_ = 0;
     HWND welcome_;
 };

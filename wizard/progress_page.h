@@ -13,6 +13,7 @@
 #include "skin/page_backgrounds.h"
 #include "skin/percent_static.h"
 #include "skin/progress_bar.h"
+#include "skin/skin_catalog.h"
 #include "wizard/progress_controls.h"
 #include "wizard/skinned_dialog.h"
 
@@ -20,6 +21,10 @@ class ThirdMainDlg : public SkinnedDialog<ThirdMainDlg> {
 public:
     static constexpr bool kOnlyItsButtonsEndIt = true;
     static constexpr int kTemplateId = KAVRIN_DLG_PROGRESS;
+
+protected:
+    // Named by its caption; the percentage is its progress bar's value.
+    bool Describe(AccessibleFacts& facts) override { return DescribePage(facts, kCaptionInstalling); }
 
 private:
     friend SkinnedDialog;  // calls the handlers below
