@@ -25,7 +25,7 @@ HWND CheckButtonBase::Create(HWND parent, const RECT& rect, const wchar_t* name,
     label_ = label;
     width_ = rect.right - rect.left;
     height_ = rect.bottom - rect.top;
-    if (CreateControl(style_.className, parent, rect, name, style | kKeyboardStops, exStyle, notifyId) == nullptr)
+    if (CreateControl(style_.className, parent, rect, name, WithKeyboardStops(style), exStyle, notifyId) == nullptr)
         return nullptr;
     Build(label);
     return hwnd_;

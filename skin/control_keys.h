@@ -10,8 +10,15 @@
 
 #include <windows.h>
 
+#include "platform/static_superclass.h"
+
 // Added to a clickable control's style when it is created.
 inline constexpr DWORD kKeyboardStops = WS_TABSTOP | WS_GROUP;
+// A clickable control's creation style `style` (0: the default style) with
+// its keyboard stops.
+constexpr DWORD WithKeyboardStops(DWORD style) {
+    return (style != 0 ? style : StaticSuperclass::kDefaultStyle) | kKeyboardStops;
+}
 
 // Answers one message of a clickable control: true with `result` set when it
 // is the control's to answer; `pressed` is then true for a press (the control

@@ -12,7 +12,7 @@ HWND CPngButton::Create(HWND parent, const RECT& rect, const wchar_t* name, DWOR
     text_ = text;
     width_ = rect.right - rect.left;
     height_ = rect.bottom - rect.top;
-    if (CreateControl(kClassName, parent, rect, name, style | kKeyboardStops, exStyle, notifyId) == nullptr)
+    if (CreateControl(kClassName, parent, rect, name, WithKeyboardStops(style), exStyle, notifyId) == nullptr)
         return nullptr;
     Build();
     return hwnd_;

@@ -19,7 +19,7 @@ CMyNormalTextButton::CMyNormalTextButton() : TextButtonBase(kRefreshLink) {}
 HWND TextButtonBase::Create(HWND parent, const RECT& rect, const wchar_t* name, DWORD style, DWORD exStyle,
                             int notifyId) {
     notifyId_ = notifyId;
-    if (CreateControl(style_.className, parent, rect, name, style | kKeyboardStops, exStyle, notifyId) == nullptr)
+    if (CreateControl(style_.className, parent, rect, name, WithKeyboardStops(style), exStyle, notifyId) == nullptr)
         return nullptr;
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
     surface_.Create(nullptr, width, height);
