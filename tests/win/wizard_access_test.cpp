@@ -180,19 +180,20 @@ double Contrast(COLORREF a, COLORREF b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The contrast of a dark label as shown: its most frequent colour (what is
-// behind the letters) against its darkest (the letters' cores; their
-// antialiased rims are mixed with the white of the label's text cell).
-double LabelContrast(const std::vector<COLORREF>& pixels) {
+// The contrast of a text as the screen shows it: its most frequent colour
+// (what is behind the letters) against the darkest colour for dark text, the
+// lightest for light text (the letters' cores: their antialiased rims are
+// mixed with what is behind them, or with the white of a label's text cell).
+double TextContrast(const std::vector<COLORREF>& pixels, bool darkText) {
     std::map<COLORREF, int> counts;
     for (COLORREF pixel : pixels) ++counts[pixel];
-    COLORREF behind = 0, darkest = RGB(255, 255, 255);
+    COLORREF behind = 0, core = darkText ? RGB(255, 255, 255) : RGB(0, 0, 0);
     int most = 0;
     for (const auto& [colour, count] : counts) {
         if (count > most) most = count, behind = colour;
-        if (Luminance(colour) < Luminance(darkest)) darkest = colour;
+        if (darkText == (Luminance(colour) < Luminance(core))) core = colour;
     }
-    return Contrast(darkest, behind);
+    return Contrast(core, behind);
 }
 
 std::wstring DesktopLink(const wchar_t* shortcutName) {
@@ -487,15 +488,26 @@ TEST_F(WizardAccessTest, KeysAloneAnswerTheCancelConfirmationBothWays) {
     EXPECT_FALSE(FolderExists(folder));
 }
 
-// The offers build's boxes lie across the page's dark band: each label, as
-// the screen shows it, stands out 4.5:1 from what is behind its letters.
-TEST_F(WizardAccessTest, OfferLabelsStandOutFromWhatIsBehindThem) {
+// What the pages paint on their dark band stands out 4.5:1 from it, as the
+// screen shows it: the welcome page's install folder, and the offers build's
+// box labels, which lie across the band.
+TEST_F(WizardAccessTest, TextsOnTheDarkBandStandOut) {
     const std::wstring offers = ThisFolder() + L"\\kavrin_setup_offers.exe";
     PlantInstallLocation(FreshFolder(L"access-offers", false));
     installer_ = std::make_unique<RunningInstaller>(L"", offers);
     const HWND welcome = WaitForMarkedWindow(installer_->id(), kMainWindowMark, kStartMs);
     ASSERT_NE(welcome, nullptr);
     ASSERT_TRUE(WaitForFadedIn(welcome, kDialogMs));
+    // The folder is centred on x 234.5 from y 284, and the custom-install
+    // link stands at x = its width / 2 + 244: the text is what lies between.
+    RECT custom = {};
+    GetWindowRect(GetDlgItem(welcome, kCustomId), &custom);
+    MapWindowPoints(nullptr, welcome, reinterpret_cast<POINT*>(&custom), 2);
+    ASSERT_GT(custom.left, 254) << "no folder shown";
+    RECT folder = {478 - custom.left, 284, custom.left - 9, 302};
+    MapWindowPoints(welcome, nullptr, reinterpret_cast<POINT*>(&folder), 2);
+    EXPECT_GE(TextContrast(ScreenPixels(folder), false), 4.5) << "install folder";
+
     Click(welcome, kCustomId);
     const HWND options = WaitForOptionsPage(welcome);
     ASSERT_NE(options, nullptr);
@@ -505,7 +517,7 @@ TEST_F(WizardAccessTest, OfferLabelsStandOutFromWhatIsBehindThem) {
         RECT label = {};
         GetWindowRect(box, &label);
         label.left += 17;  // right of the glyph
-        EXPECT_GE(LabelContrast(ScreenPixels(label)), 4.5) << "offer " << i;
+        EXPECT_GE(TextContrast(ScreenPixels(label), true), 4.5) << "offer " << i;
     }
     Click(options, kCloseId);
     const HWND confirmation = WaitForConfirmation();
