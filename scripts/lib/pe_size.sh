@@ -15,6 +15,6 @@ outside_rsrc() { python3 "$KAVRIN_PE_IMAGE" outside-rsrc "$1"; }
 # keep the user's own shell verbs from running elevated took 1,536 bytes
 # more (69,456). A wizard that keys and screen readers can drive (tab stops,
 # Space and Enter, focus cues, and an IAccessible per window that wraps
-# oleacc's standard one) took 5,632 bytes more (75,088): 73.5 KiB. The aim is
+# oleacc's standard one) took 5,568 bytes more (75,024): 73.5 KiB. The aim is
 # still 64 KiB (bench/size --detail shows where the bytes go).
 KAVRIN_STUB_BUDGET=75264

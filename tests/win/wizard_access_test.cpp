@@ -445,14 +445,43 @@ TEST_F(WizardAccessTest, KeysAloneGoBackThenInstallIntoATypedFolderWithABoxToggl
     RemoveTree(typed);
 }
 
-TEST_F(WizardAccessTest, KeysAloneAnswerTheCancelConfirmationBothWays) {
+TEST_F(WizardAccessTest, KeysAloneAnswerANoticeAndTheCancelConfirmationBothWays) {
     const std::wstring folder = FreshFolder(L"access-cancel", false);
     const HWND welcome = StartWizard(folder);
     ASSERT_NE(welcome, nullptr);
     ASSERT_TRUE(WaitForFocus(welcome, kExpressId));
 
-    // Shift+Tab from the first stop wraps to the close button; the first
-    // key that moves the focus shows the focus cue on it.
+    // Space unchecks the agreement box; the express install then shows its
+    // notice, which opens on its button: Enter closes it, and the focus is
+    // back where it was. Space checks the box again.
+    const HWND agreement = GetDlgItem(welcome, kAgreementId);
+    Press(VK_TAB);
+    Press(VK_TAB);
+    ASSERT_TRUE(WaitForFocus(welcome, kAgreementId));
+    Press(VK_SPACE);
+    EXPECT_TRUE(PumpUntil([&] { return (Hear(agreement).state & STATE_SYSTEM_CHECKED) == 0; }, kDialogMs));
+    Press(VK_TAB, true);
+    Press(VK_TAB, true);
+    ASSERT_TRUE(WaitForFocus(welcome, kExpressId));
+    Press(VK_RETURN);
+    const HWND notice = WaitForMarkedWindow(installer_->id(), kDialogMark, kDialogMs);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(Hear(notice).name, L"您未选择同意许可协议\n请选择同意后才能安装");
+    ASSERT_TRUE(WaitForFocus(notice, kContinueId));
+    Press(VK_RETURN);
+    ASSERT_TRUE(WaitForGone(notice, kDialogMs));
+    ASSERT_TRUE(WaitForFocus(welcome, kExpressId));
+    Press(VK_TAB);
+    Press(VK_TAB);
+    ASSERT_TRUE(WaitForFocus(welcome, kAgreementId));
+    Press(VK_SPACE);
+    EXPECT_TRUE(PumpUntil([&] { return (Hear(agreement).state & STATE_SYSTEM_CHECKED) != 0; }, kDialogMs));
+    Press(VK_TAB, true);
+    Press(VK_TAB, true);
+    ASSERT_TRUE(WaitForFocus(welcome, kExpressId));
+
+    // Shift+Tab from the first stop wraps to the close button, and the
+    // focus cue shows on it.
     const HWND close = GetDlgItem(welcome, kCloseId);
     const std::vector<COLORREF> unfocused = ScreenPixels(close);
     Press(VK_TAB, true);
