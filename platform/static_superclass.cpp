@@ -5,8 +5,6 @@ namespace {
 // The static control's own window procedure; the same for every class here.
 WNDPROC g_staticProc = nullptr;
 
-constexpr DWORD kDefaultStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;  // 0x56000000
-
 }  // namespace
 
 HWND StaticSuperclass::CreateControl(const wchar_t* className, HWND parent, const RECT& rect, const wchar_t* name,

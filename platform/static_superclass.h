@@ -13,6 +13,10 @@
 #include "platform/window_base.h"
 
 class StaticSuperclass : public WindowBase {
+public:
+    // What style 0 stands for at creation.
+    static constexpr DWORD kDefaultStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;  // 0x56000000
+
 protected:
     StaticSuperclass() = default;
 

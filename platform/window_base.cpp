@@ -16,7 +16,14 @@ bool WindowBase::Route(HWND window, UINT message, WPARAM wParam, LPARAM lParam, 
         creating->hwnd_ = window;
         self = creating;
     }
-    return self != nullptr && self->OnMessage(message, wParam, lParam, result);
+    if (self == nullptr) return false;
+    if (message == WM_GETOBJECT) return AnswerAccessibleObject(window, wParam, lParam, DescribeBound, result);
+    return self->OnMessage(message, wParam, lParam, result);
+}
+
+bool WindowBase::DescribeBound(HWND window, AccessibleFacts& facts) {
+    WindowBase* self = FromHandle(window);
+    return self != nullptr && self->Describe(facts);
 }
 
 void WindowBase::Unbind(HWND window) {

@@ -12,6 +12,8 @@
 
 #include <windows.h>
 
+#include "platform/accessible_object.h"
+
 class WindowBase {
 public:
     WindowBase(const WindowBase&) = delete;
@@ -31,6 +33,12 @@ protected:
     // false to leave it to the window's default handling.
     virtual bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) = 0;
 
+    // What the window tells an assistive tool about itself
+    // (platform/accessible_object.h): true with `facts` filled in, false to
+    // leave every answer to the system's standard object. Every window here
+    // answers WM_GETOBJECT through it.
+    virtual bool Describe(AccessibleFacts&) { return false; }
+
     // The shared part of every window procedure here: binds `creating` (may
     // be null) when `message` is the binding message, hands the message to
     // the bound object, and unbinds at WM_NCDESTROY. True with `result` set
@@ -41,6 +49,9 @@ protected:
 
     // Called once the window's default handling of WM_NCDESTROY is done.
     static void Unbind(HWND window);
+
+    // The facts of the object bound to `window`; false when none is bound.
+    static bool DescribeBound(HWND window, AccessibleFacts& facts);
 
     // The procedure of a window made with CreateWindowExW and `this` as its
     // creation parameter: Route with WM_NCCREATE, then `defaultProc` for

@@ -1,6 +1,7 @@
 #include "skin/check_button.h"
 
 #include "skin/click_notification.h"
+#include "skin/control_keys.h"
 #include "skin/control_paint.h"
 #include "skin/skin_catalog.h"
 #include "skin/skin_font.h"
@@ -21,9 +22,11 @@ CCheckButton2::CCheckButton2() : CheckButtonBase(kSlateLook) {}
 HWND CheckButtonBase::Create(HWND parent, const RECT& rect, const wchar_t* name, DWORD style, DWORD exStyle,
                              int notifyId, const wchar_t* label) {
     notifyId_ = notifyId;
+    label_ = label;
     width_ = rect.right - rect.left;
     height_ = rect.bottom - rect.top;
-    if (CreateControl(style_.className, parent, rect, name, style, exStyle, notifyId) == nullptr) return nullptr;
+    if (CreateControl(style_.className, parent, rect, name, WithKeyboardStops(style), exStyle, notifyId) == nullptr)
+        return nullptr;
     Build(label);
     return hwnd_;
 }
@@ -48,9 +51,35 @@ void CheckButtonBase::Paint(HDC dc) const {
         KeyedCopy(dc, 0, 0, look(state_));
     else
         CopySurface(dc, 0, 0, look(state_));
+    DrawFocusCue(hwnd_, dc);
 }
 
-bool CheckButtonBase::OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
+void CheckButtonBase::Toggle() {
+    state_ = 1 - state_ % 2;
+    if (style_.keyed) {
+        RedrawOverPage(hwnd_);
+    } else {
+        WindowDc dc(hwnd_);
+        Paint(dc.get());
+    }
+    PostClickNotification(hwnd_, notifyId_);
+}
+
+bool CheckButtonBase::Describe(AccessibleFacts& facts) {
+    facts.role = ROLE_SYSTEM_CHECKBUTTON;
+    facts.name = label_ != nullptr ? label_ : L"";
+    facts.state = state_ == kChecked ? STATE_SYSTEM_CHECKED : 0;
+    facts.focusable = true;
+    facts.action = state_ == kChecked ? kActionUncheck : kActionCheck;
+    return true;
+}
+
+bool CheckButtonBase::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    bool pressed = false;
+    if (AnswerControlKeys(hwnd_, message, wParam, lParam, false, result, pressed)) {
+        if (pressed) Toggle();
+        return true;
+    }
     result = 0;
     switch (message) {
         case WM_PAINT: {
@@ -61,17 +90,9 @@ bool CheckButtonBase::OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
         case WM_MOUSEMOVE:
             ShowHandCursor();
             return true;
-        case WM_LBUTTONUP: {
-            state_ = 1 - state_ % 2;
-            if (style_.keyed) {
-                RedrawOverPage(hwnd_);
-            } else {
-                WindowDc dc(hwnd_);
-                Paint(dc.get());
-            }
-            PostClickNotification(hwnd_, notifyId_);
+        case WM_LBUTTONUP:
+            Toggle();
             return true;
-        }
         default:
             return false;
     }

@@ -18,7 +18,9 @@ public:
     enum State { kUnchecked = 0, kChecked = 1 };
 
     // Creates the check box in `rect` (parent client pixels) with `label`
-    // and builds both looks before it returns. It starts checked.
+    // and builds both looks before it returns. It starts checked. The label
+    // is kept (not copied) as the box's name for assistive tools: it must
+    // live as long as the control.
     HWND Create(HWND parent, const RECT& rect, const wchar_t* name, DWORD style, DWORD exStyle, int notifyId,
                 const wchar_t* label);
 
@@ -39,13 +41,16 @@ protected:
     explicit CheckButtonBase(const Look& look) : style_(look) {}
 
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    bool Describe(AccessibleFacts& facts) override;
 
 private:
     void Build(const wchar_t* label);
     void Paint(HDC dc) const;
+    void Toggle();
 
     const Look& style_;
     SkinSurface unchecked_, checked_;
+    const wchar_t* label_ = nullptr;
     int notifyId_ = 0;
     int state_ = kChecked;
     int width_ = 0, height_ = 0;

@@ -22,7 +22,7 @@ void DialogBackground::BuildQuitDlg() {
     BuildFrom(kPicDialogCard);
     if (surface_.empty()) return;
     const FontHandle font = CreateSkinFont(kTextQuestion, kFaceYaHei);
-    DrawTextAt(surface_.dc(), 70, 40, L"您确定取消安装澈禾吗？", font.get(), kQuestionGreen, TRANSPARENT);
+    DrawTextAt(surface_.dc(), 70, 40, kQuitQuestion, font.get(), kQuestionGreen, TRANSPARENT);
 }
 
 void DialogBackground::BuildCommonDlg() { BuildFrom(kPicDialogCard); }

@@ -13,8 +13,9 @@ bool SameText(const wchar_t* a, const wchar_t* b) {
 }  // namespace
 
 HWND CAlphaImage::Create(HWND parent, const RECT& rect, const wchar_t* name, DWORD style, DWORD exStyle, int id,
-                         int pictureId) {
+                         int pictureId, const wchar_t* text) {
     pictureId_ = pictureId;
+    text_ = text;
     solidBackdrop_ = name != nullptr && SameText(name, kSolidBackdropName);
     width_ = rect.right - rect.left;
     height_ = rect.bottom - rect.top;
@@ -67,5 +68,19 @@ bool CNormalImage::OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
     PaintScope paint(hwnd_);
     KeyedCopy(paint.dc(), 0, 0, surface_);
     result = 0;
+    return true;
+}
+
+// Pictures: a reader says what one says, and passes over one that says
+// nothing (an empty name, not the window name).
+bool CAlphaImage::Describe(AccessibleFacts& facts) {
+    facts.role = ROLE_SYSTEM_GRAPHIC;
+    facts.name = text_ != nullptr ? text_ : L"";
+    return true;
+}
+
+bool CNormalImage::Describe(AccessibleFacts& facts) {
+    facts.role = ROLE_SYSTEM_GRAPHIC;
+    facts.name = L"";
     return true;
 }

@@ -20,12 +20,16 @@ public:
     static constexpr wchar_t kSolidBackdropName[] = L"237237237";
 
     // Creates the control in `rect` (parent client pixels) and composes it.
-    HWND Create(HWND parent, const RECT& rect, const wchar_t* name, DWORD style, DWORD exStyle, int id, int pictureId);
+    // `text` is what the picture says, its name for assistive tools (kept,
+    // not copied); null for a picture that says nothing.
+    HWND Create(HWND parent, const RECT& rect, const wchar_t* name, DWORD style, DWORD exStyle, int id, int pictureId,
+                const wchar_t* text = nullptr);
 
     const SkinSurface& look() const { return surface_; }
 
 protected:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    bool Describe(AccessibleFacts& facts) override;
 
 private:
     void Build();
@@ -33,6 +37,7 @@ private:
     SkinImage picture_;     // kept with the control
     SkinImage background_;  // page background 201, kept with the control
     SkinSurface surface_;
+    const wchar_t* text_ = nullptr;
     int pictureId_ = 0;
     int width_ = 0, height_ = 0;
     bool solidBackdrop_ = false;
@@ -52,6 +57,7 @@ public:
 
 protected:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    bool Describe(AccessibleFacts& facts) override;
 
 private:
     SkinSurface surface_;

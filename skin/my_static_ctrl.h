@@ -18,6 +18,12 @@ public:
 
 protected:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    // Static text; its name is its text (the window name).
+    bool Describe(AccessibleFacts& facts) override {
+        facts.role = ROLE_SYSTEM_STATICTEXT;
+        facts.state = STATE_SYSTEM_READONLY;
+        return true;
+    }
 
 private:
     COLORREF colour_ = 0;

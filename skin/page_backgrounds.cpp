@@ -45,8 +45,11 @@ LRESULT CSecondBkgnd::OnEraseBackground(HDC dc) {
     if (!built_) {
         StartFromPageBackground(surface_, dc);
         BlendPicture(surface_.dc(), kPicPathFrame, 110, 145, true);
+        // Rows of 18 pixels every 25 from y 265, boxes from x 105 to 340:
+        // the panel reaches 3 and 5 pixels around them.
+        if (offerRows_ > 0) FillSolid(surface_.dc(), 100, 262, 245, 25 * offerRows_ - 1, kPageBody);
         const FontHandle font = CreateSkinFont(kTextInstallTo, kFaceYaHei);
-        DrawTextAt(surface_.dc(), 50, 150, L"安装到:", font.get(), kSlateBlue, TRANSPARENT);
+        DrawTextAt(surface_.dc(), 50, 150, kCaptionInstallTo, font.get(), kSlateBlue, TRANSPARENT);
         built_ = true;
     }
     CopySurface(dc, 0, 0, surface_);
@@ -61,7 +64,7 @@ LRESULT CThirdBkgnd::OnEraseBackground(HDC dc) {
         const FontHandle sign = CreateSkinFont(kTextPercentSign, kFaceYaHei);
         DrawTextAt(surface_.dc(), 85, 275, L"%", sign.get(), kPaleGreen, TRANSPARENT);
         const FontHandle caption = CreateSkinFont(kTextProgress, kFaceYaHei);
-        DrawTextAt(surface_.dc(), 25, 310, L"正在为您安装澈禾", caption.get(), kPaleGreen, TRANSPARENT);
+        DrawTextAt(surface_.dc(), 25, 310, kCaptionInstalling, caption.get(), kPaleGreen, TRANSPARENT);
         built_ = true;
     }
     CopySurface(dc, 0, 0, surface_);

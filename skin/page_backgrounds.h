@@ -27,14 +27,20 @@ private:
 };
 
 // Options page (SecondMainDlg): picture 201, the install-folder frame 210 at
-// (110, 145) and the caption "安装到:" at (50, 150).
+// (110, 145) and the caption "安装到:" at (50, 150). Under the offers' check
+// boxes, which lie across 201's dark band, a panel of the page's light body:
+// their black labels (about 20:1 there) would be 1.3:1 on the band.
 class CSecondBkgnd {
 public:
+    // The number of offer rows (wizard/options_controls.h, OfferRow) the page
+    // shows; set before the first erase.
+    void SetOfferRows(int count) { offerRows_ = count; }
     LRESULT OnEraseBackground(HDC dc);
     const SkinSurface& surface() const { return surface_; }
 
 private:
     SkinSurface surface_;
+    int offerRows_ = 0;
     bool built_ = false;
 };
 

@@ -32,6 +32,19 @@ void CPercentStatic::SetPercent(int n) {
     CopySurface(dc.get(), 0, 0, surface_);
 }
 
+bool CPercentStatic::Describe(AccessibleFacts& facts) {
+    facts.role = ROLE_SYSTEM_PROGRESSBAR;
+    facts.name = kCaptionInstalling;
+    facts.state = STATE_SYSTEM_READONLY;
+    int units = 0;
+    while (text_[units] != 0) {
+        facts.value[units] = text_[units];
+        ++units;
+    }
+    facts.value[units] = L'%';  // kPercentTextUnits is far below the value's room
+    return true;
+}
+
 bool CPercentStatic::OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
     result = 0;
     if (message == WM_CREATE) {

@@ -27,6 +27,9 @@ public:
 
 protected:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    // A progress bar named by the page's caption, its value the number shown
+    // and "%".
+    bool Describe(AccessibleFacts& facts) override;
 
 private:
     void Build();

@@ -1,16 +1,19 @@
 #include "skin/png_button.h"
 
 #include "skin/click_notification.h"
+#include "skin/control_keys.h"
 #include "skin/control_paint.h"
 #include "skin/skin_catalog.h"
 
 HWND CPngButton::Create(HWND parent, const RECT& rect, const wchar_t* name, DWORD style, DWORD exStyle, int notifyId,
-                        int pictureId) {
+                        int pictureId, const wchar_t* text) {
     notifyId_ = notifyId;
     pictureId_ = pictureId;
+    text_ = text;
     width_ = rect.right - rect.left;
     height_ = rect.bottom - rect.top;
-    if (CreateControl(kClassName, parent, rect, name, style, exStyle, notifyId) == nullptr) return nullptr;
+    if (CreateControl(kClassName, parent, rect, name, WithKeyboardStops(style), exStyle, notifyId) == nullptr)
+        return nullptr;
     Build();
     return hwnd_;
 }
@@ -34,11 +37,27 @@ void CPngButton::Build() {
     state_ = kNormal;
 }
 
-void CPngButton::Paint(HDC dc) const { KeyedCopy(dc, 0, 0, look(state_)); }
+void CPngButton::Paint(HDC dc) const {
+    KeyedCopy(dc, 0, 0, look(state_));
+    DrawFocusCue(hwnd_, dc);
+}
 
 void CPngButton::Redraw() const { RedrawOverPage(hwnd_); }
 
-bool CPngButton::OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
+bool CPngButton::Describe(AccessibleFacts& facts) {
+    facts.role = ROLE_SYSTEM_PUSHBUTTON;
+    facts.name = text_ != nullptr ? text_ : L"";
+    facts.focusable = true;
+    facts.action = kActionPress;
+    return true;
+}
+
+bool CPngButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    bool pressed = false;
+    if (AnswerControlKeys(hwnd_, message, wParam, lParam, true, result, pressed)) {
+        if (pressed) PostClickNotification(hwnd_, notifyId_);
+        return true;
+    }
     result = 0;
     switch (message) {
         case WM_PAINT: {

@@ -16,15 +16,17 @@ public:
     // looks from picture `pictureId` before it returns: each is the button's
     // width and height, on key white, the picture premultiplied with the
     // white guard. A missing picture leaves both looks white: the button is
-    // invisible but still clickable.
+    // invisible but still clickable. `text` is what the picture says (an
+    // assistive tool's name of the button; kept, not copied).
     HWND Create(HWND parent, const RECT& rect, const wchar_t* name, DWORD style, DWORD exStyle, int notifyId,
-                int pictureId);
+                int pictureId, const wchar_t* text = nullptr);
 
     int state() const { return state_; }
     const SkinSurface& look(int state) const { return state == kHover ? hover_ : normal_; }
 
 protected:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    bool Describe(AccessibleFacts& facts) override;
 
 private:
     void Build();
@@ -33,6 +35,7 @@ private:
 
     SkinSurface normal_, hover_;
     TRACKMOUSEEVENT track_ = {};  // hover after 1 ms, and leave
+    const wchar_t* text_ = nullptr;
     int pictureId_ = 0;
     int notifyId_ = 0;
     int state_ = kNormal;

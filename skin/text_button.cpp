@@ -1,6 +1,7 @@
 #include "skin/text_button.h"
 
 #include "skin/click_notification.h"
+#include "skin/control_keys.h"
 #include "skin/skin_catalog.h"
 #include "skin/skin_font.h"
 
@@ -18,7 +19,8 @@ CMyNormalTextButton::CMyNormalTextButton() : TextButtonBase(kRefreshLink) {}
 HWND TextButtonBase::Create(HWND parent, const RECT& rect, const wchar_t* name, DWORD style, DWORD exStyle,
                             int notifyId) {
     notifyId_ = notifyId;
-    if (CreateControl(style_.className, parent, rect, name, style, exStyle, notifyId) == nullptr) return nullptr;
+    if (CreateControl(style_.className, parent, rect, name, WithKeyboardStops(style), exStyle, notifyId) == nullptr)
+        return nullptr;
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
     surface_.Create(nullptr, width, height);
     FillSolid(surface_.dc(), 0, 0, width, height, style_.fill);
@@ -30,15 +32,31 @@ HWND TextButtonBase::Create(HWND parent, const RECT& rect, const wchar_t* name, 
 
 void TextButtonBase::Redraw() const {
     WindowDc dc(hwnd_);
+    // Keyed over what is there: a focus cue drawn by the last paint stays.
     KeyedCopy(dc.get(), 0, 0, surface_);
 }
 
-bool TextButtonBase::OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
+bool TextButtonBase::Describe(AccessibleFacts& facts) {
+    facts.role = ROLE_SYSTEM_LINK;
+    facts.name = style_.text;
+    facts.state = STATE_SYSTEM_LINKED;
+    facts.focusable = true;
+    facts.action = kActionJump;
+    return true;
+}
+
+bool TextButtonBase::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    bool pressed = false;
+    if (AnswerControlKeys(hwnd_, message, wParam, lParam, true, result, pressed)) {
+        if (pressed) PostClickNotification(hwnd_, notifyId_);
+        return true;
+    }
     result = 0;
     switch (message) {
         case WM_PAINT: {
             PaintScope paint(hwnd_);
             KeyedCopy(paint.dc(), 0, 0, surface_);
+            DrawFocusCue(hwnd_, paint.dc());
             return true;
         }
         case WM_MOUSEMOVE:

@@ -33,6 +33,7 @@ protected:
     explicit TextButtonBase(const Look& look) : style_(look) {}
 
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    bool Describe(AccessibleFacts& facts) override;
 
 private:
     void Redraw() const;

@@ -13,11 +13,13 @@
 #include "skin/text_button.h"
 
 struct ControlLayout {
-    RECT rect;             // client pixels
-    const wchar_t* name;   // window name; null where the page gives it at run time
-    int id;                // control id, the one a skinned control's click carries
-    int picture;           // SkinPicture of a picture or button; 0 for none
-    const wchar_t* label;  // a check box's label; null for none
+    RECT rect;            // client pixels
+    const wchar_t* name;  // window name; null where the page gives it at run time
+    int id;               // control id, the one a skinned control's click carries
+    int picture;          // SkinPicture of a picture or button; 0 for none
+    // What the control says: a check box's label, or the text of a button's
+    // or picture's art (its name for assistive tools); null for none.
+    const wchar_t* label;
     DWORD style;
 };
 
@@ -32,7 +34,7 @@ struct SystemControl {
 // Each kind of control made from its row, with `shown` added to the row's
 // style (the gallery shows at once what a page shows later).
 inline HWND CreateFromRow(CAlphaImage& control, HWND parent, const ControlLayout& row, DWORD shown) {
-    return control.Create(parent, row.rect, row.name, row.style | shown, 0, row.id, row.picture);
+    return control.Create(parent, row.rect, row.name, row.style | shown, 0, row.id, row.picture, row.label);
 }
 // Created, then composed at the row's size.
 inline HWND CreateFromRow(CNormalImage& control, HWND parent, const ControlLayout& row, DWORD shown) {
@@ -41,7 +43,7 @@ inline HWND CreateFromRow(CNormalImage& control, HWND parent, const ControlLayou
     return created;
 }
 inline HWND CreateFromRow(CPngButton& control, HWND parent, const ControlLayout& row, DWORD shown) {
-    return control.Create(parent, row.rect, row.name, row.style | shown, 0, row.id, row.picture);
+    return control.Create(parent, row.rect, row.name, row.style | shown, 0, row.id, row.picture, row.label);
 }
 inline HWND CreateFromRow(CheckButtonBase& control, HWND parent, const ControlLayout& row, DWORD shown) {
     return control.Create(parent, row.rect, row.name, row.style | shown, 0, row.id, row.label);

@@ -10,12 +10,17 @@
 #include "resources/resource_ids.h"
 #include "skin/dialog_backgrounds.h"
 #include "skin/fade.h"
+#include "skin/skin_catalog.h"
 #include "wizard/skinned_dialog.h"
 
 class CFinishDlg : public SkinnedDialog<CFinishDlg> {
 public:
     static constexpr bool kOnlyItsButtonsEndIt = true;
     static constexpr int kTemplateId = KAVRIN_DLG_FINISH;
+
+protected:
+    // What its picture says.
+    bool Describe(AccessibleFacts& facts) override { return DescribePage(facts, kFinishNoticeText); }
 
 private:
     friend SkinnedDialog;  // calls the handlers below

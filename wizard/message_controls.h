@@ -17,11 +17,11 @@ struct MessageControls {
         {30, 25, 270, 90}, nullptr, kTextId, 0, nullptr, WS_CHILD | WS_VISIBLE | SS_CENTER};
     static constexpr ControlLayout kQuestionTable[] = {
         kText,
-        {{70, 100, 142, 126}, L"continue", kYesId, kPicYesButton, nullptr, kClickable},
-        {{160, 100, 232, 126}, L"quit", kNoId, kPicNoButton, nullptr, kClickable},
+        {{70, 100, 142, 126}, L"continue", kYesId, kPicYesButton, L"是", kClickable},
+        {{160, 100, 232, 126}, L"quit", kNoId, kPicNoButton, L"否", kClickable},
     };
     static constexpr ControlLayout kNoticeTable[] = {
         kText,
-        {{114, 100, 186, 126}, L"continue", kYesId, kPicOkButton, nullptr, kClickable},
+        {{114, 100, 186, 126}, L"continue", kYesId, kPicOkButton, L"确定", kClickable},
     };
 };

@@ -1,7 +1,8 @@
 // CCommonDlg, the message dialog: a text on the skinned card with one button
 // (a notice) or two (a question). It answers 6 through its first button and 7
 // through the second, like the system's IDYES and IDNO. Only the buttons end
-// it: Escape, Enter and close requests are ignored.
+// it (by the mouse, or Space or Enter on the focused one, which is the first
+// when it opens): Escape, the page's Enter and close requests are ignored.
 //
 // While it is open it carries the window property kMessageDialogMark with its
 // own handle as value, so an outside program can find it.
@@ -33,8 +34,12 @@ public:
     // Runs the dialog modally over `owner`: 6 or 7.
     INT_PTR Run(HWND owner) { return DoModal(owner, kTemplateId); }
 
+protected:
+    bool Describe(AccessibleFacts& facts) override { return DescribePage(facts, text_); }
+
 private:
     friend SkinnedDialog;  // calls the handlers below
+    HWND MainAction() const { return yes_.hwnd(); }
     bool OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     void Initialise();
     bool OnClick(LPARAM id);

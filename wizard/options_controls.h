@@ -27,15 +27,15 @@ struct OptionsControls {
     // In creation order: logo, minimise, close, install, browse, the
     // shortcut and start-up boxes, the folder's edit box, back.
     static constexpr ControlLayout kTable[] = {
-        {{13, 13, 233, 48}, L"LOGO", kImageId, kPicLogo, nullptr, kShown},
-        {{480, 13, 510, 33}, L"minisizeButton", kMinimiseId, kPicMinimiseStrip, nullptr, kClickable},
-        {{510, 13, 540, 33}, L"minisizeButton", kCloseId, kPicCloseStrip, nullptr, kClickable},
-        {{350, 230, 494, 278}, L"installButton", kInstallId, kPicNextStep, nullptr, kClickable},
-        {{421, 145, 497, 177}, L"installButton", kBrowseId, kPicBrowse, nullptr, kClickable},
+        {{13, 13, 233, 48}, L"LOGO", kImageId, kPicLogo, L"澈禾 网络加速器", kShown},
+        {{480, 13, 510, 33}, L"minisizeButton", kMinimiseId, kPicMinimiseStrip, L"最小化", kClickable},
+        {{510, 13, 540, 33}, L"minisizeButton", kCloseId, kPicCloseStrip, L"关闭", kClickable},
+        {{350, 230, 494, 278}, L"installButton", kInstallId, kPicNextStep, L"立即安装", kClickable},
+        {{421, 145, 497, 177}, L"installButton", kBrowseId, kPicBrowse, L"更改路径", kClickable},
         {{105, 215, 240, 230}, L"quicklaunch", kShortcutsId, 0, L"自动创建快捷方式", kClickable},
         {{105, 240, 240, 255}, L"autorun", kAutorunId, 0, L"开机自动运行", kClickable},
-        {{118, 152, 412, 175}, L"pathEdit", kPathEditId, 0, nullptr, kShown | ES_AUTOHSCROLL},
-        {{20, 360, 70, 384}, L"backButton", kBackId, kPicBack, nullptr, kClickable},
+        {{118, 152, 412, 175}, L"pathEdit", kPathEditId, 0, nullptr, kShown | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL},
+        {{20, 360, 70, 384}, L"backButton", kBackId, kPicBack, L"返回", kClickable},
     };
 
     // Offer `index` (from 0) with its label: 18 pixels high, 25 apart.

@@ -21,8 +21,10 @@ namespace {
 
 constexpr int kPageWidth = OptionsControls::kWidth, kPageHeight = OptionsControls::kHeight;
 constexpr int kWindowTitleUnits = 600;
-constexpr int kPathEditChars = 99;                  // what the user may type
-constexpr int kOfferLabelUnits = kOfferLabelBytes;  // a 936 text never needs more UTF-16 units than bytes
+constexpr int kPathEditChars = 99;  // what the user may type
+// A 936 text never needs more UTF-16 units than bytes: the page keeps each
+// label in kOfferLabelBytes units.
+constexpr int kOfferLabelUnits = kOfferLabelBytes;
 
 }  // namespace
 
@@ -40,6 +42,15 @@ void SecondMainDlg::Initialise() {
 
     CreateControls();
     CreateOffers();
+    background_.SetOfferRows(run_.offerCount);
+    // Tab order: the folder, the choices, then the page's own buttons.
+    HWND tabOrder[1 + kBoxes + kButtons] = {pathEdit_, buttons_[kBrowse].hwnd()};
+    int stops = 2;
+    for (const CCheckButton& box : boxes_) tabOrder[stops++] = box.hwnd();
+    static constexpr ButtonIndex kLast[] = {kInstall, kBack, kMinimise, kClose};
+    for (ButtonIndex button : kLast) tabOrder[stops++] = buttons_[button].hwnd();
+    OrderTabStops(tabOrder, stops);
+    pathEditName_.Attach(pathEdit_, kCaptionInstallTo);
 
     editFont_ = CreateSkinFont(kTextInstallTo, kFaceYaHei);
     SendMessageW(pathEdit_, WM_SETFONT, reinterpret_cast<WPARAM>(editFont_.get()), TRUE);
@@ -61,7 +72,7 @@ void SecondMainDlg::CreateOffers() {
     run_.offerCount = 0;
     for (int i = 0; i < kMaxOffers && run_.offerSelected[i] != 0; ++i) {
         ++run_.offerCount;
-        wchar_t label[kOfferLabelUnits];
+        wchar_t* label = offerLabels_[i];
         if (!From936ToWide(OfferText.OfferLabel[i], label, kOfferLabelUnits)) label[0] = 0;
         CreateFromRow(boxes_[kFirstOffer + i], hwnd_, OptionsControls::OfferRow(i, label), 0);
     }

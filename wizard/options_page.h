@@ -16,6 +16,7 @@
 #include "skin/check_button.h"
 #include "skin/fade.h"
 #include "skin/image_controls.h"
+#include "skin/labelled_edit.h"
 #include "skin/page_backgrounds.h"
 #include "skin/png_button.h"
 #include "wizard/options_controls.h"
@@ -31,8 +32,12 @@ public:
     // which the page fills a copy of.
     SecondMainDlg(HWND welcome, const InstallRun& run) : run_(run), welcome_(welcome) {}
 
+protected:
+    bool Describe(AccessibleFacts& facts) override { return DescribePage(facts, nullptr); }
+
 private:
     friend SkinnedDialog;  // calls the handlers below
+    HWND MainAction() const { return buttons_[kInstall].hwnd(); }
     bool OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     void Initialise();
     void CreateControls();
@@ -54,8 +59,11 @@ private:
     CAlphaImage logo_;
     CPngButton buttons_[kButtons];
     HWND pathEdit_ = nullptr;
+    LabelledEdit pathEditName_;
     FontHandle editFont_;
     CCheckButton boxes_[kBoxes];
+    // The offers' labels, which their boxes keep as their names.
+    wchar_t offerLabels_[kMaxOffers][kOfferLabelBytes] = {};
     PageFade fade_;
     // The page's run: the typed or browsed folder, the boxes and offers;
     // committed with next, dropped with back or cancel.

@@ -28,3 +28,32 @@ void SetPageIcons(HWND window) {
 void DragByBackground(HWND window, LPARAM lParam) { PostMessageW(window, WM_NCLBUTTONDOWN, HTCAPTION, lParam); }
 
 void EndWizardProcess(UINT status) { ExitProcess(status); }
+
+void OrderTabStops(const HWND* controls, int count) {
+    HWND after = nullptr;
+    for (int i = 0; i < count; ++i) {
+        if (controls[i] == nullptr) continue;
+        if (after != nullptr)
+            SetWindowPos(controls[i], after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
+        after = controls[i];
+    }
+}
+
+BOOL OpenPageFocus(HWND page, HWND main) {
+    SendMessageW(page, WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS), 0);
+    if (main == nullptr) return TRUE;
+    FocusPageControl(page, main);
+    return FALSE;
+}
+
+void FocusPageControl(HWND page, HWND control) {
+    SendMessageW(page, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+}
+
+bool DescribePage(AccessibleFacts& facts, const wchar_t* name, const wchar_t* value) {
+    facts.role = ROLE_SYSTEM_DIALOG;
+    facts.name = name;
+    for (int i = 0; value != nullptr && value[i] != 0 && i + 1 < AccessibleFacts::kValueUnits; ++i)
+        facts.value[i] = value[i];
+    return true;
+}

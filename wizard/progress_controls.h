@@ -14,8 +14,8 @@ struct ProgressControls {
     static constexpr DWORD kShown = WS_CHILD | WS_VISIBLE;
     // In creation order: logo, banner, the bar's end cap, the percentage.
     static constexpr ControlLayout kTable[] = {
-        {{13, 13, 233, 48}, L"LOGO", kImageId, kPicLogo, nullptr, kShown},
-        {{30, 100, 500, 270}, L"LOGO", kImageId, kPicProgressBanner, nullptr, kShown},
+        {{13, 13, 233, 48}, L"LOGO", kImageId, kPicLogo, L"澈禾 网络加速器", kShown},
+        {{30, 100, 500, 270}, L"LOGO", kImageId, kPicProgressBanner, L"一键接入 全球加速网络", kShown},
         {{519, 341, 524, 354}, L"progress", kImageId, kPicFillRightEnd, nullptr, WS_CHILD},
         {{25, 270, 82, 310}, L"percentStatic", 0, 0, nullptr, kShown},
     };

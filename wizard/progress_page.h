@@ -15,6 +15,7 @@
 #include "skin/page_backgrounds.h"
 #include "skin/percent_static.h"
 #include "skin/progress_bar.h"
+#include "skin/skin_catalog.h"
 #include "wizard/progress_controls.h"
 #include "wizard/skinned_dialog.h"
 
@@ -25,6 +26,10 @@ public:
 
     // `run`: the committed run, which the page hands to the worker.
     explicit ThirdMainDlg(const InstallRun& run) : run_(run) {}
+
+protected:
+    // Named by its caption; the percentage is its progress bar's value.
+    bool Describe(AccessibleFacts& facts) override { return DescribePage(facts, kCaptionInstalling); }
 
 private:
     friend SkinnedDialog;  // calls the handlers below

@@ -13,7 +13,7 @@ struct QuitControls {
     static constexpr DWORD kClickable = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
     // In creation order: continue, quit.
     static constexpr ControlLayout kTable[] = {
-        {{70, 80, 142, 106}, L"continue", kContinueId, kPicContinueButton, nullptr, kClickable},
-        {{160, 80, 232, 106}, L"quit", kQuitId, kPicQuitButton, nullptr, kClickable},
+        {{70, 80, 142, 106}, L"continue", kContinueId, kPicContinueButton, L"继续安装", kClickable},
+        {{160, 80, 232, 106}, L"quit", kQuitId, kPicQuitButton, L"取消安装", kClickable},
     };
 };

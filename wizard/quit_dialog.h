@@ -1,7 +1,8 @@
 // CQuitDlg, the cancel confirmation: "您确定取消安装澈禾吗？" with a continue
 // button (answer 1) and a cancel button (answer 2, after the cancel event has
-// been reported). Only the buttons end it: Escape, Enter and close requests
-// are ignored.
+// been reported). Only the buttons end it (by the mouse, or Space or Enter on
+// the focused one, "continue" when it opens): Escape, the page's Enter and
+// close requests are ignored.
 #pragma once
 
 #include <windows.h>
@@ -10,6 +11,7 @@
 #include "resources/resource_ids.h"
 #include "skin/dialog_backgrounds.h"
 #include "skin/png_button.h"
+#include "skin/skin_catalog.h"
 #include "wizard/quit_controls.h"
 #include "wizard/skinned_dialog.h"
 
@@ -22,8 +24,12 @@ public:
     // Runs the dialog modally over `owner`: 1 (go on) or 2 (cancel).
     INT_PTR Run(HWND owner) { return DoModal(owner, kTemplateId); }
 
+protected:
+    bool Describe(AccessibleFacts& facts) override { return DescribePage(facts, kQuitQuestion); }
+
 private:
     friend SkinnedDialog;  // calls the handlers below
+    HWND MainAction() const { return continue_.hwnd(); }
     bool OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     void Initialise();
     bool OnClick(LPARAM id);

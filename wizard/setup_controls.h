@@ -13,8 +13,8 @@ struct SetupControls {
     static constexpr DWORD kClickable = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
     // In creation order: close, start, the shortcuts box.
     static constexpr ControlLayout kTable[] = {
-        {{370, 1, 399, 30}, L"closeButton", kCloseId, kPicSetupClose, nullptr, kClickable},
-        {{127, 200, 273, 246}, L"startButton", kStartId, kPicSetupStart, nullptr, kClickable},
+        {{370, 1, 399, 30}, L"closeButton", kCloseId, kPicSetupClose, L"关闭", kClickable},
+        {{127, 200, 273, 246}, L"startButton", kStartId, kPicSetupStart, L"立即体验", kClickable},
         {{116, 260, 289, 276}, L"autorun", kCheckId, 0, L"生成桌面图标和任务栏图标", kClickable},
     };
 };

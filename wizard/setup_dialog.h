@@ -15,6 +15,7 @@
 #include "resources/resource_ids.h"
 #include "skin/check_button.h"
 #include "skin/png_button.h"
+#include "skin/skin_catalog.h"
 #include "wizard/setup_controls.h"
 #include "wizard/skinned_dialog.h"
 
@@ -25,8 +26,13 @@ public:
     static constexpr int kTemplateId = KAVRIN_DLG_SETUP;
     using enum SetupControls::ControlId;
 
+protected:
+    // What its background picture says.
+    bool Describe(AccessibleFacts& facts) override { return DescribePage(facts, kFinishNoticeText); }
+
 private:
     friend SkinnedDialog;  // calls the handlers below
+    HWND MainAction() const { return start_.hwnd(); }
     bool OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     void Initialise();
     bool OnClick(LPARAM id);

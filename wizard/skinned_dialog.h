@@ -6,9 +6,14 @@
 // mouse over the page itself carries the mouse keys in wParam and is left to
 // the default handling.
 //
+// Keyboard: the controls are tab stops (skin/control_keys.h) and the dialog
+// manager moves the focus between them; each page opens with the focus on its
+// main action (MainAction), and the focus cues stay hidden until the first
+// key that moves the focus, as in Windows' own dialogs.
+//
 // `Page` is the page's own class (SkinnedDialog<Page> is its base), which
 // names this base its friend and provides Initialise and OnPageMessage, and
-// OnClick when it has clickable controls. They are called directly, not
+// OnClick when it has clickable controls, MainAction when it has controls. They are called directly, not
 // through the virtual table: each stays one handler in the shipped code, as
 // small as a page's own switch.
 #pragma once
@@ -16,6 +21,7 @@
 #include <windows.h>
 
 #include "platform/window_base.h"
+#include "wizard/page_window.h"
 
 template <class Page>
 class SkinnedDialog : public Dialog {
@@ -27,7 +33,9 @@ protected:
     static constexpr bool kOnlyItsButtonsEndIt = false;
 
     // Sets `result` to 0, answers WM_INITDIALOG (Page::Initialise builds the
-    // page, then TRUE: the dialog manager sets the focus), a control's click
+    // page, then the focus goes to Page::MainAction and the answer is FALSE;
+    // a page without one answers TRUE: the dialog manager sets the focus),
+    // a control's click
     // (Page::OnClick with the control's id: true when the page answered it)
     // and, for a page with kOnlyItsButtonsEndIt, WM_CLOSE and WM_COMMAND; it
     // hands every other message to Page::OnPageMessage, which answers as this
@@ -38,7 +46,7 @@ protected:
         switch (message) {
             case WM_INITDIALOG:
                 page.Initialise();
-                result = TRUE;
+                result = OpenPageFocus(hwnd_, page.MainAction());
                 return true;
             case WM_LBUTTONUP:
                 return wParam == 0 && page.OnClick(lParam);
@@ -52,4 +60,7 @@ protected:
 
     // The click handler of a page without clickable controls: answers none.
     bool OnClick(LPARAM) { return false; }
+    // The control a page opens with the focus on; null for none.
+    HWND MainAction() const { return nullptr; }
+    void FocusControl(HWND control) const { FocusPageControl(hwnd_, control); }
 };

@@ -23,7 +23,7 @@ struct ViewerControls {
     static constexpr ControlLayout kTable[] = {
         {{180, 92, 249, 182}, CAlphaImage::kSolidBackdropName, 0, kPicViewerError, nullptr, WS_CHILD},
         {{8, 8, 28, 28}, CAlphaImage::kSolidBackdropName, 0, kPicViewerIcon, nullptr, WS_CHILD | WS_VISIBLE},
-        {{420, 8, 450, 27}, L"closeButton", kCloseId, kPicCloseStrip, nullptr, kShown},
+        {{420, 8, 450, 27}, L"closeButton", kCloseId, kPicCloseStrip, L"关闭", kShown},
         {{100, 190, 250, 208}, L"网络不给力，页面无法显示。", 0, 0, nullptr, kHidden},
         {{280, 190, 340, 208}, L"或稍后再试", 0, 0, nullptr, kHidden},
         {{150, 143, 290, 163}, L"正在加载页面，请稍等。。。", 0, 0, nullptr, kShown},

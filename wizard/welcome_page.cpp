@@ -38,6 +38,9 @@ bool FirstMainDlg::OnIdle(int) { return false; }
 void FirstMainDlg::CreateControls() {
     CreateFromTable(hwnd_, WelcomeControls::kTable, 0, logo_, slogan_, express_, minimise_, close_, agreement_,
                     agreementLink_, custom_);
+    const HWND tabOrder[] = {express_.hwnd(),       custom_.hwnd(),   agreement_.hwnd(),
+                             agreementLink_.hwnd(), minimise_.hwnd(), close_.hwnd()};
+    OrderTabStops(tabOrder);
 }
 
 void FirstMainDlg::ShowControls() {
@@ -113,6 +116,7 @@ void FirstMainDlg::OnShowWindow(WPARAM wParam, LPARAM lParam) {
         const ScreenPosition at = UnpackShowPosition(lParam);
         MoveWindow(hwnd_, at.x, at.y, size.width, size.height, TRUE);
         ShowWindow(hwnd_, SW_SHOW);
+        FocusControl(express_.hwnd());
     }
     StartFade(hwnd_, fade_, FADE_IN_TIMER, kMainFadePeriodMs);
 }
@@ -198,6 +202,7 @@ void FirstMainDlg::ShowFullLayout() {
     MoveWindow(hwnd_, page.left, page.top, size.width, size.height, TRUE);
     ShowWindow(viewer_, SW_HIDE);
     ShowControls();
+    FocusControl(express_.hwnd());
 }
 
 void FirstMainDlg::OnTimer(UINT_PTR id) {

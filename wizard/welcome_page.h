@@ -46,8 +46,13 @@ public:
     bool PreTranslateMessage(MSG& message) override;
     bool OnIdle(int idleCount) override;
 
+protected:
+    // The window title as its name, the install folder as shown as its value.
+    bool Describe(AccessibleFacts& facts) override { return DescribePage(facts, nullptr, displayPath_); }
+
 private:
     friend SkinnedDialog;  // calls the handlers below
+    HWND MainAction() const { return express_.hwnd(); }
     bool OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     void Initialise();
     void CreateControls();

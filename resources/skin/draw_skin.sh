@@ -29,21 +29,24 @@ export MAGICK_THREAD_LIMIT=1 OMP_NUM_THREADS=1
 im() { convert -limit thread 1 "$@"; }
 
 # ---------------------------------------------------------------- palette --
-teal_hi='#17AFA3'      # button gradient, top
-teal_lo='#0C8A81'      # button gradient, bottom; white text on it is about 4:1
-teal_hov_hi='#22BDB1'  # hover gradient
-teal_hov_lo='#10998F'
-teal='#0F968C'         # flat accent
+# Every button body stays dark enough for its white label: at least 4.5:1
+# from the top of its gradient to the bottom (the hover looks are darker).
+teal_hi='#11837A'      # button gradient, top: white on it 4.6:1
+teal_lo='#0B6E66'      # button gradient, bottom: 6.1:1
+teal_hov_hi='#0E786F'  # hover gradient: 5.3:1
+teal_hov_lo='#08615A'  # 7.3:1
+teal='#0F968C'         # flat accent (rules, marks, the check-box glyph; no text)
+teal_text='#0D7C74'    # teal text on the page body: 4.8:1
 teal_soft='#DDF2EF'    # tinted tile / icon background
-slate_hi='#7D8F97'     # secondary (cancel / no) button gradient
-slate_lo='#5F727B'
-slate_hov_hi='#8A9CA4'
-slate_hov_lo='#6B7E87'
+slate_hi='#66767D'     # secondary (cancel / no) button gradient: 4.7:1
+slate_lo='#505F66'     # 6.6:1
+slate_hov_hi='#5C6B72' # 5.5:1
+slate_hov_lo='#46545A' # 7.9:1
 ink='#17313B'          # headline text
 ink_soft='#5E7279'     # secondary text
 page='#F7FAFA'         # page body behind every white-keyed control
 line='#D3DEE1'         # hairlines and frames
-band='#11252E'         # dark status band: pale-green progress text (11:1) and the mid-grey folder (3.7:1) sit on it
+band='#040D11'         # dark status band: pale-green progress text (14:1) and the mid-grey folder (4.6:1) sit on it
 band_y0=270            # first row of the band (below the options page's install button)
 band_y1=333            # last row of the band (above the progress track at 340)
 dlg_dark='#111E26'     # RGB(17,30,38): fill behind the post-install check box
@@ -286,7 +289,7 @@ back_half() {  # COLOUR OUT
      -stroke none -fill "$1" -font "$font" -pointsize 13 -gravity west -annotate +14+0 '返回' "$2"
 }
 back_half "$ink_soft" k214n.miff
-back_half "$teal" k214h.miff
+back_half "$teal_text" k214h.miff
 strip k214n.miff k214h.miff s214.miff
 emit_rgba s214.miff 214
 

@@ -21,6 +21,9 @@ outside_rsrc() { python3 "$KAVRIN_PE_IMAGE" outside-rsrc "$1"; }
 # ending the install), refusing a folder above it that another user may
 # rename (the installing account's SID read from its token) and making the
 # product's items afresh in a folder that is not ours took 2,560 more
-# (74,576). The aim is still 64 KiB (bench/size --detail shows where the
+# (74,576). A wizard that keys and screen readers can drive (tab stops,
+# Space and Enter, focus cues, and an IAccessible per window that wraps
+# oleacc's standard one) took 5,568 bytes more on its own (69,456 to
+# 75,024). The aim is still 64 KiB (bench/size --detail shows where the
 # bytes go).
-KAVRIN_STUB_BUDGET=74752
+KAVRIN_STUB_BUDGET=80384

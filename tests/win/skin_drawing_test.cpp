@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "skin/dialog_backgrounds.h"
@@ -81,9 +83,9 @@ TEST(LoadSkinImage, GivesTheStoredColoursWithStraightAlpha) {
         Rgb colour;
         int tolerance;  // the JPEG's decoders may round differently
     } cases[] = {
-        {201, 0, 0, {15, 150, 140}, 0},     {201, 275, 300, {17, 37, 46}, 0}, {201, 549, 399, {211, 222, 225}, 0},
+        {201, 0, 0, {15, 150, 140}, 0},     {201, 275, 300, {4, 13, 17}, 0},  {201, 549, 399, {211, 222, 225}, 0},
         {201, 100, 50, {247, 250, 250}, 0}, {208, 6, 6, {255, 255, 255}, 0},  {208, 19, 6, {16, 150, 140}, 0},
-        {234, 0, 0, {17, 30, 38}, 0},       {234, 73, 23, {17, 156, 146}, 0}, {233, 200, 150, {19, 42, 48}, 3},
+        {234, 0, 0, {17, 30, 38}, 0},       {234, 73, 23, {14, 120, 112}, 0}, {233, 200, 150, {19, 42, 48}, 3},
         {233, 5, 5, {13, 31, 35}, 3},
     };
     for (const Case& c : cases) {
@@ -111,6 +113,53 @@ TEST(LoadSkinImage, GivesTheStoredColoursWithStraightAlpha) {
     EXPECT_GT(transparent, 0);
     EXPECT_GT(opaque, 0);
     EXPECT_EQ(other, 0);
+}
+
+// WCAG's contrast of a colour with white.
+double ContrastWithWhite(Rgb colour) {
+    auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double luminance = 0.2126 * channel(colour.r) + 0.7152 * channel(colour.g) + 0.0722 * channel(colour.b);
+    return 1.05 / (luminance + 0.05);
+}
+
+// The white labels of the buttons' art stand out 4.5:1 from every opaque
+// pixel of their bodies, both looks, read down a column clear of the label
+// and of the rounded corners, from the top of the gradient to its bottom.
+TEST(LoadSkinImage, EveryButtonBodyLetsItsWhiteLabelStandOut) {
+    struct Case {
+        int id;
+        int lookWidth, bodyHeight;  // pixels
+        int column;                 // inside the body, left of the label
+    } cases[] = {
+        {kPicExpressInstall, 204, 60, 10},
+        {kPicBrowse, 76, 32, 3},
+        {kPicNextStep, 144, 34, 8},
+        {216, 72, 26, 6},
+        {217, 72, 26, 6},
+        {228, 72, 26, 6},
+        {229, 72, 26, 6},
+        {230, 72, 26, 6},
+        {kPicSetupStart, 146, 46, 9},
+    };
+    for (const Case& c : cases) {
+        const SkinImage image = Load(c.id);
+        ASSERT_FALSE(image.empty()) << c.id;
+        int read = 0;
+        double least = 21.0;
+        for (int look = 0; look < 2; ++look) {
+            for (int y = 0; y < c.bodyHeight; ++y) {
+                const int x = c.column + look * c.lookWidth;
+                if (ImageAlpha(image, x, y) != 255) continue;
+                least = std::min(least, ContrastWithWhite(ImageRgb(image, x, y)));
+                ++read;
+            }
+        }
+        EXPECT_GT(read, c.bodyHeight) << c.id;
+        EXPECT_GE(least, 4.5) << c.id;
+    }
 }
 
 TEST(LoadSkinImage, AMissingIdLeavesTheImageEmpty) {
