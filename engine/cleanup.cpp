@@ -43,8 +43,8 @@ bool ReadPreviousRecordHead(const wchar_t* folder, RecordHead& head) {
 
 // An earlier installation of ours: its record or the product's program.
 bool HoldsEarlierInstallation(const wchar_t* folder) {
-    static const wchar_t* const kMarks[] = {kInnoUninstallLogName, kUninstallRecordName, kProductProgram};
-    for (const wchar_t* name : kMarks) {
+    const wchar_t* const marks[] = {kInnoUninstallLogName, kUninstallRecordName, Product.Program};
+    for (const wchar_t* name : marks) {
         WidePath path;
         if (JoinPath(folder, name, path) && IsFile(path.c_str())) return true;
     }

@@ -44,12 +44,12 @@ void RunShortcutTrio(const DirBytes& installDir) {
 
 // The install-event report commands, after the payload is on disk: the
 // re-install table when an earlier installation of the maker's software
-// registered "SOFTWARE\tovel", else the first-install table. Each command is
+// registered its key (the parent of the product's own), else the first-install table. Each command is
 // installDir ("/" form) + entry, its program path quoted when it has a blank.
 void RunInstallReports(const DirBytes& installDir) {
     RegKey maker;
-    const bool earlier =
-        RegOpenKeyExW(HKEY_LOCAL_MACHINE, kMakerKey, 0, KEY_READ | kMachineView, maker.receive()) == ERROR_SUCCESS;
+    const bool earlier = RegOpenKeyExW(HKEY_LOCAL_MACHINE, Product.MakerKey, 0, KEY_READ | kMachineView,
+                                       maker.receive()) == ERROR_SUCCESS;
     maker.reset();
     const NameTable& reports = earlier ? Manifest.ReinstallReports : Manifest.FirstInstallReports;
 

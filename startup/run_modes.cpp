@@ -8,7 +8,6 @@
 #include "engine/install_manifest.h"
 #include "engine/install_worker.h"
 #include "engine/post_install.h"
-#include "engine/product_names.h"
 #include "engine/run_values.h"
 #include "engine/usage_report.h"
 #include "platform/codepage.h"
@@ -75,7 +74,7 @@ void RunSilentWithFolder(RunForm form, const wchar_t* const* argv) {
     InstallAndWait(run);
     const bool launch =
         form == RunForm::SilentFolderOnly ? Manifest.LaunchAfterInstall != 0 : ParseDecimal(args[kLaunchArgument]) == 1;
-    if (launch) LaunchInstalledProgram(run.installDir, kProductProgram);
+    if (launch) LaunchInstalledProgram(run.installDir);
 }
 
 // The two default-folder forms differ only in when the start event goes out.
@@ -93,7 +92,7 @@ void RunSilentDefaultFolder(RunForm form) {
         return;
     }
     InstallAndWait(run);
-    if (Manifest.LaunchAfterInstall != 0) LaunchInstalledProgram(run.installDir, kProductProgram);
+    if (Manifest.LaunchAfterInstall != 0) LaunchInstalledProgram(run.installDir);
 }
 
 }  // namespace
