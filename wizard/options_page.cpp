@@ -40,6 +40,8 @@ void SecondMainDlg::Initialise() {
     SetPageIcons(hwnd_);
 
     CreateControls();
+    // The autorun box starts as the manifest's RunAtStartup says.
+    if (Manifest.RunAtStartup == 0) boxes_[kAutorun].SetState(CheckButtonBase::kUnchecked);
     CreateOffers();
 
     editFont_ = CreateSkinFont(kTextInstallTo, kFaceYaHei);
