@@ -124,6 +124,7 @@ DWORD ExtractPayload(const char* installDir, const wchar_t* installDirWide) {
             LogDirectoryFailure(path, lastFailure);
         }
     }
+    if (lastFailure != ERROR_SUCCESS) InstallResult = InstallOutcome::PayloadIncomplete;
     return lastFailure;
 }
 
@@ -155,6 +156,7 @@ int InstallWorker(const InstallRun& run) {
         RemovePreviousUninstallKeys(installDirWide.c_str());
         RunDeleteList(installDir, installDirWide.c_str());
         Sleep(kPauseAfterDeleteListMs);
+        InstallResult = InstallOutcome::Installed;  // until a payload entry fails
     }
 
     const DWORD extractFailure = pinned ? ExtractPayload(installDir, installDirWide.c_str()) : pinFailure;

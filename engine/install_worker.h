@@ -26,5 +26,6 @@ void WakeOnInstallDone(HANDLE event);
 // through a link below the install folder (installDirWide, its "\" form). A
 // failure skips that one entry and is logged; the entries written are
 // recorded (engine/trusted_files.h). Answers the error of the last failure,
-// ERROR_SUCCESS when every entry was written.
+// ERROR_SUCCESS when every entry was written; after a failure InstallResult
+// is PayloadIncomplete.
 DWORD ExtractPayload(const char* installDir, const wchar_t* installDirWide);

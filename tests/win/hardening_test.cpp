@@ -67,7 +67,8 @@ TEST_F(Hostile, PlantedProgramsAndLibraryThatCannotBeOverwrittenAreNeitherStarte
 
     const std::wstring journal = StartJournal(L"planted");
     const ProductPrograms before = SnapshotProductPrograms();
-    EXPECT_EQ(RunProgram(Quoted(installer) + L" /s x " + Quoted(folder) + L" 1", L"", kInstallTimeoutMs), 2);
+    EXPECT_EQ(RunProgram(Quoted(installer) + L" /s x " + Quoted(folder) + L" 1", L"", kInstallTimeoutMs),
+              kExitPayloadIncomplete);
     // Whatever the installer started is running or has journalled by now.
     for (const std::wstring& started : ProductProgramsStartedSince(before, journal)) {
         ADD_FAILURE() << "started: " << WideTo936(started);
@@ -121,7 +122,7 @@ TEST_F(Hostile, CommandLineFoldersThatAreNotPlainLocalFoldersAreRefused) {
         Quoted(base + L"\\a|b"),
     };
     for (const std::wstring& argument : refused) {
-        EXPECT_EQ(Install(L"/s x " + argument + L" 0"), 2) << WideTo936(argument);
+        EXPECT_EQ(Install(L"/s x " + argument + L" 0"), kExitFolderRefused) << WideTo936(argument);
         EXPECT_FALSE(MachineKeyExists(kUninstall)) << WideTo936(argument) << " was registered";
         DeleteMachineTree(kUninstall);
     }
@@ -141,7 +142,7 @@ TEST_F(Hostile, WithNothingWrittenNothingIsRegisteredLinkedOrStarted) {
     const std::wstring journal = StartJournal(L"nothing-written");
     const ProductPrograms before = SnapshotProductPrograms();
 
-    EXPECT_EQ(Install(L"/s x " + Quoted(base + L"\\a-file\\kavrin") + L" 1"), 2);
+    EXPECT_EQ(Install(L"/s x " + Quoted(base + L"\\a-file\\kavrin") + L" 1"), kExitFolderRefused);
     EXPECT_FALSE(MachineKeyExists(kUninstall));
     EXPECT_FALSE(FolderExists(menu));
     EXPECT_TRUE(ReadJournal(journal).empty());
@@ -199,8 +200,8 @@ TEST_F(Hostile, LinksInAndAboveTheInstallFolderAreNeverFollowed) {
     }
 
     // The install folder is a link, or lies under one: refused.
-    EXPECT_EQ(Install(L"/s x " + Quoted(base + L"\\as-link") + L" 0"), 2);
-    EXPECT_EQ(Install(L"/s x " + Quoted(base + L"\\as-link\\below") + L" 0"), 2);
+    EXPECT_EQ(Install(L"/s x " + Quoted(base + L"\\as-link") + L" 0"), kExitFolderRefused);
+    EXPECT_EQ(Install(L"/s x " + Quoted(base + L"\\as-link\\below") + L" 0"), kExitFolderRefused);
     EXPECT_FALSE(MachineKeyExists(kUninstall));
     EXPECT_FALSE(FolderExists(outside + L"\\below"));
     EXPECT_EQ(ReadFileBytes(outside + L"\\uninstall.dat"), std::string(832, 'x'));
@@ -215,7 +216,8 @@ TEST_F(Hostile, LinksInAndAboveTheInstallFolderAreNeverFollowed) {
     ASSERT_TRUE(MakeSymlink(folder + L"\\log", outside));
     ASSERT_TRUE(IsReparsePoint(folder + L"\\config"));
     ASSERT_EQ(ReadFileBytes(folder + L"\\log\\kavrin.log"), "not a log of ours");  // the link works
-    EXPECT_EQ(Install(L"/s x " + Quoted(folder) + L" 0"), 2);
+    // The entries below the links are not written: the exit code says so.
+    EXPECT_EQ(Install(L"/s x " + Quoted(folder) + L" 0"), kExitPayloadIncomplete);
     EXPECT_EQ(ReadFileBytes(outside + L"\\precious.txt"), "keep me");
     EXPECT_EQ(ReadFileBytes(outside + L"\\kavrin.log"), "not a log of ours");
     // Nor is the payload written through them ("config/net.cfg").
