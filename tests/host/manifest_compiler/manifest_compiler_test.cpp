@@ -534,6 +534,32 @@ TEST(ManifestCompiler, LargestTextsThatFitTheirFieldsAreAccepted) {
     EXPECT_EQ(values.at("OfferRunPath[0]").size(), 999u);
 }
 
+// --names-only (the uninstaller's build): the same data, and neither a
+// resource script nor a compressed copy; with --out-rc as well it is a bad
+// command line.
+TEST(ManifestCompiler, NamesOnlyWritesTheDataAndNoPayload) {
+    ScratchDir scratch;
+    const Project p = small_project(scratch.path(), with_compression("lzma"));
+    const CommandResult r =
+        run_command({kCompiler.string(), "--manifest", p.manifest.string(), "--built-dir", p.built.string(),
+                     "--out-source", p.source().string(), "--names-only", "--depfile", p.depfile().string()},
+                    scratch.path());
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(files_in(p.out), (std::vector<std::string>{"manifest_data.cpp", "manifest_data.d"}));
+
+    ScratchDir whole;
+    const Project q = small_project(whole.path(), with_compression("lzma"));
+    ASSERT_EQ(run_compiler(q, whole.path()).exit_code, 0);
+    EXPECT_EQ(read_file(p.source()), read_file(q.source()));
+
+    const CommandResult both =
+        run_command({kCompiler.string(), "--manifest", p.manifest.string(), "--built-dir", p.built.string(),
+                     "--out-source", p.source().string(), "--names-only", "--out-rc", p.rc().string()},
+                    scratch.path());
+    EXPECT_EQ(both.exit_code, 2);
+    EXPECT_FALSE(fs::exists(p.rc()));
+}
+
 TEST(ManifestCompiler, BadCommandLineIsRefusedWithoutOutput) {
     ScratchDir scratch;
     const Project p = small_project(scratch.path(), small_manifest());
