@@ -30,10 +30,25 @@ std::string rc_quoted(const std::string& path) {
     return out + "\"";
 }
 
-// Entry `index`'s compressed copy: <id>.z (zlib) or <id>.lzma.
+// Entry `index`'s stored copy: <id>.z (zlib), <id>.lzma, or <id> (its bytes
+// as they are, for a source path windres cannot take).
 std::filesystem::path compressed_path(const std::filesystem::path& dir, size_t index, PayloadCompression form) {
-    return dir / (std::to_string(kPayloadFirstId + static_cast<int>(index)) +
-                  (form == PayloadCompression::lzma ? ".lzma" : ".z"));
+    return dir /
+           (std::to_string(kPayloadFirstId + static_cast<int>(index)) + (form == PayloadCompression::lzma   ? ".lzma"
+                                                                         : form == PayloadCompression::zlib ? ".z"
+                                                                                                            : ""));
+}
+
+bool plain_ascii(const std::filesystem::path& path) {
+    for (unsigned char c : path.string()) {
+        if (c >= 0x80) return false;
+    }
+    return true;
+}
+
+// True when entry `e` is read from a stored copy rather than its source.
+bool stored_as_copy(const PayloadEntry& e, PayloadCompression form) {
+    return e.kind != PayloadKind::no_content && (form != PayloadCompression::none || !plain_ascii(e.source));
 }
 
 bool deflate(const std::string& raw, std::string& deflated) {
@@ -51,7 +66,9 @@ bool deflate(const std::string& raw, std::string& deflated) {
 }  // namespace
 
 std::filesystem::path compressed_dir(const ManifestModel& m, const std::filesystem::path& rc_dir) {
-    return rc_dir / (m.payload_compression == PayloadCompression::lzma ? "payload_lzma" : "payload_zlib");
+    return rc_dir / (m.payload_compression == PayloadCompression::lzma   ? "payload_lzma"
+                     : m.payload_compression == PayloadCompression::zlib ? "payload_zlib"
+                                                                         : "payload_copies");
 }
 
 std::string emit_rc(const ManifestModel& m, const std::filesystem::path& compressed_dir) {
@@ -62,7 +79,7 @@ std::string emit_rc(const ManifestModel& m, const std::filesystem::path& compres
             continue;
         }
         out += std::to_string(kPayloadFirstId + static_cast<int>(i)) + " IKV " +
-               rc_quoted(m.payload_compression != PayloadCompression::none
+               rc_quoted(stored_as_copy(e, m.payload_compression)
                              ? compressed_path(compressed_dir, i, m.payload_compression).generic_string()
                              : e.source.generic_string()) +
                "\n";
@@ -88,6 +105,10 @@ bool compress_entry(const PayloadEntry& e, PayloadCompression form, std::string&
     if (!read) {
         problem = "cannot read " + e.source.string();
         return false;
+    }
+    if (form == PayloadCompression::none) {
+        stored = std::move(raw);
+        return true;
     }
     try {
         if (!(form == PayloadCompression::lzma ? lzma_encode(raw, stored) : deflate(raw, stored))) {
@@ -115,9 +136,6 @@ constexpr unsigned kMaxCompressingThreads = 4;
 // names the first entry that failed, as one thread would.
 bool compressed_payload(const ManifestModel& m, const std::filesystem::path& compressed_dir,
                         std::vector<OutputFile>& outputs, std::string& problem) {
-    if (m.payload_compression == PayloadCompression::none) {
-        return true;
-    }
     struct Copy {
         bool done = false;
         std::string stored;
@@ -127,7 +145,7 @@ bool compressed_payload(const ManifestModel& m, const std::filesystem::path& com
     std::atomic<size_t> next{0};
     const auto compress = [&] {
         for (size_t i; (i = next.fetch_add(1)) < m.payload.size();) {
-            if (m.payload[i].kind == PayloadKind::no_content) continue;
+            if (!stored_as_copy(m.payload[i], m.payload_compression)) continue;
             copies[i].done = compress_entry(m.payload[i], m.payload_compression, copies[i].stored, copies[i].problem);
         }
     };
@@ -144,7 +162,7 @@ bool compressed_payload(const ManifestModel& m, const std::filesystem::path& com
     for (std::thread& helper : helpers) helper.join();
 
     for (size_t i = 0; i < m.payload.size(); ++i) {
-        if (m.payload[i].kind == PayloadKind::no_content) continue;
+        if (!stored_as_copy(m.payload[i], m.payload_compression)) continue;
         if (!copies[i].done) {
             problem = copies[i].problem;
             return false;

@@ -169,14 +169,11 @@ void check_name_lists(const ManifestModel& m, Diagnostics& diag) {
     }
 }
 
-// windres reads the source path from a quoted string: plain ASCII only.
+// windres reads the source path from a quoted string. A path that is not
+// plain ASCII is read from an ASCII-named copy (emit_rc.h); control
+// characters are refused.
 std::string source_path_problem(const fs::path& source) {
     for (unsigned char c : source.string()) {
-        if (c >= 0x80) {
-            return "its source path " + source.string() +
-                   " is not plain ASCII, which windres and the .rc quoting cannot carry; "
-                   "give the file an ASCII name";
-        }
         if (c < 0x20 || c == 0x7f) {
             return "its source path contains a control character";
         }

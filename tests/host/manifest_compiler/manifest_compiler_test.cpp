@@ -366,6 +366,37 @@ TEST(ManifestCompiler, RcNamesEachContentEntryAndDepfileEachSource) {
     EXPECT_NE(embedded.find("not really a picture"), std::string::npos);
 }
 
+// A payload file whose name is not plain ASCII (any name code page 936
+// holds): windres cannot take its path, so the .rc names an ASCII-named copy
+// of its bytes beside it; a plain path is still read where it is.
+TEST(ManifestCompiler, ANonAsciiSourceIsReadFromAnAsciiCopy) {
+    ScratchDir scratch;
+    std::string manifest = small_manifest();
+    manifest.replace(manifest.find("\"logo.png\""), 10, "\"图标 \\u00e9.png\"");
+    const Project p = make_project(scratch.path(), manifest,
+                                   {{"docs/readme.txt", "read me\n"}, {"图标 é.png", "a picture named in Chinese"}},
+                                   {{"app.exe", "MZ stand-in program"}});
+    const CommandResult r = run_compiler(p, scratch.path());
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+
+    const fs::path copy = p.out / "payload_copies" / "5003";
+    EXPECT_EQ(read_file(p.rc()), "5000 IKV \"" + (p.built / "app.exe").string() + "\"\n" + "5001 IKV \"" +
+                                     (p.dir / "payload").string() + "/docs/readme.txt\"\n" + "5003 IKV \"" +
+                                     copy.string() + "\"\n");
+    EXPECT_EQ(read_file(copy), "a picture named in Chinese");
+    EXPECT_EQ(files_in(p.out / "payload_copies"), std::vector<std::string>{"5003"});
+
+    const std::string windres = KAVRIN_WINDRES;
+    if (windres.empty()) {
+        GTEST_SKIP() << "windres is not installed; the .rc text was checked";
+    }
+    const fs::path object = scratch.path() / "payload.o";
+    const CommandResult rc =
+        run_command({windres, p.rc().string(), "-O", "coff", "-o", object.string()}, scratch.path());
+    ASSERT_EQ(rc.exit_code, 0) << rc.err;
+    EXPECT_NE(read_file(object).find("a picture named in Chinese"), std::string::npos);
+}
+
 // payload_compression = "zlib": each entry with content becomes a deflated
 // copy beside the .rc, which the .rc names; inflated, it is the source again.
 // The generated data names the inflating decoder; "none" names the copying one.
@@ -725,11 +756,6 @@ std::vector<BadCase> bad_cases() {
          "",
          "tables.payload[1] \"docs/readme.txt\"",
          "lies in the folder tables.payload[4] \"DOCS\""},
-        {"NonAsciiSource",
-         {{"\"logo.png\"", "\"图标.png\""}},
-         "",
-         "tables.payload[3] \"图标.png\"",
-         "is not plain ASCII"},
         {"BuiltWithoutContent",
          {{"{ path = \"data/empty.db\", content = false }",
            "{ path = \"data/empty.db\", built = \"app.exe\", content = false }"}},
