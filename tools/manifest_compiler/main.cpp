@@ -3,9 +3,11 @@
 //
 //   kavrin_manifestc --manifest <file.toml> --built-dir <dir>
 //                    --out-source <manifest_data.cpp> (--out-rc <payload.rc> | --names-only)
-//                    [--depfile <file.d>]
+//                    [--skin-dir <dir>] [--depfile <file.d>]
 //
-// With --names-only only the data is written: no resource script and no
+// With --skin-dir the resource script also holds every wizard picture: the
+// product's own (wizard.pictures, copied beside the script) or the skin's
+// file in <dir>. With --names-only only the data is written: no resource script and no
 // compressed payload copies (the uninstaller needs the names alone).
 //
 // Exit status: 0 when every output was written; 1 when the manifest has
@@ -26,13 +28,14 @@
 #include "tools/manifest_compiler/manifest_checks.h"
 #include "tools/manifest_compiler/manifest_reader.h"
 #include "tools/manifest_compiler/output_files.h"
+#include "tools/manifest_compiler/wizard_pictures.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: kavrin_manifestc --manifest <file.toml> --built-dir <dir>\n"
     "                        --out-source <manifest_data.cpp> (--out-rc <payload.rc> | --names-only)\n"
-    "                        [--depfile <file.d>]\n";
+    "                        [--skin-dir <dir>] [--depfile <file.d>]\n";
 
 struct Arguments {
     std::string manifest;
@@ -40,13 +43,14 @@ struct Arguments {
     std::string out_source;
     std::string out_rc;  // empty with --names-only: no resource script, no compressed copies
     bool names_only = false;
-    std::string depfile;  // empty: none
+    std::string depfile;   // empty: none
+    std::string skin_dir;  // empty: no wizard pictures in the resource script
 };
 
 bool parse_arguments(int argc, char** argv, Arguments& args) {
     const std::map<std::string, std::string*> options = {
         {"--manifest", &args.manifest}, {"--built-dir", &args.built_dir}, {"--out-source", &args.out_source},
-        {"--out-rc", &args.out_rc},     {"--depfile", &args.depfile},
+        {"--out-rc", &args.out_rc},     {"--depfile", &args.depfile},     {"--skin-dir", &args.skin_dir},
     };
     for (int i = 1; i < argc; i += 2) {
         if (std::string(argv[i]) == "--names-only") {
@@ -84,17 +88,24 @@ int run(const Arguments& args) {
         return 1;
     }
     std::vector<OutputFile> outputs = {{args.out_source, emit_source(model)}};
+    std::vector<std::filesystem::path> pictures;  // what the wizard's pictures are read from
     if (!args.out_rc.empty()) {
         // Stored copies of the payload (compressed, or under an ASCII name) go beside the .rc.
-        const std::filesystem::path copies = compressed_dir(model, std::filesystem::path(args.out_rc).parent_path());
-        outputs.push_back({args.out_rc, emit_rc(model, copies)});
+        const std::filesystem::path rc_dir = std::filesystem::path(args.out_rc).parent_path();
+        const std::filesystem::path copies = compressed_dir(model, rc_dir);
+        std::string rc = emit_rc(model, copies);
+        if (!args.skin_dir.empty()) {
+            rc += emit_skin_rc(model, std::filesystem::absolute(args.skin_dir), rc_dir / "wizard_pictures", outputs,
+                               pictures);
+        }
+        outputs.push_back({args.out_rc, std::move(rc)});
         if (std::string problem; !compressed_payload(model, copies, outputs, problem)) {
             std::fprintf(stderr, "kavrin_manifestc: %s; no output written\n", problem.c_str());
             return 1;
         }
     }
     if (!args.depfile.empty()) {
-        outputs.push_back({args.depfile, emit_depfile(args.out_source, model)});
+        outputs.push_back({args.depfile, emit_depfile(args.out_source, model, pictures)});
     }
     if (const std::string problem = write_all_or_none(outputs); !problem.empty()) {
         std::fprintf(stderr, "kavrin_manifestc: %s; no output written\n", problem.c_str());

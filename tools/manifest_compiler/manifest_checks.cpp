@@ -7,6 +7,7 @@
 #include "engine/manifest_limits.h"
 #include "tools/manifest_compiler/manifest_paths.h"
 #include "tools/manifest_compiler/names_checks.h"
+#include "tools/manifest_compiler/wizard_pictures.h"
 #include "tools/manifest_compiler/unicode_text.h"
 
 namespace fs = std::filesystem;
@@ -241,4 +242,5 @@ void check_manifest(const ManifestModel& model, Diagnostics& diag) {
     check_name_lists(model, diag);
     check_payload(model, diag);
     check_names(model, diag);
+    wizard_pictures(model, &diag);
 }

@@ -102,6 +102,7 @@ struct ManifestModel {
     WideText text_installing;
     WideText text_cancel_question;
     WideText text_welcome_note;
+    NarrowText pictures;  // folder of the product's own wizard pictures, beside the manifest; "" for the skin's
 
     // [switches]
     bool hide_shortcut_option = false;

@@ -204,6 +204,7 @@ void read_wizard(TableReader r, ManifestModel& m) {
     m.text_installing = r.wide("text_installing");
     m.text_cancel_question = r.wide("text_cancel_question");
     m.text_welcome_note = r.wide("text_welcome_note");
+    m.pictures = r.narrow("pictures", false);  // left out: the skin's own pictures
     r.reject_unknown_keys();
 }
 

@@ -591,6 +591,99 @@ TEST(ManifestCompiler, NamesOnlyWritesTheDataAndNoPayload) {
     EXPECT_FALSE(fs::exists(p.rc()));
 }
 
+// A picture file's first bytes as the compiler reads them: a PNG's
+// signature and IHDR size, a BMP's header, or a JPEG's start and one
+// start-of-frame segment.
+std::string png_header(unsigned width, unsigned height) {
+    std::string b = "\x89PNG\r\n\x1a\n";
+    b += std::string("\0\0\0\x0dIHDR", 8);
+    for (unsigned v : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) b += static_cast<char>(v >> shift & 0xFF);
+    }
+    return b + std::string("\x08\x06\0\0\0", 5);
+}
+
+std::string jpeg_header(unsigned width, unsigned height) {
+    return std::string("\xFF\xD8\xFF\xC0\x00\x11\x08", 7) + static_cast<char>(height >> 8) +
+           static_cast<char>(height & 0xFF) + static_cast<char>(width >> 8) + static_cast<char>(width & 0xFF) +
+           std::string("\x03\x01\x22\x00", 4);
+}
+
+// small.toml with its wizard's pictures in the folder "art" beside it.
+std::string with_pictures() {
+    std::string text = small_manifest();
+    const std::string key = "text_welcome_note = \"\"";
+    return text.replace(text.find(key), key.size(), key + "\npictures = \"art\"");
+}
+
+CommandResult run_compiler_with_skin(const Project& p, const fs::path& scratch, const fs::path& skin) {
+    return run_command({kCompiler.string(), "--manifest", p.manifest.string(), "--built-dir", p.built.string(),
+                        "--out-source", p.source().string(), "--out-rc", p.rc().string(), "--skin-dir", skin.string()},
+                       scratch);
+}
+
+// A product's own picture takes the place of the skin's of its id, read
+// from its copy beside the .rc; every other id keeps the skin's file.
+TEST(ManifestCompiler, AProductsPicturesReplaceTheSkinsOneForOne) {
+    ScratchDir scratch;
+    const Project p = small_project(scratch.path(), with_pictures());
+    write_file(p.dir / "art" / "202.png", png_header(220, 35) + "own logo");
+    write_file(p.dir / "art" / "233.jpg", jpeg_header(400, 300) + "own background");
+    const fs::path skin = scratch.path() / "skin";
+    const CommandResult r = run_compiler_with_skin(p, scratch.path(), skin);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+
+    const std::string rc = read_file(p.rc());
+    const fs::path copies = p.out / "wizard_pictures";
+    EXPECT_NE(rc.find("202 PNG \"" + (copies / "202.png").string() + "\"\n"), std::string::npos) << rc;
+    EXPECT_NE(rc.find("233 PNG \"" + (copies / "233.jpg").string() + "\"\n"), std::string::npos) << rc;
+    EXPECT_NE(rc.find("201 PNG \"" + (skin / "201.png").string() + "\"\n"), std::string::npos) << rc;
+    EXPECT_NE(rc.find("234 PNG \"" + (skin / "234.bmp").string() + "\"\n"), std::string::npos) << rc;
+    EXPECT_EQ(read_file(copies / "202.png"), png_header(220, 35) + "own logo");
+    EXPECT_EQ(files_in(copies), (std::vector<std::string>{"202.png", "233.jpg"}));
+}
+
+struct BadPicture {
+    std::string name;
+    std::string file;  // in "art"; empty: no folder at all
+    std::string bytes;
+    std::string reason;
+};
+
+void PrintTo(const BadPicture& c, std::ostream* out) { *out << c.name; }
+
+class BadPictures : public testing::TestWithParam<BadPicture> {};
+
+// Each is refused at the pictures key, with the file and the reason, and
+// nothing is written.
+TEST_P(BadPictures, AreRefusedAtThePicturesKey) {
+    const BadPicture& c = GetParam();
+    ScratchDir scratch;
+    const Project p = small_project(scratch.path(), with_pictures());
+    if (!c.file.empty()) write_file(p.dir / "art" / c.file, c.bytes);
+    const CommandResult r = run_compiler_with_skin(p, scratch.path(), scratch.path() / "skin");
+    EXPECT_EQ(r.exit_code, 1);
+    // The key's own line: the one after the welcome note's.
+    const std::vector<std::string> lines = lines_of(with_pictures());
+    const size_t line = std::find(lines.begin(), lines.end(), "pictures = \"art\"") - lines.begin() + 1;
+    EXPECT_NE(r.err.find(p.manifest.string() + ":" + std::to_string(line) + ":"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("error: wizard.pictures \"art\": " + c.reason), std::string::npos) << r.err;
+    EXPECT_TRUE(files_in(p.out).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadPictures,
+    testing::Values(BadPicture{"NoFolder", "", "", "is not a folder beside the manifest"},
+                    BadPicture{"WrongSize", "202.png", png_header(200, 35),
+                               "202.png: is 200 x 35 pixels; picture 202 (the logo) is 220 x 35"},
+                    BadPicture{"WrongKind", "202.png", jpeg_header(220, 35),
+                               "202.png: is not a PNG picture, which picture 202 (the logo) is"},
+                    BadPicture{"NoSuchPicture", "203.png", png_header(10, 10), "203.png: not a wizard picture's name"},
+                    BadPicture{"WrongExtension", "233.png", png_header(400, 300),
+                               "233.png: not a wizard picture's name; each is named <id>.jpg"},
+                    BadPicture{"NotAPicture", "226.png", "hello", "226.png: is not a PNG picture"}),
+    [](const testing::TestParamInfo<BadPicture>& info) { return info.param.name; });
+
 TEST(ManifestCompiler, BadCommandLineIsRefusedWithoutOutput) {
     ScratchDir scratch;
     const Project p = small_project(scratch.path(), small_manifest());
