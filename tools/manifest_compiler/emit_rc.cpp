@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <new>
@@ -122,6 +124,44 @@ bool compress_entry(const PayloadEntry& e, PayloadCompression form, std::string&
     return true;
 }
 
+// What a stored copy was made from: the source's path, size and modification
+// time (nanoseconds) and the form, one a line; empty when the source cannot
+// be looked at. Kept beside the copies' folder as
+// payload_stamps/<copy's name>.source: a later run whose
+// source has the same stamp uses the copy again instead of encoding the
+// file anew, so a manifest change re-encodes only the entries that changed
+// (an LZMA pass over megabytes takes seconds). Change kEncoderEdition when
+// the encoders' output changes, so no copy of the old output is kept.
+constexpr const char* kEncoderEdition = "1";
+
+std::string source_stamp(const PayloadEntry& e, PayloadCompression form) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(e.source, ec);
+    if (ec) return {};
+    const auto time = std::filesystem::last_write_time(e.source, ec);
+    if (ec) return {};
+    return e.source.string() + "\n" + std::to_string(size) + "\n" +
+           std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count()) +
+           "\n" + std::to_string(static_cast<int>(form)) + "\n" + kEncoderEdition + "\n";
+}
+
+// Where the stamp of the stored copy `copy` is kept.
+std::filesystem::path stamp_path(const std::filesystem::path& copy) {
+    return copy.parent_path().parent_path() / "payload_stamps" / (copy.filename().string() + ".source");
+}
+
+// The bytes of `path` into `bytes`; false when it cannot be read whole.
+bool read_whole(const std::filesystem::path& path, std::string& bytes) {
+    try {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return false;
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return !in.bad();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 // At most this many entries are compressed at once. An LZMA entry's encoder
 // takes about 12 times the entry's size (its match finder over a window as
 // large as the entry, 64 MiB at most), so four large entries stay within a
@@ -140,13 +180,23 @@ bool compressed_payload(const ManifestModel& m, const std::filesystem::path& com
         bool done = false;
         std::string stored;
         std::string problem;
+        std::string stamp;
     };
     std::vector<Copy> copies(m.payload.size());
     std::atomic<size_t> next{0};
     const auto compress = [&] {
         for (size_t i; (i = next.fetch_add(1)) < m.payload.size();) {
             if (!stored_as_copy(m.payload[i], m.payload_compression)) continue;
-            copies[i].done = compress_entry(m.payload[i], m.payload_compression, copies[i].stored, copies[i].problem);
+            Copy& copy = copies[i];
+            const std::filesystem::path path = compressed_path(compressed_dir, i, m.payload_compression);
+            copy.stamp = source_stamp(m.payload[i], m.payload_compression);
+            std::string earlier;
+            if (!copy.stamp.empty() && read_whole(stamp_path(path), earlier) && earlier == copy.stamp &&
+                read_whole(path, copy.stored)) {
+                copy.done = true;
+                continue;
+            }
+            copy.done = compress_entry(m.payload[i], m.payload_compression, copy.stored, copy.problem);
         }
     };
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxCompressingThreads);
@@ -167,7 +217,9 @@ bool compressed_payload(const ManifestModel& m, const std::filesystem::path& com
             problem = copies[i].problem;
             return false;
         }
-        outputs.push_back({compressed_path(compressed_dir, i, m.payload_compression), std::move(copies[i].stored)});
+        const std::filesystem::path path = compressed_path(compressed_dir, i, m.payload_compression);
+        outputs.push_back({path, std::move(copies[i].stored)});
+        if (!copies[i].stamp.empty()) outputs.push_back({stamp_path(path), std::move(copies[i].stamp)});
     }
     return true;
 }

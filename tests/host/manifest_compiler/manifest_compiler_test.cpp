@@ -438,6 +438,30 @@ TEST(ManifestCompiler, ZlibCompressionStoresEachEntryDeflated) {
 // names; another decoder gives the source back. An entry LZMA cannot shrink
 // is kept as it is behind the header. The generated data names the LZMA
 // decoder.
+// A later run encodes only the entries whose source changed (path, size or
+// time): the copy of an unchanged one is kept as the earlier run left it,
+// a changed one is encoded anew.
+TEST(ManifestCompiler, ALaterRunEncodesOnlyTheSourcesThatChanged) {
+    ScratchDir scratch;
+    std::string readme, changed;
+    for (int i = 0; i < 40; ++i) readme += "read me, again and again\n";
+    for (int i = 0; i < 50; ++i) changed += "read me, it changed\n";
+    const Project p = make_project(scratch.path(), with_compression("lzma"),
+                                   {{"docs/readme.txt", readme}, {"logo.png", "not really a picture"}},
+                                   {{"app.exe", "MZ stand-in program"}});
+    ASSERT_EQ(run_compiler(p, scratch.path()).exit_code, 0);
+    const fs::path copies = p.out / "payload_lzma";
+    // Stands for an encoding the earlier run made: kept while its source is.
+    write_file(copies / "5003.lzma", "the earlier run's copy");
+    write_file(p.dir / "payload" / "docs" / "readme.txt", changed);
+
+    const CommandResult r = run_compiler(p, scratch.path());
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(read_file(copies / "5003.lzma"), "the earlier run's copy");
+    EXPECT_EQ(lzma_decoded(read_file(copies / "5001.lzma")), changed);
+    EXPECT_EQ(files_in(copies), (std::vector<std::string>{"5000.lzma", "5001.lzma", "5003.lzma"}));
+}
+
 TEST(ManifestCompiler, LzmaCompressionStoresEachEntryAsOneLzmaStream) {
     ScratchDir scratch;
     std::string readme;
