@@ -27,6 +27,11 @@ with open(rc_path, encoding="utf-8") as f:
         if m:
             stored.append(m.group(1).replace('\\\\', '\\').replace('""', '"'))
 stored_bytes = sum(os.path.getsize(p) for p in stored)
+# The wizard's pictures: <id> PNG "<file>", the product's own copied to
+# wizard_pictures/ beside the script.
+with open(rc_path, encoding="utf-8") as f:
+    pictures = [line for line in f if re.match(r'^\d+ PNG "', line)]
+own_pictures = sum('/wizard_pictures/' in line for line in pictures)
 
 here = os.path.dirname(os.path.abspath(__file__))
 stub = subprocess.run([sys.executable, os.path.join(here, "..", "..", "tests", "pe", "pe_image.py"), "outside-rsrc",
@@ -40,3 +45,4 @@ print(f"product:   {product.get('product_display_name', '?')}, program {names.ge
 print(f"carries:   {len(payload)} payload entries ({len(stored)} with content, {len(payload) - len(stored)} "
       f"installed empty), {stored_bytes:,} bytes stored ({settings.get('payload_compression', 'none')}); "
       f"the uninstaller and the reporting tool")
+print(f"wizard:    {len(pictures)} pictures, {own_pictures} of them the product's own")
