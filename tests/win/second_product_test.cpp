@@ -14,6 +14,7 @@
 #include "engine/product_names.h"
 #include "tests/win/install_inspection.h"
 #include "tests/win/win_test_support.h"
+#include "tests/win/wizard_driving.h"
 
 namespace {
 
@@ -80,6 +81,38 @@ TEST(SecondProduct, InstallsUnderItsOwnNamesFromItsManifestAlone) {
     RemoveTree(menu);
     DeleteFileW(desktopLink.c_str());
     RemoveTree(folder);
+}
+
+// Its wizard names it: the window title and a second wizard's notice are
+// its manifest's texts.
+TEST(SecondProduct, ItsWizardSpeaksOfItself) {
+    constexpr DWORD kStartMs = 30000, kDialogMs = 10000, kEndMs = 15000;
+    RunningInstaller first(L"", Installer());
+    ASSERT_TRUE(first.started()) << "CreateProcessW error " << first.startError();
+    const HWND page = WaitForMarkedWindow(first.id(), kMainWindowMark, kStartMs);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(WaitForFadedIn(page, kDialogMs));
+    wchar_t title[64] = {};
+    GetWindowTextW(page, title, 64);
+    EXPECT_STREQ(title, L"Quillnote \u5b89\u88c5");  // Quillnote 安装
+
+    RunningInstaller second(L"", Installer());
+    ASSERT_TRUE(second.started()) << "CreateProcessW error " << second.startError();
+    const HWND notice = WaitForMarkedWindow(second.id(), kDialogMark, kStartMs);
+    ASSERT_NE(notice, nullptr);
+    // 羽记安装程序已经在运行 / 只能运行一个
+    EXPECT_EQ(
+        MessageDialogText(notice),
+        L"\u7fbd\u8bb0\u5b89\u88c5\u7a0b\u5e8f\u5df2\u7ecf\u5728\u8fd0\u884c\n\u53ea\u80fd\u8fd0\u884c\u4e00\u4e2a");
+    Click(notice, 1);
+    EXPECT_EQ(second.WaitForExit(kEndMs), 2);
+
+    // Cancelled through the close button and its confirmation.
+    Click(page, 2002);
+    const HWND confirmation = WaitForWindowOfSize(first.id(), 300, 150, kDialogMs);
+    ASSERT_NE(confirmation, nullptr);
+    Click(confirmation, 2);
+    EXPECT_EQ(first.WaitForExit(kEndMs), 0);
 }
 
 // Its wizard's logo and page background are its own pictures; the others
