@@ -44,10 +44,11 @@ bool ReadPreviousRecordHead(const wchar_t* folder, RecordHead& head) {
 
 // An earlier installation of ours: its record or the product's program.
 bool HoldsEarlierInstallation(const wchar_t* folder) {
-    static const wchar_t* const kMarks[] = {kInnoUninstallLogName, kUninstallRecordName, kProductProgram};
+    // The last mark, the product's program, is the manifest's: null here.
+    static const wchar_t* const kMarks[] = {kInnoUninstallLogName, kUninstallRecordName, nullptr};
     for (const wchar_t* name : kMarks) {
         WidePath path;
-        if (JoinPath(folder, name, path) && IsFile(path.c_str())) return true;
+        if (JoinPath(folder, name != nullptr ? name : Product.Program, path) && IsFile(path.c_str())) return true;
     }
     return false;
 }

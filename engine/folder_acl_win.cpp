@@ -1,6 +1,7 @@
 #include "engine/folder_acl_win.h"
 
 #include "engine/file_ops.h"
+#include "engine/install_manifest.h"
 #include "engine/product_names.h"
 #include "engine/same_folder.h"
 #include "platform/win_handles.h"
@@ -106,7 +107,7 @@ DWORD LockFolder(const wchar_t* folder, LockScope scope) {
 }
 
 DWORD LockDownInstallFolder(const wchar_t* folder, bool madeByThisRun, LockScope& scope) {
-    const bool registered = ValueNamesFolder(kProductKey, kProductPathValue, folder, ProgramPathInFolder);
+    const bool registered = ValueNamesFolder(Product.ProductKey, Product.PathValue, folder, ProgramPathInFolder);
     scope = InstallFolderLockScope(madeByThisRun, registered);
     return LockFolder(folder, scope);
 }

@@ -73,8 +73,34 @@ struct ProductSettings {
     const char* CollectorUrl;  // where the reporting tool sends events; "" sends nothing
 };
 
+// The names the product is installed, started and registered under, and the
+// wizard's texts that name it. A name used both in code page 936 text and in
+// wide Windows calls has both spellings, the 936 one ending in "936". Wide
+// texts are wchar_t literals: UTF-16 in the Windows programs, their only
+// readers. The manifest compiler checks that Program and RepairProgram are
+// payload files of the install folder itself.
+struct ProductIdentity {
+    const char* Program936;  // the main program: started, linked, DisplayIcon, data of PathValue and RunValue
+    const wchar_t* Program;
+    const char* ProductKey936;  // HKEY_LOCAL_MACHINE (32-bit view) key holding PathValue
+    const wchar_t* ProductKey;
+    const wchar_t* MakerKey;   // ProductKey's parent: removed on uninstall once it holds nothing
+    const char* PathValue936;  // under ProductKey: the program's full path
+    const wchar_t* PathValue;
+    const char* RunValue936;  // under the Run key: starts the program with Windows
+    const wchar_t* RunValue;
+    const wchar_t* RepairLinkName;      // start-menu link (".lnk" included) to RepairProgram; "" for none
+    const wchar_t* RepairProgram;       // a file name in the install folder
+    const wchar_t* TextAlreadyRunning;  // a second wizard's notice
+    const wchar_t* TextCloseRunning;    // the question before closing the running program
+    const wchar_t* TextInstalling;      // the progress page's caption
+    const wchar_t* TextCancelQuestion;  // the cancel dialog's question
+    const wchar_t* TextWelcomeNote;     // the welcome page's line at its lower right; "" for none
+};
+
 // The compiled-in data: constant, read by every thread, written by none.
 extern const InstallManifest Manifest;
 extern const OfferBlock Offers;
 extern OfferTexts OfferText;
 extern const ProductSettings Settings;
+extern const ProductIdentity Product;

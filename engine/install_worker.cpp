@@ -45,12 +45,12 @@ void RunShortcutTrio(const DirBytes& installDir) {
 
 // The install-event report commands, after the payload is on disk: the
 // re-install table when an earlier installation of the maker's software
-// registered "SOFTWARE\tovel", else the first-install table. Each command is
+// registered its key (the parent of the product's own), else the first-install table. Each command is
 // installDir ("/" form) + entry, its program path quoted when it has a blank.
 void RunInstallReports(const DirBytes& installDir) {
     RegKey maker;
-    const bool earlier =
-        RegOpenKeyExW(HKEY_LOCAL_MACHINE, kMakerKey, 0, KEY_READ | kMachineView, maker.receive()) == ERROR_SUCCESS;
+    const bool earlier = RegOpenKeyExW(HKEY_LOCAL_MACHINE, Product.MakerKey, 0, KEY_READ | kMachineView,
+                                       maker.receive()) == ERROR_SUCCESS;
     maker.reset();
     const NameTable& reports = earlier ? Manifest.ReinstallReports : Manifest.FirstInstallReports;
 
@@ -126,6 +126,7 @@ DWORD ExtractPayload(const char* installDir, HANDLE top, HeldFolders::Existing e
         LogDirectoryFailure(path, error);
         lastFailure = error;
     }
+    if (lastFailure != ERROR_SUCCESS) InstallResult = InstallOutcome::PayloadIncomplete;
     return lastFailure;
 }
 
@@ -162,6 +163,7 @@ int InstallWorker(const InstallRun& run) {
         RemovePreviousUninstallKeys(installDirWide.c_str());
         RunDeleteList(installDir, installDirWide.c_str(), pin.innermost());
         Sleep(kPauseAfterDeleteListMs);
+        InstallResult = InstallOutcome::Installed;  // until a payload entry fails
     }
 
     // In a folder that is not ours the product's items are made afresh.

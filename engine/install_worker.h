@@ -30,5 +30,6 @@ void WakeOnInstallDone(HANDLE event);
 // logged; the entries written are recorded (engine/trusted_files.h).
 // `existing` says what becomes of a product item already there (Afresh in a
 // folder that is not ours). Answers the error of the last failure,
-// ERROR_SUCCESS when every entry was written.
+// ERROR_SUCCESS when every entry was written; after a failure InstallResult
+// is PayloadIncomplete.
 DWORD ExtractPayload(const char* installDir, HANDLE top, HeldFolders::Existing existing);

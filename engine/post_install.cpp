@@ -155,13 +155,13 @@ void LaunchIconAnimation(const DirBytes& installDir) {
     if (held) RunAndWait(wide);
 }
 
-void LaunchInstalledProgram(const DirBytes& runDir, const wchar_t* fileName) {
-    char name[kNameBytes];
+void LaunchInstalledProgram(const DirBytes& runDir) {
+    const char* name = Product.Program936;
     wchar_t program[kPathUnits];
     wchar_t folder[kPathUnits];
     DirBytes installDir;
     FinalInstallDirBytes(runDir, installDir);
-    if (!WideTo936(fileName, name, kNameBytes) || !From936ToWide(installDir, folder, kPathUnits)) return;
+    if (!From936ToWide(installDir, folder, kPathUnits)) return;
     // The worker has let the folder go: held again, so that the path started
     // below names the file checked below.
     FolderPin pin;

@@ -30,11 +30,11 @@ void RunOfferSteps(const DirBytes& installDir, const InstallRun& run);
 // most 3000 ms.
 void LaunchIconAnimation(const DirBytes& installDir);
 
-// Starts fileName in the folder the worker installed the run's folder runDir
-// into (InstallRun::installDir, as the worker got it), with no arguments, a
-// new console, a normally shown window and the installer's own working
-// folder. Does not wait.
-void LaunchInstalledProgram(const DirBytes& runDir, const wchar_t* fileName);
+// Starts the product's program (ProductIdentity::Program) in the folder the
+// worker installed the run's folder runDir into (InstallRun::installDir, as
+// the worker got it), with no arguments, a new console, a normally shown
+// window and the installer's own working folder. Does not wait.
+void LaunchInstalledProgram(const DirBytes& runDir);
 
 // Whether this installer runs on 64-bit Windows.
 bool IsWindows64();

@@ -1,6 +1,9 @@
-// Every name of the product's programs, files, registry keys and values, in
-// one place: the installer, its uninstaller and the tests that read what
-// they wrote agree on them through this file. Portable.
+// The fixed names of the installer's files, registry keys and values, in one
+// place: the installer, its uninstaller and the tests that read what they
+// wrote agree on them through this file. Portable. The names that belong to
+// one product (its program, its key and that key's value, its Run value, its
+// repair link) come from its manifest: ProductIdentity in
+// engine/install_manifest.h.
 //
 // KAVRIN_NAME(kName, "text") defines two spellings of one text from one
 // literal, so they cannot drift apart:
@@ -33,7 +36,6 @@ constexpr bool IsPlainAscii(const char* text) {
     static_assert(IsPlainAscii(name##936), "ASCII only: the same bytes in code page 936")
 
 // The texts that other names are composed from.
-#define KAVRIN_MAKER_KEY "SOFTWARE\\tovel"
 #define KAVRIN_UNINSTALL_KEY_PREFIX "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"
 #define KAVRIN_SALES_ID_FOLDER "config"
 #define KAVRIN_SALES_ID_FILE "subSalesID.txt"
@@ -42,8 +44,6 @@ constexpr bool IsPlainAscii(const char* text) {
 
 // --- Programs and files ------------------------------------------------------
 
-KAVRIN_NAME(kProductProgram, "kavrin.exe");       // the product's main program, in the install folder
-KAVRIN_NAME(kRepairProgram, "NetMender.exe");     // the network-repair tool the start menu links
 KAVRIN_NAME(kIconProgram32Bit, "VAVavod.exe");    // the icon program on 32-bit Windows
 KAVRIN_NAME(kIconProgram64Bit, "VAVavod64.exe");  // ... and on 64-bit Windows
 KAVRIN_NAME(kProductLibrary, "qz.dll");           // the product's library, which encodes the sales id
@@ -66,18 +66,17 @@ KAVRIN_NAME(kInstallLogPath, KAVRIN_INSTALL_LOG_FOLDER "\\install.log");
 
 // Start-menu and taskbar links (UTF-16 only). The start-menu folder is named
 // after the product's display name; the pinned folder lies in Quick Launch.
-inline constexpr wchar_t kRepairLinkName[] = L"\u7f51\u7edc\u4fee\u590d\u5de5\u5177.lnk";  // 网络修复工具
-inline constexpr wchar_t kUninstallLinkPrefix[] = L"\u5378\u8f7d ";                        // "卸载 "
+inline constexpr wchar_t kUninstallLinkPrefix[] = L"\u5378\u8f7d ";  // "卸载 "
 inline constexpr wchar_t kPinnedFolder[] = L"User Pinned\\TaskBar";
 
 // --- Registry keys (HKEY_LOCAL_MACHINE, 32-bit view) ---------------------------
+// The product's own key is ProductIdentity::ProductKey; the Run key's value
+// that starts it, ProductIdentity::RunValue.
 
 // The Uninstall key of a product is this prefix followed by its display name;
 // an Inno Setup installation's key has kInnoUninstallKeySuffix after that.
 KAVRIN_NAME(kUninstallKeyPrefix, KAVRIN_UNINSTALL_KEY_PREFIX);
 KAVRIN_NAME(kInnoUninstallKeySuffix, "_is1");
-KAVRIN_NAME(kMakerKey, KAVRIN_MAKER_KEY);  // present when any of the maker's software was installed
-KAVRIN_NAME(kProductKey, KAVRIN_MAKER_KEY "\\kavrin");
 KAVRIN_NAME(kRunKey, "Software\\Microsoft\\Windows\\CurrentVersion\\Run\\");
 
 // --- Registry value names --------------------------------------------------------
@@ -94,7 +93,3 @@ KAVRIN_NAME(kUrlUpdateInfoValue, "URLUpdateInfo");
 KAVRIN_NAME(kHelpLinkValue, "HelpLink");
 // Under an Inno Setup installation's "_is1" key: its folder, without a final "\".
 KAVRIN_NAME(kInnoAppPathValue, "Inno Setup: App Path");
-// Under kProductKey: the product program's full path.
-KAVRIN_NAME(kProductPathValue, "path");
-// Under kRunKey: starts the product with Windows.
-KAVRIN_NAME(kRunValue, "kavrin");

@@ -78,23 +78,24 @@ RegistryRoot RootFromName(const char* rootName) {
     return RegistryRoot::LocalMachine;
 }
 
-bool PlanRegistration(const InstallManifest& manifest, const ProductSettings& settings, const char* installDir,
-                      bool runAtStartup, RegistrationPlan& plan) {
+bool PlanRegistration(const InstallManifest& manifest, const ProductSettings& settings, const ProductIdentity& product,
+                      const char* installDir, bool runAtStartup, RegistrationPlan& plan) {
     plan.count = 0;
     NarrowText u;  // the Uninstall key
     const bool uFits = JoinPath(kUninstallKeyPrefix936, manifest.ProductDisplayName, u);
     NarrowText program;  // D\kavrin.exe
-    const bool programFits = JoinPath(installDir, kProductProgram936, program);
+    const bool programFits = JoinPath(installDir, product.Program936, program);
 
     return Add(plan, u, uFits, kDisplayNameValue936, manifest.ProductDisplayName) &&
            Add(plan, u, uFits, kInstallLocationValue936, installDir) &&
            AddCommand(plan, u, uFits, kUninstallStringValue936, installDir, manifest.UninstallerCommand) &&
            AddCommand(plan, u, uFits, kQuietUninstallStringValue936, installDir, manifest.QuietUninstallerCommand) &&
            Add(plan, u, uFits && programFits, kDisplayIconValue936, program.c_str()) &&
-           Add(plan, Text(kProductKey936), programFits, kProductPathValue936, program.c_str()) &&
+           Add(plan, Text(product.ProductKey936), programFits, product.PathValue936, program.c_str()) &&
            Add(plan, u, uFits, kPublisherValue936, settings.Publisher) &&
            Add(plan, u, uFits, kUrlInfoAboutValue936, settings.WebSiteUrl) &&
            Add(plan, u, uFits, kUrlUpdateInfoValue936, settings.WebSiteUrl) &&
            Add(plan, u, uFits, kHelpLinkValue936, settings.WebSiteUrl) &&
-           (!runAtStartup || AddQuotedProgram(plan, Text(kRunKey936), programFits, kRunValue936, program.c_str()));
+           (!runAtStartup ||
+            AddQuotedProgram(plan, Text(kRunKey936), programFits, product.RunValue936, program.c_str()));
 }

@@ -20,11 +20,12 @@ struct RegistrationPlan {
     int count = 0;
 };
 
+// The product key, its value and the Run value are named by `product`.
 // installDir: the final "\" form without trailing separator. The Run value is
 // planned only when runAtStartup is set. False when a value found the plan
 // full (see NextPlannedValue): the values before it are planned, it is not.
-bool PlanRegistration(const InstallManifest& manifest, const ProductSettings& settings, const char* installDir,
-                      bool runAtStartup, RegistrationPlan& plan);
+bool PlanRegistration(const InstallManifest& manifest, const ProductSettings& settings, const ProductIdentity& product,
+                      const char* installDir, bool runAtStartup, RegistrationPlan& plan);
 
 // The plan's next entry, counted in and emptied, for a value of `name` under
 // `key` in HKLM; its `fits` starts as `composed` (false when one of its texts

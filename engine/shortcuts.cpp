@@ -20,13 +20,13 @@ namespace {
 struct Names {
     wchar_t dir[kPathUnits];       // D: the install folder, "\" form
     wchar_t shortcut[kPathUnits];  // S
-    WidePath product;              // D\kavrin.exe
+    WidePath product;              // D\Product.Program
 };
 
 bool LoadNames(const char* installDir, Names& names) {
     return From936ToWide(installDir, names.dir, kPathUnits) &&
            From936ToWide(Manifest.ShortcutName, names.shortcut, kPathUnits) &&
-           JoinPath(names.dir, kProductProgram, names.product);
+           JoinPath(names.dir, Product.Program, names.product);
 }
 
 // The Windows major version from the workstation service; 0 when it cannot
@@ -113,7 +113,8 @@ void CreateStartMenuShortcuts(const char* installDir) {
     if (JoinPath(folder.c_str(), names.shortcut, link) && link.append(L".lnk")) {
         CreateShellLink(names.product.c_str(), link.c_str(), L"-e=4");
     }
-    if (JoinPath(folder.c_str(), kRepairLinkName, link) && JoinPath(names.dir, kRepairProgram, target)) {
+    if (Product.RepairLinkName[0] != 0 && JoinPath(folder.c_str(), Product.RepairLinkName, link) &&
+        JoinPath(names.dir, Product.RepairProgram, target)) {
         CreateShellLink(target.c_str(), link.c_str(), nullptr);
     }
     if (JoinPath(folder.c_str(), kUninstallLinkPrefix, link) && link.append(displayName) && link.append(L".lnk") &&

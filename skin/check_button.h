@@ -25,6 +25,9 @@ public:
                 const wchar_t* label);
 
     int state() const { return state_; }
+    // A first state other than checked, set before the box is shown: no
+    // notification, no repaint.
+    void SetState(int state) { state_ = state; }
     const SkinSurface& look(int state) const { return state == kChecked ? checked_ : unchecked_; }
 
     // What tells the two classes apart.

@@ -18,11 +18,11 @@ void DialogBackground::BuildFrom(int pictureId) {
     BlendImage(surface_.dc(), 0, 0, picture.width, picture.height, picture, 0, 0);
 }
 
-void DialogBackground::BuildQuitDlg() {
+void DialogBackground::BuildQuitDlg(const wchar_t* question) {
     BuildFrom(kPicDialogCard);
     if (surface_.empty()) return;
     const FontHandle font = CreateSkinFont(kTextQuestion, kFaceYaHei);
-    DrawTextAt(surface_.dc(), 70, 40, kQuitQuestion, font.get(), kQuestionGreen, TRANSPARENT);
+    DrawTextAt(surface_.dc(), 70, 40, question, font.get(), kQuestionGreen, TRANSPARENT);
 }
 
 void DialogBackground::BuildCommonDlg() { BuildFrom(kPicDialogCard); }

@@ -15,9 +15,9 @@
 
 class DialogBackground {
 public:
-    // CQuitDlg: picture 215 with the question "您确定取消安装澈禾吗？" at
-    // (70, 40), 14-pixel font, green RGB(13,150,13).
-    void BuildQuitDlg();
+    // CQuitDlg: picture 215 with the product's question (the shipped one
+    // "您确定取消安装澈禾吗？") at (70, 40), 14-pixel font, green RGB(13,150,13).
+    void BuildQuitDlg(const wchar_t* question);
     // CCommonDlg: picture 215 (its message is a control of its own).
     void BuildCommonDlg();
     // CFinishDlg: picture 225.

@@ -24,7 +24,7 @@ void BlendPicture(HDC dc, int pictureId, int x, int y, bool premultiply) {
 
 }  // namespace
 
-LRESULT CFirstBkgnd::OnEraseBackground(HDC dc, const wchar_t* displayPath, SIZE displayPathSize) {
+LRESULT CFirstBkgnd::OnEraseBackground(HDC dc, const wchar_t* displayPath, SIZE displayPathSize, const wchar_t* note) {
     if (!built_) {
         StartFromPageBackground(surface_, dc);
         built_ = true;
@@ -37,7 +37,7 @@ LRESULT CFirstBkgnd::OnEraseBackground(HDC dc, const wchar_t* displayPath, SIZE 
     const RECT path = {234 - halfWidth, 284, halfWidth + 235, 284 + displayPathSize.cy};
     DrawTextIn(dc, path, displayPath, font.get(), kMidGrey, TRANSPARENT, centred);
     static constexpr RECT stockCode = {415, 370, 530, 385};
-    DrawTextIn(dc, stockCode, L"(股票代码：000000)", font.get(), kMidGrey, TRANSPARENT, centred);
+    DrawTextIn(dc, stockCode, note, font.get(), kMidGrey, TRANSPARENT, centred);
     return 1;
 }
 
@@ -56,15 +56,15 @@ LRESULT CSecondBkgnd::OnEraseBackground(HDC dc) {
     return 1;
 }
 
-LRESULT CThirdBkgnd::OnEraseBackground(HDC dc) {
+LRESULT CThirdBkgnd::OnEraseBackground(HDC dc, const wchar_t* caption) {
     if (!built_) {
         StartFromPageBackground(surface_, dc);
         BlendPicture(surface_.dc(), kPicProgressTrack, 25, 340, true);
         BlendPicture(surface_.dc(), kPicFillLeftEnd, 26, 341, false);
         const FontHandle sign = CreateSkinFont(kTextPercentSign, kFaceYaHei);
         DrawTextAt(surface_.dc(), 85, 275, L"%", sign.get(), kPaleGreen, TRANSPARENT);
-        const FontHandle caption = CreateSkinFont(kTextProgress, kFaceYaHei);
-        DrawTextAt(surface_.dc(), 25, 310, kCaptionInstalling, caption.get(), kPaleGreen, TRANSPARENT);
+        const FontHandle captionFont = CreateSkinFont(kTextProgress, kFaceYaHei);
+        DrawTextAt(surface_.dc(), 25, 310, caption, captionFont.get(), kPaleGreen, TRANSPARENT);
         built_ = true;
     }
     CopySurface(dc, 0, 0, surface_);

@@ -14,11 +14,12 @@
 // centred on x = 234.5 in the rectangle 234 - w / 2, 284, 235 + w / 2,
 // 284 + h for its measured size w x h) and the stock-code line, both in
 // mid grey with the 12-pixel font; so the page only invalidates itself after
-// changing the folder.
+// changing the folder. The note is the product's (the shipped one gives its
+// maker's stock code), centred in (415, 370) - (530, 385); "" draws none.
 class CFirstBkgnd {
 public:
     // Answers WM_ERASEBKGND: 1.
-    LRESULT OnEraseBackground(HDC dc, const wchar_t* displayPath, SIZE displayPathSize);
+    LRESULT OnEraseBackground(HDC dc, const wchar_t* displayPath, SIZE displayPathSize, const wchar_t* note);
     const SkinSurface& surface() const { return surface_; }
 
 private:
@@ -45,11 +46,12 @@ private:
 };
 
 // Progress page (ThirdMainDlg): picture 201, the track 213 at (25, 340), the
-// fill's left end 218 at (26, 341), the "%" sign at (85, 275) and the caption
-// "正在为您安装澈禾" at (25, 310), both in pale green.
+// fill's left end 218 at (26, 341), the "%" sign at (85, 275) and the
+// product's caption (the shipped one "正在为您安装澈禾") at (25, 310), both in
+// pale green. The caption is drawn once, on the first erase.
 class CThirdBkgnd {
 public:
-    LRESULT OnEraseBackground(HDC dc);
+    LRESULT OnEraseBackground(HDC dc, const wchar_t* caption);
     const SkinSurface& surface() const { return surface_; }
 
 private:

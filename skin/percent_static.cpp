@@ -34,7 +34,7 @@ void CPercentStatic::SetPercent(int n) {
 
 bool CPercentStatic::Describe(AccessibleFacts& facts) {
     facts.role = ROLE_SYSTEM_PROGRESSBAR;
-    facts.name = kCaptionInstalling;
+    facts.name = caption_;
     facts.state = STATE_SYSTEM_READONLY;
     int units = 0;
     while (text_[units] != 0) {

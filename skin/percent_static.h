@@ -22,6 +22,10 @@ public:
     // digit), 20 (two) or 0 (three), then an immediate redraw.
     void SetPercent(int n);
 
+    // The page's caption, which names the control for assistive tools; the
+    // text is the page's and must outlive the control.
+    void SetCaption(const wchar_t* caption) { caption_ = caption; }
+
     const SkinSurface& look() const { return surface_; }
     const wchar_t* text() const { return text_; }
 
@@ -35,6 +39,7 @@ private:
     void Build();
 
     RECT place_ = {};  // in the parent's client pixels
+    const wchar_t* caption_ = nullptr;
     SkinSurface surface_;
     SkinImage background_;  // page background 201, kept with the control
     int width_ = 0, height_ = 0;

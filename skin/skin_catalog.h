@@ -67,10 +67,9 @@ constexpr uint32_t kBlack = SkinRgb(0, 0, 0);
 constexpr uint32_t kPageBody = SkinRgb(247, 250, 250);  // picture 201's light body
 
 // Texts the painters draw, and that the pages and controls report to
-// assistive tools (what a picture says is with its row in wizard/*_controls.h).
+// assistive tools (what a picture says is with its row in wizard/*_controls.h;
+// the texts that name the product come from its manifest).
 inline constexpr wchar_t kCaptionInstallTo[] = L"安装到:";
-inline constexpr wchar_t kCaptionInstalling[] = L"正在为您安装澈禾";
-inline constexpr wchar_t kQuitQuestion[] = L"您确定取消安装澈禾吗？";
 inline constexpr wchar_t kFinishNoticeText[] = L"安装完成";  // picture 225
 
 // Character heights in pixels (fonts are made with the negative of these).

@@ -8,7 +8,6 @@
 #include "engine/install_manifest.h"
 #include "engine/install_worker.h"
 #include "engine/post_install.h"
-#include "engine/product_names.h"
 #include "engine/run_values.h"
 #include "engine/usage_report.h"
 #include "platform/codepage.h"
@@ -19,7 +18,14 @@
 
 namespace {
 
+// The exit code: kExitCode for the wizard and for a silent install that did
+// its work. A silent install that did not says why (the install log, or for
+// a refused folder the debugger output, has the details): kExitFolderRefused
+// when the folder was refused, or could not be made or held (nothing
+// written), kExitPayloadIncomplete when a payload entry could not be written.
 constexpr int kExitCode = 2;
+constexpr int kExitFolderRefused = 3;
+constexpr int kExitPayloadIncomplete = 1;
 constexpr DWORD kPollInstallDoneMs = 1000;
 
 // All arguments, each followed by one blank, to the debugger output.
@@ -75,7 +81,7 @@ void RunSilentWithFolder(RunForm form, const wchar_t* const* argv) {
     InstallAndWait(run);
     const bool launch =
         form == RunForm::SilentFolderOnly ? Manifest.LaunchAfterInstall != 0 : ParseDecimal(args[kLaunchArgument]) == 1;
-    if (launch) LaunchInstalledProgram(run.installDir, kProductProgram);
+    if (launch) LaunchInstalledProgram(run.installDir);
 }
 
 // The two default-folder forms differ only in when the start event goes out.
@@ -93,7 +99,7 @@ void RunSilentDefaultFolder(RunForm form) {
         return;
     }
     InstallAndWait(run);
-    if (Manifest.LaunchAfterInstall != 0) LaunchInstalledProgram(run.installDir, kProductProgram);
+    if (Manifest.LaunchAfterInstall != 0) LaunchInstalledProgram(run.installDir);
 }
 
 }  // namespace
@@ -114,7 +120,10 @@ int RunInstaller(int argc, const wchar_t* const* argv) {
             break;
         case RunForm::Wizard:
             RunWizard();
-            break;
+            return kExitCode;
     }
-    return kExitCode;
+    // A silent form: what the worker achieved, or the refused folder.
+    static_assert(kExitFolderRefused - static_cast<int>(InstallOutcome::Installed) == kExitCode &&
+                  kExitFolderRefused - static_cast<int>(InstallOutcome::PayloadIncomplete) == kExitPayloadIncomplete);
+    return kExitFolderRefused - static_cast<int>(InstallResult);
 }

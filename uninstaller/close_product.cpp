@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "engine/product_names.h"
+#include "engine/install_manifest.h"
 #include "engine/running_product.h"
 #include "platform/win_handles.h"
 
@@ -18,7 +18,7 @@ constexpr DWORD kPollMs = 100;
 // for up to kWindowWaitMs.
 HWND ProductWindow() {
     HWND window = FindMarkedWindow(PRODUCT_WINDOW_MARK);
-    for (DWORD waited = 0; window == nullptr && waited < kWindowWaitMs && ProcessIdByExeName(kProductProgram) != 0;
+    for (DWORD waited = 0; window == nullptr && waited < kWindowWaitMs && ProcessIdByExeName(Product.Program) != 0;
          waited += kPollMs) {
         Sleep(kPollMs);
         window = FindMarkedWindow(PRODUCT_WINDOW_MARK);
@@ -41,7 +41,7 @@ void CloseRunningProduct() {
     if (process && WaitForSingleObject(process.get(), kCloseWaitMs) == WAIT_OBJECT_0) return;
     // Only the owner of the marked window, and only when it is the product's
     // program by name: never a stranger that happens to share the name.
-    if (IsWindow(window) && TerminateWindowOwner(window, kProductProgram) && process) {
+    if (IsWindow(window) && TerminateWindowOwner(window, Product.Program) && process) {
         WaitForSingleObject(process.get(), kCloseWaitMs);
     }
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "engine/install_dir_win.h"
+#include "engine/install_manifest.h"
 #include "engine/product_names.h"
 #include "engine/same_folder.h"
 #include "platform/join_path.h"
@@ -36,13 +37,15 @@ void RemoveRegistration(const ProductNames& names, const wchar_t* folder) {
     }
 
     // The product's key, then the maker's when nothing else of theirs is left in it.
-    if (ValueNamesFolder(kProductKey, kProductPathValue, folder, ProgramInFolder)) DeleteKey(kProductKey);
-    if (HoldsNothing(kMakerKey)) DeleteKey(kMakerKey);
+    if (ValueNamesFolder(Product.ProductKey, Product.PathValue, folder, ProgramInFolder)) {
+        DeleteKey(Product.ProductKey);
+    }
+    if (HoldsNothing(Product.MakerKey)) DeleteKey(Product.MakerKey);
 
     RegKey runKey;
-    if (ValueNamesFolder(kRunKey, kRunValue, folder, ProgramInFolder) &&
+    if (ValueNamesFolder(kRunKey, Product.RunValue, folder, ProgramInFolder) &&
         RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_SET_VALUE | kMachineView, runKey.receive()) ==
             ERROR_SUCCESS) {
-        RegDeleteValueW(runKey.get(), kRunValue);
+        RegDeleteValueW(runKey.get(), Product.RunValue);
     }
 }

@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include "engine/file_ops.h"
+#include "engine/install_manifest.h"
 #include "engine/product_names.h"
 #include "engine/shell_folders.h"
 #include "engine/shell_verbs.h"
@@ -36,7 +37,7 @@ void RemoveShortcuts(const ProductNames& names) {
     const WidePath menu = InFolder(SpecialFolderPath(CSIDL_COMMON_PROGRAMS), names.displayName);
     if (!menu.empty() && IsPlainFolder(menu)) {
         DeleteLink(InFolder(menu, names.linkName));
-        DeleteLink(InFolder(menu, kRepairLinkName));
+        if (Product.RepairLinkName[0] != 0) DeleteLink(InFolder(menu, Product.RepairLinkName));
         BoundedString<wchar_t, kRecordNameBytes + 16> uninstallLink;
         if (uninstallLink.assign(kUninstallLinkPrefix) && uninstallLink.append(names.displayName) &&
             uninstallLink.append(L".lnk")) {

@@ -41,6 +41,8 @@ void SecondMainDlg::Initialise() {
     SetPageIcons(hwnd_);
 
     CreateControls();
+    // The autorun box starts as the manifest's RunAtStartup says.
+    if (Manifest.RunAtStartup == 0) boxes_[kAutorun].SetState(CheckButtonBase::kUnchecked);
     CreateOffers();
     background_.SetOfferRows(run_.offerCount);
     // Tab order: the folder, the choices, then the page's own buttons.

@@ -1,5 +1,6 @@
 #include "wizard/progress_page.h"
 
+#include "engine/install_manifest.h"
 #include "engine/install_worker.h"
 #include "engine/run_values.h"
 #include "platform/win_handles.h"
@@ -23,6 +24,7 @@ void ThirdMainDlg::Initialise() {
     SetPageIcons(hwnd_);
     bar_.Build(hwnd_);
     CreateFromTable(hwnd_, ProgressControls::kTable, 0, logo_, banner_, endCap_, percent_);
+    percent_.SetCaption(Product.TextInstalling);
     percent_.SetPercent(0);
     BroadcastToSubscribers(0);
     StartWorker();
@@ -64,7 +66,7 @@ bool ThirdMainDlg::OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
             DragByBackground(hwnd_, lParam);
             return false;
         case WM_ERASEBKGND:
-            result = background_.OnEraseBackground(reinterpret_cast<HDC>(wParam));
+            result = background_.OnEraseBackground(reinterpret_cast<HDC>(wParam), Product.TextInstalling);
             return true;
     }
     return false;

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include "engine/install_manifest.h"
 #include "engine/install_run.h"
 #include "platform/window_base.h"
 #include "resources/resource_ids.h"
@@ -29,7 +30,7 @@ public:
 
 protected:
     // Named by its caption; the percentage is its progress bar's value.
-    bool Describe(AccessibleFacts& facts) override { return DescribePage(facts, kCaptionInstalling); }
+    bool Describe(AccessibleFacts& facts) override { return DescribePage(facts, Product.TextInstalling); }
 
 private:
     friend SkinnedDialog;  // calls the handlers below

@@ -8,7 +8,7 @@
 void CQuitDlg::Initialise() {
     PlaceCentred(hwnd_, kDialogShape.width, kDialogShape.height);
     ApplyWindowShape(hwnd_, kDialogShape);
-    background_.BuildQuitDlg();
+    background_.BuildQuitDlg(Product.TextCancelQuestion);
     CreateFromTable(hwnd_, QuitControls::kTable, 0, continue_, quit_);
 }
 

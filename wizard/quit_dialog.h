@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include "engine/install_manifest.h"
 #include "platform/window_base.h"
 #include "resources/resource_ids.h"
 #include "skin/dialog_backgrounds.h"
@@ -25,7 +26,7 @@ public:
     INT_PTR Run(HWND owner) { return DoModal(owner, kTemplateId); }
 
 protected:
-    bool Describe(AccessibleFacts& facts) override { return DescribePage(facts, kQuitQuestion); }
+    bool Describe(AccessibleFacts& facts) override { return DescribePage(facts, Product.TextCancelQuestion); }
 
 private:
     friend SkinnedDialog;  // calls the handlers below

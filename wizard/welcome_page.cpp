@@ -5,6 +5,7 @@
 #include "engine/file_ops.h"
 #include "engine/folder_rules_win.h"
 #include "engine/install_dir_win.h"
+#include "engine/install_manifest.h"
 #include "engine/running_product.h"
 #include "engine/usage_report.h"
 #include "platform/codepage.h"
@@ -235,7 +236,8 @@ bool FirstMainDlg::OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
             ConfirmCancel();
             return true;
         case WM_ERASEBKGND:
-            result = background_.OnEraseBackground(reinterpret_cast<HDC>(wParam), displayPath_, displayPathSize_);
+            result = background_.OnEraseBackground(reinterpret_cast<HDC>(wParam), displayPath_, displayPathSize_,
+                                                   Product.TextWelcomeNote);
             return true;
         case WM_ACTIVATEAPP:
             return true;

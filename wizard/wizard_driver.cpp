@@ -32,7 +32,7 @@ int RunDriver() {
     const HANDLE instance = CreateMutexW(nullptr, FALSE, SINGLE_INSTANCE_MUTEX);
     if (instance != nullptr && GetLastError() == ERROR_ALREADY_EXISTS) {
         CloseHandle(instance);
-        ShowNotice(kTextAlreadyRunning);
+        ShowNotice(Product.TextAlreadyRunning);
         return 0;
     }
     // The welcome page's pictures are decoded while the reporting tool runs.

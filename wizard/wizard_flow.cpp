@@ -6,7 +6,6 @@
 
 #include "engine/install_manifest.h"
 #include "engine/post_install.h"
-#include "engine/product_names.h"
 #include "platform/message_loop.h"
 #include "platform/win_handles.h"
 #include "skin/fade.h"
@@ -196,7 +195,7 @@ void PageFadedOut(WizardPage page, HWND window, UINT timerId) {
             break;
         case FadeOutEnd::LaunchAndEnd:
             // Hidden by now: the product starts only after the panel went.
-            if (Manifest.LaunchAfterInstall != 0) LaunchInstalledProgram(committedRun.installDir, kProductProgram);
+            if (Manifest.LaunchAfterInstall != 0) LaunchInstalledProgram(committedRun.installDir);
             [[fallthrough]];
         case FadeOutEnd::EndProcess:
             EndWizardProcess(0);

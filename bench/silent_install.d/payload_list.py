@@ -36,13 +36,15 @@ def manifest_entries(manifest_path):
 
 
 def rc_sources(rc_path):
-    """Resource id -> source file, from windres lines <id> IKV "<source>"."""
+    """Resource id -> source file, from windres lines <id> IKV "<source>"
+    (the wizard's picture lines, <id> PNG "<file>", are not the payload's)."""
     sources = {}
     line_form = re.compile(r'^(\d+) IKV "((?:[^"\\]|\\\\|"")*)"$')
+    picture_form = re.compile(r'^\d+ PNG "')
     with open(rc_path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
             line = line.rstrip("\n")
-            if not line:
+            if not line or picture_form.match(line):
                 continue
             match = line_form.match(line)
             if match is None:

@@ -13,7 +13,7 @@ struct Expected {
 
 std::vector<Expected> Plan(const InstallManifest& manifest, const char* dir) {
     RegistrationPlan plan;
-    EXPECT_TRUE(PlanRegistration(manifest, Settings, dir, manifest.RunAtStartup != 0, plan));
+    EXPECT_TRUE(PlanRegistration(manifest, Settings, Product, dir, manifest.RunAtStartup != 0, plan));
     std::vector<Expected> out;
     for (int i = 0; i < plan.count; ++i) {
         const PlannedValue& v = plan.values[i];

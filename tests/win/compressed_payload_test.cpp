@@ -180,7 +180,8 @@ TEST_P(CompressedPayload, ADamagedEntryFailsAloneLeavesNoFileAndIsLogged) {
             const std::wstring file = folder + L"\\" + target.file;
             // An old copy of the file is replaced, not kept as if installed.
             ASSERT_TRUE(WriteFileBytes(file, "an earlier version"));
-            ASSERT_EQ(RunProgram(Quoted(damaged) + L" /s x " + Quoted(folder) + L" 0 0", L"", kInstallTimeoutMs), 2);
+            ASSERT_EQ(RunProgram(Quoted(damaged) + L" /s x " + Quoted(folder) + L" 0 0", L"", kInstallTimeoutMs),
+                      kExitPayloadIncomplete);
 
             EXPECT_FALSE(FileExists(file));
             EXPECT_TRUE(Contains(ReadInstallLogLines(),

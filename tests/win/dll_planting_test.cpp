@@ -217,7 +217,9 @@ TEST_F(DllPlanting, TheInstallerAndItsReportingToolLoadNoPlantedCopy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(WideTo936(c.installer));
         const std::wstring installer = CopyProgram(c.installer, downloads_);
-        const std::wstring folder = FreshFolder(L"planting\\product", false);
+        // A folder of its own: the product the first installer started may
+        // still hold its kavrin.exe, which the next could not write.
+        const std::wstring folder = FreshFolder(L"planting\\" + std::wstring(c.installer), false);
         const std::wstring desktopLink = std::wstring(desktop.c_str()) + L"\\" + c.shortcutName + L".lnk";
         DeleteFileW(desktopLink.c_str());
         for (const std::wstring& copy : TemporaryFiles(L"Ver")) DeleteFileW(copy.c_str());

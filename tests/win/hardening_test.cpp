@@ -76,7 +76,8 @@ TEST_F(Hostile, PlantedProgramsAndLibraryThatCannotBeOverwrittenAreNeitherStarte
 
     const std::wstring journal = StartJournal(L"planted");
     const ProductPrograms before = SnapshotProductPrograms();
-    EXPECT_EQ(RunProgram(Quoted(installer) + L" /s x " + Quoted(folder) + L" 1", L"", kInstallTimeoutMs), 2);
+    EXPECT_EQ(RunProgram(Quoted(installer) + L" /s x " + Quoted(folder) + L" 1", L"", kInstallTimeoutMs),
+              kExitPayloadIncomplete);
     // Whatever the installer started is running or has journalled by now.
     for (const std::wstring& started : ProductProgramsStartedSince(before, journal)) {
         ADD_FAILURE() << "started: " << WideTo936(started);
@@ -130,7 +131,7 @@ TEST_F(Hostile, CommandLineFoldersThatAreNotPlainLocalFoldersAreRefused) {
         Quoted(base + L"\\a|b"),
     };
     for (const std::wstring& argument : refused) {
-        EXPECT_EQ(Install(L"/s x " + argument + L" 0"), 2) << WideTo936(argument);
+        EXPECT_EQ(Install(L"/s x " + argument + L" 0"), kExitFolderRefused) << WideTo936(argument);
         EXPECT_FALSE(MachineKeyExists(kUninstall)) << WideTo936(argument) << " was registered";
         DeleteMachineTree(kUninstall);
     }
@@ -150,7 +151,7 @@ TEST_F(Hostile, WithNothingWrittenNothingIsRegisteredLinkedOrStarted) {
     const std::wstring journal = StartJournal(L"nothing-written");
     const ProductPrograms before = SnapshotProductPrograms();
 
-    EXPECT_EQ(Install(L"/s x " + Quoted(base + L"\\a-file\\kavrin") + L" 1"), 2);
+    EXPECT_EQ(Install(L"/s x " + Quoted(base + L"\\a-file\\kavrin") + L" 1"), kExitFolderRefused);
     EXPECT_FALSE(MachineKeyExists(kUninstall));
     EXPECT_FALSE(FolderExists(menu));
     EXPECT_TRUE(ReadJournal(journal).empty());
@@ -230,8 +231,8 @@ TEST_F(Hostile, LinksInAndAboveTheInstallFolderAreNeverFollowed) {
     }
 
     // The install folder is a link, or lies under one: refused.
-    EXPECT_EQ(Install(L"/s x " + Quoted(base + L"\\as-link") + L" 0"), 2);
-    EXPECT_EQ(Install(L"/s x " + Quoted(base + L"\\as-link\\below") + L" 0"), 2);
+    EXPECT_EQ(Install(L"/s x " + Quoted(base + L"\\as-link") + L" 0"), kExitFolderRefused);
+    EXPECT_EQ(Install(L"/s x " + Quoted(base + L"\\as-link\\below") + L" 0"), kExitFolderRefused);
     EXPECT_FALSE(MachineKeyExists(kUninstall));
     EXPECT_FALSE(FolderExists(outside + L"\\below"));
     EXPECT_EQ(ReadFileBytes(outside + L"\\uninstall.dat"), std::string(832, 'x'));
@@ -246,7 +247,8 @@ TEST_F(Hostile, LinksInAndAboveTheInstallFolderAreNeverFollowed) {
     ASSERT_TRUE(MakeSymlink(folder + L"\\log", outside));
     ASSERT_TRUE(IsReparsePoint(folder + L"\\config"));
     ASSERT_EQ(ReadFileBytes(folder + L"\\log\\kavrin.log"), "not a log of ours");  // the link works
-    EXPECT_EQ(Install(L"/s x " + Quoted(folder) + L" 0"), 2);
+    // The entries below the links are not written: the exit code says so.
+    EXPECT_EQ(Install(L"/s x " + Quoted(folder) + L" 0"), kExitPayloadIncomplete);
     EXPECT_EQ(ReadFileBytes(outside + L"\\precious.txt"), "keep me");
     EXPECT_EQ(ReadFileBytes(outside + L"\\kavrin.log"), "not a log of ours");
     // Nor is the payload written through them ("config/net.cfg").
@@ -565,7 +567,7 @@ TEST_F(Hostile, AnInstallFolderGetsProgramFilesPermissions) {
 TEST_F(Hostile, TheLockReachesIntoAnEarlierInstallationButNotIntoSomebodysFolder) {
     // No earlier installation of the product anywhere: an earlier test's (or
     // run's) key could name this very folder.
-    DeleteMachineValue(kProductKey, kProductPathValue);
+    DeleteMachineValue(Product.ProductKey, Product.PathValue);
     const std::wstring apps = FreshFolder(L"lock-reach");
     const std::wstring theirs[] = {apps + L"\\mine", apps + L"\\mine\\keep.txt", apps + L"\\my-notes.txt"};
     ASSERT_TRUE(CreateDirectoryW(theirs[0].c_str(), nullptr));

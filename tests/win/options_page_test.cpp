@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/product_names.h"
 #include "engine/shell_folders.h"
 #include "tests/win/install_inspection.h"
 #include "tests/win/skin_test_support.h"
@@ -469,6 +470,44 @@ TEST_F(OptionsPageTest, AnOffersBuildShowsOneCheckedBoxPerOffer) {
     EXPECT_EQ(GetDlgItem(page, 4002), nullptr);
     CancelFromPage(page);
 }
+
+// The autorun box starts as the manifest's run_at_startup says: the offers
+// build sets it false, so its box starts unchecked and a click checks it.
+// The shipped build's box starts checked
+// (CustomInstallIntoATypedFolderWithShortcutsOffAndAutorunOn).
+struct AutorunCase {
+    const char* name;
+    int clicks;       // releases over the autorun box before installing
+    bool registered;  // the Run value is written
+};
+
+void PrintTo(const AutorunCase& c, std::ostream* out) { *out << c.name; }
+
+class AutorunBoxTest : public OptionsPageTest, public ::testing::WithParamInterface<AutorunCase> {};
+
+TEST_P(AutorunBoxTest, StartsAsTheManifestSaysAndTheInstallFollowsIt) {
+    const AutorunCase& c = GetParam();
+    const std::wstring typed = FreshFolder(L"options-autorun", false) + L"\\variant";
+    DeleteRunValue();
+    const HWND page = OpenOptionsPage(FreshFolder(L"options-autorun-welcome", false), OffersInstaller());
+    ASSERT_NE(page, nullptr);
+    const HWND autorun = FindControl(page, L"CCheckButton", L"autorun");
+    ASSERT_NE(autorun, nullptr);
+    for (int i = 0; i < c.clicks; ++i) PostMessageW(autorun, WM_LBUTTONUP, 0, 0);
+    SetText(GetDlgItem(page, kPathEditId), typed);
+    MouseClick(GetDlgItem(page, kInstallId));
+    WaitForInstallEnd();
+
+    EXPECT_TRUE(FileExists(typed + L"\\kavrin.exe"));
+    EXPECT_EQ(ReadMachineValue(kRunKey, L"kavrin").found, c.registered);
+    DeleteRunValue();
+    DeleteMachineKey(std::wstring(kUninstallKeyPrefix) + L"\u53d8\u4f53\u4ea7\u54c1");  // 变体产品
+    RemoveTree(typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Triggers, AutorunBoxTest,
+                         ::testing::Values(AutorunCase{"Untouched", 0, false}, AutorunCase{"CheckedByAClick", 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The build with both switches: started without arguments it installs
 // silently, and the worker asks with CSetupDlg.

@@ -164,7 +164,7 @@ TEST_F(SilentInstall, AFolderThatDoesNotFitInstallsNothing) {
     const std::wstring tooLong = L"C:\\kavrin-tests\\long\\" + std::wstring(279, L'x');
     const std::wstring journal = StartJournal(L"long");
     const ProductPrograms before = SnapshotProductPrograms();
-    EXPECT_EQ(Install(L"/s x " + Quoted(tooLong), L""), 2);
+    EXPECT_EQ(Install(L"/s x " + Quoted(tooLong), L""), kExitFolderRefused);
     EXPECT_FALSE(FolderExists(L"C:\\kavrin-tests\\long"));
     EXPECT_TRUE(ProductProgramsStartedSince(before, journal).empty());
     // A folder without a switch opens the wizard: wizard_test.cpp.

@@ -28,7 +28,8 @@ SkinImage Load(int id) {
 // The progress page's pieces on a 550 x 400 page painted by CThirdBkgnd.
 struct ProgressPage {
     CThirdBkgnd background;
-    TestPage page{40, 40, 550, 400, RGB(0, 0, 0), [this](HDC dc) { return background.OnEraseBackground(dc); }};
+    TestPage page{40,  40,           550,
+                  400, RGB(0, 0, 0), [this](HDC dc) { return background.OnEraseBackground(dc, L"正在为您安装澈禾"); }};
     CNormalImage endCap;
     CPercentStatic percent;
     ProgressBar bar;

@@ -21,6 +21,11 @@
 
 namespace {
 
+// The shipped manifest's texts that the painters draw.
+const wchar_t kShippedNote[] = L"(股票代码：000000)";
+const wchar_t kShippedCaption[] = L"正在为您安装澈禾";
+const wchar_t kShippedQuestion[] = L"您确定取消安装澈禾吗？";
+
 constexpr int kRulesPicture = 7101;  // skin_test_resources.rc
 constexpr int kNotAPicture = 7102;
 
@@ -366,7 +371,7 @@ TEST(PageBackgrounds, TheWelcomePageDrawsTheFolderCentredAndTheStockCode) {
     const SIZE size = {120, 16};
     LRESULT answer = 0;
     SkinSurface shown;
-    PaintPage(shown, 550, 400, [&](HDC dc) { answer = painter.OnEraseBackground(dc, path, size); });
+    PaintPage(shown, 550, 400, [&](HDC dc) { answer = painter.OnEraseBackground(dc, path, size, kShippedNote); });
     EXPECT_EQ(answer, 1);
     // The kept surface is picture 201 itself.
     EXPECT_EQ(painter.surface().width(), 550);
@@ -379,7 +384,7 @@ TEST(PageBackgrounds, TheWelcomePageDrawsTheFolderCentredAndTheStockCode) {
     EXPECT_EQ(DifferentPixels(shown, page, RECT{0, 305, 410, 400}), 0);
     // Built once: the second erase reuses the surface.
     const HDC builtDc = painter.surface().dc();
-    PaintPage(shown, 550, 400, [&](HDC dc) { painter.OnEraseBackground(dc, path, size); });
+    PaintPage(shown, 550, 400, [&](HDC dc) { painter.OnEraseBackground(dc, path, size, kShippedNote); });
     EXPECT_EQ(painter.surface().dc(), builtDc);
 }
 
@@ -404,7 +409,7 @@ TEST(PageBackgrounds, OptionsAndProgressPagesComposeTheirPictures) {
     EXPECT_EQ(DifferentPixels(second.surface(), page, RECT{0, 0, 550, 140}), 0);
 
     CThirdBkgnd third;
-    PaintPage(shown, 550, 400, [&](HDC dc) { EXPECT_EQ(third.OnEraseBackground(dc), 1); });
+    PaintPage(shown, 550, 400, [&](HDC dc) { EXPECT_EQ(third.OnEraseBackground(dc, kShippedCaption), 1); });
     int trackMismatches = 0;
     for (int y = 0; y < 15; ++y) {
         for (int x = 0; x < 500; ++x) {
@@ -426,7 +431,7 @@ TEST(DialogBackgrounds, PicturesGoOntoBlackAsTheyAre) {
     const SkinImage notice = Load(kPicFinishNotice);
     DialogBackground common, quit, finish;
     common.BuildCommonDlg();
-    quit.BuildQuitDlg();
+    quit.BuildQuitDlg(kShippedQuestion);
     finish.BuildFinishDlg();
     ASSERT_EQ(common.surface().width(), 300);
     ASSERT_EQ(common.surface().height(), 150);

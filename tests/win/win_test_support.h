@@ -10,6 +10,13 @@
 
 #include "platform/win_handles.h"
 
+// The installer's exit codes in the silent forms: every step did its work;
+// the folder was refused or could not be made or held (nothing written); a
+// payload entry could not be written.
+constexpr int kExitInstalled = 2;
+constexpr int kExitFolderRefused = 3;
+constexpr int kExitPayloadIncomplete = 1;
+
 // Folder of the running test program (build/win64/bin).
 std::wstring ThisFolder();
 // The installer built beside the tests.

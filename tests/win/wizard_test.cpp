@@ -29,6 +29,9 @@ constexpr DWORD kInstallMs = 180000;  // express install to the end of the proce
 constexpr DWORD kEndMs = 15000;       // a fade-out to the end of the process
 const wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 const wchar_t kProductKey[] = L"SOFTWARE\\tovel\\kavrin";
+// The shipped manifest's texts that name the product.
+const wchar_t kShippedAlreadyRunning[] = L"澈禾安装程序已经在运行\n只能运行一个";
+const wchar_t kShippedCloseRunning[] = L"安装程序检测到澈禾正在运行\n是否关闭程序继续安装？";
 
 // The dialog sizes: the welcome page, the cancel confirmation and the
 // message dialog, the finish panel.
@@ -216,7 +219,7 @@ TEST_F(WizardTest, SecondWizardIsRefusedWhileASilentRunProceeds) {
     ASSERT_TRUE(second.started());
     const HWND notice = WaitForMarkedWindow(second.id(), kDialogMark, kStartMs);
     ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(MessageDialogText(notice), kTextAlreadyRunning);
+    EXPECT_EQ(MessageDialogText(notice), kShippedAlreadyRunning);
     EXPECT_EQ(WaitForMarkedWindow(second.id(), kMainWindowMark, 500), nullptr);
     Click(notice, 1);
     EXPECT_EQ(second.WaitForExit(kEndMs), 2);
@@ -293,7 +296,7 @@ TEST_P(RunningProductTest, AsksBeforeTheWelcomePage) {
     installer_ = std::make_unique<RunningInstaller>();
     const HWND question = WaitForMarkedWindow(installer_->id(), kDialogMark, kStartMs);
     ASSERT_NE(question, nullptr);
-    EXPECT_EQ(MessageDialogText(question), kTextCloseRunningProduct);
+    EXPECT_EQ(MessageDialogText(question), kShippedCloseRunning);
     Click(question, c.answer);
 
     std::vector<std::wstring> closeRequests;
@@ -343,7 +346,7 @@ TEST_F(WizardTest, ExpressInstallAsksAboutTheRunningProductBeforeTheAgreement) {
     Click(page, 2000);
     const HWND question = WaitForMarkedWindow(installer_->id(), kDialogMark, kDialogMs);
     ASSERT_NE(question, nullptr);
-    EXPECT_EQ(MessageDialogText(question), kTextCloseRunningProduct);
+    EXPECT_EQ(MessageDialogText(question), kShippedCloseRunning);
     Click(question, 1);
     ASSERT_TRUE(PumpUntil([&] { return !IsWindow(question); }, kDialogMs));
     const HWND notice = WaitForMarkedWindow(installer_->id(), kDialogMark, kDialogMs);

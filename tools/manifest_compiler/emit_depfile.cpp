@@ -21,7 +21,8 @@ std::string depfile_escaped(const std::string& path) {
 
 }  // namespace
 
-std::string emit_depfile(const std::filesystem::path& out_source, const ManifestModel& m) {
+std::string emit_depfile(const std::filesystem::path& out_source, const ManifestModel& m,
+                         const std::vector<std::filesystem::path>& extra) {
     std::string out = depfile_escaped(out_source.generic_string()) + ":";
     std::set<std::string> seen;
     auto add = [&](const std::filesystem::path& p) {
@@ -36,5 +37,6 @@ std::string emit_depfile(const std::filesystem::path& out_source, const Manifest
             add(e.source);
         }
     }
+    for (const std::filesystem::path& p : extra) add(p);
     return out + "\n";
 }

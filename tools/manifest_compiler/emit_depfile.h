@@ -5,7 +5,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tools/manifest_compiler/manifest_model.h"
 
-std::string emit_depfile(const std::filesystem::path& out_source, const ManifestModel& model);
+// `extra`: more prerequisites (the wizard's pictures).
+std::string emit_depfile(const std::filesystem::path& out_source, const ManifestModel& model,
+                         const std::vector<std::filesystem::path>& extra = {});

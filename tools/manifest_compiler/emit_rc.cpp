@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <new>
@@ -30,10 +32,25 @@ std::string rc_quoted(const std::string& path) {
     return out + "\"";
 }
 
-// Entry `index`'s compressed copy: <id>.z (zlib) or <id>.lzma.
+// Entry `index`'s stored copy: <id>.z (zlib), <id>.lzma, or <id> (its bytes
+// as they are, for a source path windres cannot take).
 std::filesystem::path compressed_path(const std::filesystem::path& dir, size_t index, PayloadCompression form) {
-    return dir / (std::to_string(kPayloadFirstId + static_cast<int>(index)) +
-                  (form == PayloadCompression::lzma ? ".lzma" : ".z"));
+    return dir /
+           (std::to_string(kPayloadFirstId + static_cast<int>(index)) + (form == PayloadCompression::lzma   ? ".lzma"
+                                                                         : form == PayloadCompression::zlib ? ".z"
+                                                                                                            : ""));
+}
+
+bool plain_ascii(const std::filesystem::path& path) {
+    for (unsigned char c : path.string()) {
+        if (c >= 0x80) return false;
+    }
+    return true;
+}
+
+// True when entry `e` is read from a stored copy rather than its source.
+bool stored_as_copy(const PayloadEntry& e, PayloadCompression form) {
+    return e.kind != PayloadKind::no_content && (form != PayloadCompression::none || !plain_ascii(e.source));
 }
 
 bool deflate(const std::string& raw, std::string& deflated) {
@@ -51,7 +68,9 @@ bool deflate(const std::string& raw, std::string& deflated) {
 }  // namespace
 
 std::filesystem::path compressed_dir(const ManifestModel& m, const std::filesystem::path& rc_dir) {
-    return rc_dir / (m.payload_compression == PayloadCompression::lzma ? "payload_lzma" : "payload_zlib");
+    return rc_dir / (m.payload_compression == PayloadCompression::lzma   ? "payload_lzma"
+                     : m.payload_compression == PayloadCompression::zlib ? "payload_zlib"
+                                                                         : "payload_copies");
 }
 
 std::string emit_rc(const ManifestModel& m, const std::filesystem::path& compressed_dir) {
@@ -62,7 +81,7 @@ std::string emit_rc(const ManifestModel& m, const std::filesystem::path& compres
             continue;
         }
         out += std::to_string(kPayloadFirstId + static_cast<int>(i)) + " IKV " +
-               rc_quoted(m.payload_compression != PayloadCompression::none
+               rc_quoted(stored_as_copy(e, m.payload_compression)
                              ? compressed_path(compressed_dir, i, m.payload_compression).generic_string()
                              : e.source.generic_string()) +
                "\n";
@@ -89,6 +108,10 @@ bool compress_entry(const PayloadEntry& e, PayloadCompression form, std::string&
         problem = "cannot read " + e.source.string();
         return false;
     }
+    if (form == PayloadCompression::none) {
+        stored = std::move(raw);
+        return true;
+    }
     try {
         if (!(form == PayloadCompression::lzma ? lzma_encode(raw, stored) : deflate(raw, stored))) {
             problem = "cannot compress " + e.source.string();
@@ -99,6 +122,44 @@ bool compress_entry(const PayloadEntry& e, PayloadCompression form, std::string&
         return false;
     }
     return true;
+}
+
+// What a stored copy was made from: the source's path, size and modification
+// time (nanoseconds) and the form, one a line; empty when the source cannot
+// be looked at. Kept beside the copies' folder as
+// payload_stamps/<copy's name>.source: a later run whose
+// source has the same stamp uses the copy again instead of encoding the
+// file anew, so a manifest change re-encodes only the entries that changed
+// (an LZMA pass over megabytes takes seconds). Change kEncoderEdition when
+// the encoders' output changes, so no copy of the old output is kept.
+constexpr const char* kEncoderEdition = "1";
+
+std::string source_stamp(const PayloadEntry& e, PayloadCompression form) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(e.source, ec);
+    if (ec) return {};
+    const auto time = std::filesystem::last_write_time(e.source, ec);
+    if (ec) return {};
+    return e.source.string() + "\n" + std::to_string(size) + "\n" +
+           std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count()) +
+           "\n" + std::to_string(static_cast<int>(form)) + "\n" + kEncoderEdition + "\n";
+}
+
+// Where the stamp of the stored copy `copy` is kept.
+std::filesystem::path stamp_path(const std::filesystem::path& copy) {
+    return copy.parent_path().parent_path() / "payload_stamps" / (copy.filename().string() + ".source");
+}
+
+// The bytes of `path` into `bytes`; false when it cannot be read whole.
+bool read_whole(const std::filesystem::path& path, std::string& bytes) {
+    try {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return false;
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return !in.bad();
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 // At most this many entries are compressed at once. An LZMA entry's encoder
@@ -115,20 +176,27 @@ constexpr unsigned kMaxCompressingThreads = 4;
 // names the first entry that failed, as one thread would.
 bool compressed_payload(const ManifestModel& m, const std::filesystem::path& compressed_dir,
                         std::vector<OutputFile>& outputs, std::string& problem) {
-    if (m.payload_compression == PayloadCompression::none) {
-        return true;
-    }
     struct Copy {
         bool done = false;
         std::string stored;
         std::string problem;
+        std::string stamp;
     };
     std::vector<Copy> copies(m.payload.size());
     std::atomic<size_t> next{0};
     const auto compress = [&] {
         for (size_t i; (i = next.fetch_add(1)) < m.payload.size();) {
-            if (m.payload[i].kind == PayloadKind::no_content) continue;
-            copies[i].done = compress_entry(m.payload[i], m.payload_compression, copies[i].stored, copies[i].problem);
+            if (!stored_as_copy(m.payload[i], m.payload_compression)) continue;
+            Copy& copy = copies[i];
+            const std::filesystem::path path = compressed_path(compressed_dir, i, m.payload_compression);
+            copy.stamp = source_stamp(m.payload[i], m.payload_compression);
+            std::string earlier;
+            if (!copy.stamp.empty() && read_whole(stamp_path(path), earlier) && earlier == copy.stamp &&
+                read_whole(path, copy.stored)) {
+                copy.done = true;
+                continue;
+            }
+            copy.done = compress_entry(m.payload[i], m.payload_compression, copy.stored, copy.problem);
         }
     };
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxCompressingThreads);
@@ -144,12 +212,14 @@ bool compressed_payload(const ManifestModel& m, const std::filesystem::path& com
     for (std::thread& helper : helpers) helper.join();
 
     for (size_t i = 0; i < m.payload.size(); ++i) {
-        if (m.payload[i].kind == PayloadKind::no_content) continue;
+        if (!stored_as_copy(m.payload[i], m.payload_compression)) continue;
         if (!copies[i].done) {
             problem = copies[i].problem;
             return false;
         }
-        outputs.push_back({compressed_path(compressed_dir, i, m.payload_compression), std::move(copies[i].stored)});
+        const std::filesystem::path path = compressed_path(compressed_dir, i, m.payload_compression);
+        outputs.push_back({path, std::move(copies[i].stored)});
+        if (!copies[i].stamp.empty()) outputs.push_back({stamp_path(path), std::move(copies[i].stamp)});
     }
     return true;
 }

@@ -154,6 +154,38 @@ std::string emit_settings(const ManifestModel& m) {
     return out + ";\n";
 }
 
+// The maker's key: the product key without its last component (the checks
+// make sure there is one above SOFTWARE).
+std::string parent_key(const std::string& key) {
+    const size_t last = key.rfind('\\');
+    return last == std::string::npos ? std::string() : key.substr(0, last);
+}
+
+std::string emit_names(const ManifestModel& m) {
+    const auto narrow = [](const NarrowText& t) { return c_string_literal(t.cp936); };
+    // The same escapes as a u"" literal, as wchar_t: UTF-16 in the Windows trees.
+    const auto wide = [](const std::string& utf8) { return 'L' + u16_string_literal(utf8).substr(1); };
+    const std::string link = m.repair_link.utf8.empty() ? "" : m.repair_link.utf8 + ".lnk";
+    std::string out = "const ProductIdentity Product = {\n";
+    out += field(narrow(m.program), "Program936");
+    out += field(wide(m.program.utf8), "Program");
+    out += field(narrow(m.registry_key), "ProductKey936");
+    out += field(wide(m.registry_key.utf8), "ProductKey");
+    out += field(wide(parent_key(m.registry_key.utf8)), "MakerKey");
+    out += field(narrow(m.registry_value), "PathValue936");
+    out += field(wide(m.registry_value.utf8), "PathValue");
+    out += field(narrow(m.run_value), "RunValue936");
+    out += field(wide(m.run_value.utf8), "RunValue");
+    out += field(wide(link), "RepairLinkName");
+    out += field(wide(m.repair_program.utf8), "RepairProgram");
+    out += field(wide(m.text_already_running.utf8), "TextAlreadyRunning");
+    out += field(wide(m.text_close_running.utf8), "TextCloseRunning");
+    out += field(wide(m.text_installing.utf8), "TextInstalling");
+    out += field(wide(m.text_cancel_question.utf8), "TextCancelQuestion");
+    out += field(wide(m.text_welcome_note.utf8), "TextWelcomeNote");
+    return out + "};\n\n";
+}
+
 }  // namespace
 
 std::string c_string_literal(const std::string& bytes) {
@@ -199,6 +231,7 @@ std::string emit_source(const ManifestModel& m) {
     out += "#include \"engine/payload_storage.h\"\n\n";
     out += emit_manifest(m);
     out += emit_offers(m);
+    out += emit_names(m);
     out += emit_settings(m);
     return out;
 }

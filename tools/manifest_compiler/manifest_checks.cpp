@@ -6,6 +6,8 @@
 
 #include "engine/manifest_limits.h"
 #include "tools/manifest_compiler/manifest_paths.h"
+#include "tools/manifest_compiler/names_checks.h"
+#include "tools/manifest_compiler/wizard_pictures.h"
 #include "tools/manifest_compiler/unicode_text.h"
 
 namespace fs = std::filesystem;
@@ -168,14 +170,11 @@ void check_name_lists(const ManifestModel& m, Diagnostics& diag) {
     }
 }
 
-// windres reads the source path from a quoted string: plain ASCII only.
+// windres reads the source path from a quoted string. A path that is not
+// plain ASCII is read from an ASCII-named copy (emit_rc.h); control
+// characters are refused.
 std::string source_path_problem(const fs::path& source) {
     for (unsigned char c : source.string()) {
-        if (c >= 0x80) {
-            return "its source path " + source.string() +
-                   " is not plain ASCII, which windres and the .rc quoting cannot carry; "
-                   "give the file an ASCII name";
-        }
         if (c < 0x20 || c == 0x7f) {
             return "its source path contains a control character";
         }
@@ -242,4 +241,6 @@ void check_manifest(const ManifestModel& model, Diagnostics& diag) {
     check_offers(model, diag);
     check_name_lists(model, diag);
     check_payload(model, diag);
+    check_names(model, diag);
+    wizard_pictures(model, &diag);
 }

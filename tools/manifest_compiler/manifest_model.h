@@ -28,6 +28,7 @@ struct WideText {
     SourcePos pos;
     std::string utf8;
     std::u16string utf16;
+    bool given = false;  // false when the key is missing (already reported)
 };
 
 enum class PayloadKind {
@@ -86,6 +87,22 @@ struct ManifestModel {
     NarrowText publisher;
     NarrowText collector_url;
     PayloadCompression payload_compression = PayloadCompression::none;
+
+    // [names]: the names the product is installed, started and registered under.
+    NarrowText program;
+    NarrowText registry_key;
+    NarrowText registry_value;
+    NarrowText run_value;
+    WideText repair_link;  // without ".lnk"; "" for none
+    NarrowText repair_program;
+
+    // [wizard]: the wizard's texts that name the product.
+    WideText text_already_running;
+    WideText text_close_running;
+    WideText text_installing;
+    WideText text_cancel_question;
+    WideText text_welcome_note;
+    NarrowText pictures;  // folder of the product's own wizard pictures, beside the manifest; "" for the skin's
 
     // [switches]
     bool hide_shortcut_option = false;

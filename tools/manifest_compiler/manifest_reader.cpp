@@ -102,8 +102,9 @@ public:
 
     WideText wide(std::string_view key) {
         const toml::node* node = get(key, toml::node_type::string, true);
-        WideText text{entry(key), pos_of(table_.source()), {}, {}};
+        WideText text{entry(key), pos_of(table_.source()), {}, {}, false};
         if (node != nullptr) {
+            text.given = true;
             text.pos = pos_of(node->source());
             text.utf8 = node->as_string()->get();
             text.utf16 = utf8_to_utf16(text.utf8);
@@ -184,6 +185,26 @@ void read_settings(TableReader r, ManifestModel& m) {
     m.payload_compression = compression == "zlib"   ? PayloadCompression::zlib
                             : compression == "lzma" ? PayloadCompression::lzma
                                                     : PayloadCompression::none;
+    r.reject_unknown_keys();
+}
+
+void read_names(TableReader r, ManifestModel& m) {
+    m.program = r.narrow("program");
+    m.registry_key = r.narrow("registry_key");
+    m.registry_value = r.narrow("registry_value");
+    m.run_value = r.narrow("run_value");
+    m.repair_link = r.wide("repair_link");
+    m.repair_program = r.narrow("repair_program");
+    r.reject_unknown_keys();
+}
+
+void read_wizard(TableReader r, ManifestModel& m) {
+    m.text_already_running = r.wide("text_already_running");
+    m.text_close_running = r.wide("text_close_running");
+    m.text_installing = r.wide("text_installing");
+    m.text_cancel_question = r.wide("text_cancel_question");
+    m.text_welcome_note = r.wide("text_welcome_note");
+    m.pictures = r.narrow("pictures", false);  // left out: the skin's own pictures
     r.reject_unknown_keys();
 }
 
@@ -323,6 +344,12 @@ bool read_manifest(const fs::path& manifest_file, const fs::path& built_dir, Man
     }
     if (const toml::table* t = r.table("settings", true)) {
         read_settings(TableReader(*t, "settings", diag), model);
+    }
+    if (const toml::table* t = r.table("names", true)) {
+        read_names(TableReader(*t, "names", diag), model);
+    }
+    if (const toml::table* t = r.table("wizard", true)) {
+        read_wizard(TableReader(*t, "wizard", diag), model);
     }
     if (const toml::table* t = r.table("switches", false)) {
         read_switches(TableReader(*t, "switches", diag), model);

@@ -66,8 +66,10 @@ struct WelcomeScene {
     wchar_t displayPath[260] = L"C:\\Program Files\\kavrin";
     SIZE displayPathSize = {};
     const PageSize size = WelcomePageSize(WelcomeLayout::Full);
-    GalleryWindow window{kX, kY, size.width, size.height,
-                         [this](HDC dc) { return background.OnEraseBackground(dc, displayPath, displayPathSize); }};
+    GalleryWindow window{kX, kY, size.width, size.height, [this](HDC dc) {
+                             return background.OnEraseBackground(dc, displayPath, displayPathSize,
+                                                                 L"(股票代码：000000)");
+                         }};
     CAlphaImage logo, slogan;
     CPngButton express, minimise, close, custom;
     CCheckButton agreement;
@@ -120,7 +122,7 @@ struct ProgressScene {
                          kY,
                          ProgressControls::kWidth,
                          ProgressControls::kHeight,
-                         [this](HDC dc) { return background.OnEraseBackground(dc); },
+                         [this](HDC dc) { return background.OnEraseBackground(dc, L"正在为您安装澈禾"); },
                          [this] { bar.Paint(); }};
     CAlphaImage logo, banner;
     CNormalImage endCap;
@@ -151,7 +153,7 @@ struct QuitScene {
 
     QuitScene() {
         ApplyWindowShape(window.hwnd(), kDialogShape);
-        background.BuildQuitDlg();
+        background.BuildQuitDlg(L"您确定取消安装澈禾吗？");
         CreateFromTable(window.hwnd(), QuitControls::kTable, 0, keepOn, quit);
         window.Show();
     }

@@ -287,6 +287,23 @@ TEST(ManifestCompiler, EscapesOffersAndWideTextsSurviveCompilation) {
                                "\\xB3\\xBA\\xBA\\xCC\\xCD\\xF8\\xC2\\xE7\\xBF\\xC6\\xBC\\xBC\\xD3\\xD0\\xCF\\xDE\\xB9"
                                "\\xAB\\xCB\\xBE"},
                               {"CollectorUrl", "http://127.0.0.1:8080/collect"},
+                              // [names]: each name in both spellings; the maker's key is the
+                              // product key's parent; the link gets its ".lnk".
+                              {"Program936", "a.bin"},
+                              {"Program", "a.bin"},
+                              {"ProductKey936", "SOFTWARE\\x5C\\xB3\\xBA\\xBA\\xCC\\x5C\\xB9\\xA4\\xBE\\xDF"},
+                              {"ProductKey.wide", "SOFTWARE\\u005C\\u6F88\\u79BE\\u005C\\u5DE5\\u5177"},
+                              {"MakerKey", "SOFTWARE\\u005C\\u6F88\\u79BE"},
+                              {"PathValue936", "\\xC2\\xB7\\xBE\\xB6"},
+                              {"PathValue", "\\u8DEF\\u5F84"},
+                              {"RunValue936", "kv-tool"},
+                              {"RunValue", "kv-tool"},
+                              {"RepairLinkName", "\\u4FEE\\u590D\\u5DE5\\u5177.lnk"},
+                              {"RepairProgram", "a.bin"},
+                              {"TextAlreadyRunning",
+                               "\\u5DF2\\u7ECF\\u5728\\u8FD0\\u884C\\u000A\\u53EA\\u80FD\\u8FD0\\u884C"
+                               "\\u4E00\\u4E2A"},
+                              {"TextWelcomeNote", "(\\u80A1\\u7968\\u4EE3\\u7801\\uFF1A123456)"},
                           });
 }
 
@@ -349,6 +366,37 @@ TEST(ManifestCompiler, RcNamesEachContentEntryAndDepfileEachSource) {
     EXPECT_NE(embedded.find("not really a picture"), std::string::npos);
 }
 
+// A payload file whose name is not plain ASCII (any name code page 936
+// holds): windres cannot take its path, so the .rc names an ASCII-named copy
+// of its bytes beside it; a plain path is still read where it is.
+TEST(ManifestCompiler, ANonAsciiSourceIsReadFromAnAsciiCopy) {
+    ScratchDir scratch;
+    std::string manifest = small_manifest();
+    manifest.replace(manifest.find("\"logo.png\""), 10, "\"图标 \\u00e9.png\"");
+    const Project p = make_project(scratch.path(), manifest,
+                                   {{"docs/readme.txt", "read me\n"}, {"图标 é.png", "a picture named in Chinese"}},
+                                   {{"app.exe", "MZ stand-in program"}});
+    const CommandResult r = run_compiler(p, scratch.path());
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+
+    const fs::path copy = p.out / "payload_copies" / "5003";
+    EXPECT_EQ(read_file(p.rc()), "5000 IKV \"" + (p.built / "app.exe").string() + "\"\n" + "5001 IKV \"" +
+                                     (p.dir / "payload").string() + "/docs/readme.txt\"\n" + "5003 IKV \"" +
+                                     copy.string() + "\"\n");
+    EXPECT_EQ(read_file(copy), "a picture named in Chinese");
+    EXPECT_EQ(files_in(p.out / "payload_copies"), std::vector<std::string>{"5003"});
+
+    const std::string windres = KAVRIN_WINDRES;
+    if (windres.empty()) {
+        GTEST_SKIP() << "windres is not installed; the .rc text was checked";
+    }
+    const fs::path object = scratch.path() / "payload.o";
+    const CommandResult rc =
+        run_command({windres, p.rc().string(), "-O", "coff", "-o", object.string()}, scratch.path());
+    ASSERT_EQ(rc.exit_code, 0) << rc.err;
+    EXPECT_NE(read_file(object).find("a picture named in Chinese"), std::string::npos);
+}
+
 // payload_compression = "zlib": each entry with content becomes a deflated
 // copy beside the .rc, which the .rc names; inflated, it is the source again.
 // The generated data names the inflating decoder; "none" names the copying one.
@@ -390,6 +438,30 @@ TEST(ManifestCompiler, ZlibCompressionStoresEachEntryDeflated) {
 // names; another decoder gives the source back. An entry LZMA cannot shrink
 // is kept as it is behind the header. The generated data names the LZMA
 // decoder.
+// A later run encodes only the entries whose source changed (path, size or
+// time): the copy of an unchanged one is kept as the earlier run left it,
+// a changed one is encoded anew.
+TEST(ManifestCompiler, ALaterRunEncodesOnlyTheSourcesThatChanged) {
+    ScratchDir scratch;
+    std::string readme, changed;
+    for (int i = 0; i < 40; ++i) readme += "read me, again and again\n";
+    for (int i = 0; i < 50; ++i) changed += "read me, it changed\n";
+    const Project p = make_project(scratch.path(), with_compression("lzma"),
+                                   {{"docs/readme.txt", readme}, {"logo.png", "not really a picture"}},
+                                   {{"app.exe", "MZ stand-in program"}});
+    ASSERT_EQ(run_compiler(p, scratch.path()).exit_code, 0);
+    const fs::path copies = p.out / "payload_lzma";
+    // Stands for an encoding the earlier run made: kept while its source is.
+    write_file(copies / "5003.lzma", "the earlier run's copy");
+    write_file(p.dir / "payload" / "docs" / "readme.txt", changed);
+
+    const CommandResult r = run_compiler(p, scratch.path());
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(read_file(copies / "5003.lzma"), "the earlier run's copy");
+    EXPECT_EQ(lzma_decoded(read_file(copies / "5001.lzma")), changed);
+    EXPECT_EQ(files_in(copies), (std::vector<std::string>{"5000.lzma", "5001.lzma", "5003.lzma"}));
+}
+
 TEST(ManifestCompiler, LzmaCompressionStoresEachEntryAsOneLzmaStream) {
     ScratchDir scratch;
     std::string readme;
@@ -516,6 +588,125 @@ TEST(ManifestCompiler, LargestTextsThatFitTheirFieldsAreAccepted) {
     EXPECT_EQ(values.at("InstallDir").size(), 259u);
     EXPECT_EQ(values.at("OfferRunPath[0]").size(), 999u);
 }
+
+// --names-only (the uninstaller's build): the same data, and neither a
+// resource script nor a compressed copy; with --out-rc as well it is a bad
+// command line.
+TEST(ManifestCompiler, NamesOnlyWritesTheDataAndNoPayload) {
+    ScratchDir scratch;
+    const Project p = small_project(scratch.path(), with_compression("lzma"));
+    const CommandResult r =
+        run_command({kCompiler.string(), "--manifest", p.manifest.string(), "--built-dir", p.built.string(),
+                     "--out-source", p.source().string(), "--names-only", "--depfile", p.depfile().string()},
+                    scratch.path());
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(files_in(p.out), (std::vector<std::string>{"manifest_data.cpp", "manifest_data.d"}));
+
+    ScratchDir whole;
+    const Project q = small_project(whole.path(), with_compression("lzma"));
+    ASSERT_EQ(run_compiler(q, whole.path()).exit_code, 0);
+    EXPECT_EQ(read_file(p.source()), read_file(q.source()));
+
+    const CommandResult both =
+        run_command({kCompiler.string(), "--manifest", p.manifest.string(), "--built-dir", p.built.string(),
+                     "--out-source", p.source().string(), "--names-only", "--out-rc", p.rc().string()},
+                    scratch.path());
+    EXPECT_EQ(both.exit_code, 2);
+    EXPECT_FALSE(fs::exists(p.rc()));
+}
+
+// A picture file's first bytes as the compiler reads them: a PNG's
+// signature and IHDR size, a BMP's header, or a JPEG's start and one
+// start-of-frame segment.
+std::string png_header(unsigned width, unsigned height) {
+    std::string b = "\x89PNG\r\n\x1a\n";
+    b += std::string("\0\0\0\x0dIHDR", 8);
+    for (unsigned v : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) b += static_cast<char>(v >> shift & 0xFF);
+    }
+    return b + std::string("\x08\x06\0\0\0", 5);
+}
+
+std::string jpeg_header(unsigned width, unsigned height) {
+    return std::string("\xFF\xD8\xFF\xC0\x00\x11\x08", 7) + static_cast<char>(height >> 8) +
+           static_cast<char>(height & 0xFF) + static_cast<char>(width >> 8) + static_cast<char>(width & 0xFF) +
+           std::string("\x03\x01\x22\x00", 4);
+}
+
+// small.toml with its wizard's pictures in the folder "art" beside it.
+std::string with_pictures() {
+    std::string text = small_manifest();
+    const std::string key = "text_welcome_note = \"\"";
+    return text.replace(text.find(key), key.size(), key + "\npictures = \"art\"");
+}
+
+CommandResult run_compiler_with_skin(const Project& p, const fs::path& scratch, const fs::path& skin) {
+    return run_command({kCompiler.string(), "--manifest", p.manifest.string(), "--built-dir", p.built.string(),
+                        "--out-source", p.source().string(), "--out-rc", p.rc().string(), "--skin-dir", skin.string()},
+                       scratch);
+}
+
+// A product's own picture takes the place of the skin's of its id, read
+// from its copy beside the .rc; every other id keeps the skin's file.
+TEST(ManifestCompiler, AProductsPicturesReplaceTheSkinsOneForOne) {
+    ScratchDir scratch;
+    const Project p = small_project(scratch.path(), with_pictures());
+    write_file(p.dir / "art" / "202.png", png_header(220, 35) + "own logo");
+    write_file(p.dir / "art" / "233.jpg", jpeg_header(400, 300) + "own background");
+    const fs::path skin = scratch.path() / "skin";
+    const CommandResult r = run_compiler_with_skin(p, scratch.path(), skin);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+
+    const std::string rc = read_file(p.rc());
+    const fs::path copies = p.out / "wizard_pictures";
+    EXPECT_NE(rc.find("202 PNG \"" + (copies / "202.png").string() + "\"\n"), std::string::npos) << rc;
+    EXPECT_NE(rc.find("233 PNG \"" + (copies / "233.jpg").string() + "\"\n"), std::string::npos) << rc;
+    EXPECT_NE(rc.find("201 PNG \"" + (skin / "201.png").string() + "\"\n"), std::string::npos) << rc;
+    EXPECT_NE(rc.find("234 PNG \"" + (skin / "234.bmp").string() + "\"\n"), std::string::npos) << rc;
+    EXPECT_EQ(read_file(copies / "202.png"), png_header(220, 35) + "own logo");
+    EXPECT_EQ(files_in(copies), (std::vector<std::string>{"202.png", "233.jpg"}));
+}
+
+struct BadPicture {
+    std::string name;
+    std::string file;  // in "art"; empty: no folder at all
+    std::string bytes;
+    std::string reason;
+};
+
+void PrintTo(const BadPicture& c, std::ostream* out) { *out << c.name; }
+
+class BadPictures : public testing::TestWithParam<BadPicture> {};
+
+// Each is refused at the pictures key, with the file and the reason, and
+// nothing is written.
+TEST_P(BadPictures, AreRefusedAtThePicturesKey) {
+    const BadPicture& c = GetParam();
+    ScratchDir scratch;
+    const Project p = small_project(scratch.path(), with_pictures());
+    if (!c.file.empty()) write_file(p.dir / "art" / c.file, c.bytes);
+    const CommandResult r = run_compiler_with_skin(p, scratch.path(), scratch.path() / "skin");
+    EXPECT_EQ(r.exit_code, 1);
+    // The key's own line: the one after the welcome note's.
+    const std::vector<std::string> lines = lines_of(with_pictures());
+    const size_t line = std::find(lines.begin(), lines.end(), "pictures = \"art\"") - lines.begin() + 1;
+    EXPECT_NE(r.err.find(p.manifest.string() + ":" + std::to_string(line) + ":"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("error: wizard.pictures \"art\": " + c.reason), std::string::npos) << r.err;
+    EXPECT_TRUE(files_in(p.out).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadPictures,
+    testing::Values(BadPicture{"NoFolder", "", "", "is not a folder beside the manifest"},
+                    BadPicture{"WrongSize", "202.png", png_header(200, 35),
+                               "202.png: is 200 x 35 pixels; picture 202 (the logo) is 220 x 35"},
+                    BadPicture{"WrongKind", "202.png", jpeg_header(220, 35),
+                               "202.png: is not a PNG picture, which picture 202 (the logo) is"},
+                    BadPicture{"NoSuchPicture", "203.png", png_header(10, 10), "203.png: not a wizard picture's name"},
+                    BadPicture{"WrongExtension", "233.png", png_header(400, 300),
+                               "233.png: not a wizard picture's name; each is named <id>.jpg"},
+                    BadPicture{"NotAPicture", "226.png", "hello", "226.png: is not a PNG picture"}),
+    [](const testing::TestParamInfo<BadPicture>& info) { return info.param.name; });
 
 TEST(ManifestCompiler, BadCommandLineIsRefusedWithoutOutput) {
     ScratchDir scratch;
@@ -682,11 +873,6 @@ std::vector<BadCase> bad_cases() {
          "",
          "tables.payload[1] \"docs/readme.txt\"",
          "lies in the folder tables.payload[4] \"DOCS\""},
-        {"NonAsciiSource",
-         {{"\"logo.png\"", "\"图标.png\""}},
-         "",
-         "tables.payload[3] \"图标.png\"",
-         "is not plain ASCII"},
         {"BuiltWithoutContent",
          {{"{ path = \"data/empty.db\", content = false }",
            "{ path = \"data/empty.db\", built = \"app.exe\", content = false }"}},
@@ -717,6 +903,77 @@ std::vector<BadCase> bad_cases() {
          "product.create_shortcuts",
          "must be true or false, not an integer"},
         {"TomlSyntax", {{"[tables]", "[tables"}}, "", "TOML syntax", "expected ']'"},
+        // [names]: the programs the installer starts and links are payload
+        // files of the install folder itself; the keys and values it writes
+        // and the uninstaller removes have their forms.
+        {"ProgramNotInPayload",
+         {{"program = \"app.exe\"", "program = \"quill.exe\""}},
+         "",
+         "names.program \"quill.exe\"",
+         "is not in tables.payload"},
+        {"ProgramInstalledEmpty",
+         {{"program = \"app.exe\"", "program = \"EMPTY.exe\""},
+          {"\"data/empty.db\", content = false", "\"empty.exe\", content = false"}},
+         "",
+         "names.program \"EMPTY.exe\"",
+         "installed empty (content = false)"},
+        {"ProgramInAFolder",
+         {{"program = \"app.exe\"", "program = \"docs/readme.txt\""}},
+         "",
+         "names.program \"docs/readme.txt\"",
+         "a file of the install folder itself"},
+        {"RepairProgramNotInPayload",
+         {{"repair_link = \"\"", "repair_link = \"修复\""}, {"repair_program = \"\"", "repair_program = \"fix.exe\""}},
+         "",
+         "names.repair_program \"fix.exe\"",
+         "is not in tables.payload"},
+        {"RepairLinkWithoutProgram",
+         {{"repair_link = \"\"", "repair_link = \"修复\""}},
+         "",
+         "names.repair_link \"修复\"",
+         "set both, or both to \"\""},
+        {"RepairLinkWithASeparator",
+         {{"repair_link = \"\"", "repair_link = \"a/b\""}, {"repair_program = \"\"", "repair_program = \"app.exe\""}},
+         "",
+         "names.repair_link \"a/b\"",
+         "file names cannot hold"},
+        {"RegistryKeyWithoutMaker",
+         {{"registry_key = \"SOFTWARE\\\\Sample Maker\\\\Sample\"", "registry_key = \"SOFTWARE\\\\Sample\""}},
+         "",
+         "names.registry_key \"SOFTWARE\\\\Sample\"",
+         "must be SOFTWARE\\<maker>\\<product>"},
+        {"RegistryKeyOutsideSoftware",
+         {{"registry_key = \"SOFTWARE\\\\Sample Maker\\\\Sample\"", "registry_key = \"SYSTEM\\\\Maker\\\\Sample\""}},
+         "",
+         "names.registry_key \"SYSTEM\\\\Maker\\\\Sample\"",
+         "must be SOFTWARE\\<maker>\\<product>"},
+        {"RegistryKeyWithAnEmptyPart",
+         {{"registry_key = \"SOFTWARE\\\\Sample Maker\\\\Sample\"",
+           "registry_key = \"SOFTWARE\\\\Maker\\\\Sample\\\\\""}},
+         "",
+         "names.registry_key",
+         "must be SOFTWARE\\<maker>\\<product>"},
+        {"RegistryValueWithABackslash",
+         {{"registry_value = \"path\"", "registry_value = \"a\\\\b\""}},
+         "",
+         "names.registry_value \"a\\\\b\"",
+         "it is a registry value name"},
+        {"EmptyRunValue",
+         {{"run_value = \"sample\"", "run_value = \"\""}},
+         "",
+         "names.run_value \"\"",
+         "must not be empty"},
+        {"EmptyNotice",
+         {{"text_already_running = \"Sample setup is already running\"", "text_already_running = \"\""}},
+         "",
+         "wizard.text_already_running \"\"",
+         "must not be empty"},
+        {"WizardTextTooLong",
+         {{"text_installing = \"Installing Sample\"", "text_installing = \"" + repeated("安", 260) + "\""}},
+         "",
+         "wizard.text_installing",
+         "is 260 UTF-16 units; at most 259"},
+        {"NamesMissing", {{"[names]", "[names_]"}}, "", "names", "missing; this key is required"},
         // Characters the TOML parser cannot take raw, wherever they stand.
         {"RawCharacterAfterValue",
          {{"create_shortcuts = true", "create_shortcuts = true\u00a7"}},
