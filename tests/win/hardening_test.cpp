@@ -174,7 +174,8 @@ TEST_F(Hostile, WithNothingWrittenNothingIsRegisteredLinkedOrStarted) {
 TEST_F(Hostile, APayloadFolderThatCannotBeMadeIsLoggedWithItsOwnError) {
     const std::wstring folder = FreshFolder(L"payload-folder-blocked");
     ASSERT_TRUE(WriteFileBytes(folder + L"\\cert", "a file where a payload folder would be"));
-    EXPECT_EQ(Install(L"/s x " + Quoted(folder) + L" 0 0"), 2);
+    // Entries of the payload could not be written: the exit code says so.
+    EXPECT_EQ(Install(L"/s x " + Quoted(folder) + L" 0 0"), kExitPayloadIncomplete);
     EXPECT_EQ(ReadFileBytes(folder + L"\\cert"), "a file where a payload folder would be");
     EXPECT_TRUE(FileExists(folder + L"\\kavrin.exe"));
     size_t certLines = 0;
@@ -377,7 +378,9 @@ TEST_F(Hostile, NothingIsWrittenThroughAFolderOfTheInstallFolderThatIsALink) {
         GTEST_SKIP() << "no symbolic links to folders here";
     }
     const std::wstring installer = InstallerWithSalesId();
-    EXPECT_EQ(RunProgram(Quoted(installer) + L" /s x " + Quoted(folder) + L" 0 0", L"", kInstallTimeoutMs), 2);
+    // The config entries are refused: the exit code says so.
+    EXPECT_EQ(RunProgram(Quoted(installer) + L" /s x " + Quoted(folder) + L" 0 0", L"", kInstallTimeoutMs),
+              kExitPayloadIncomplete);
 
     EXPECT_TRUE(FileExists(folder + L"\\kavrin.exe"));
     EXPECT_EQ(NamesIn(victim), std::vector<std::wstring>{L"net.cfg"});
@@ -626,7 +629,8 @@ TEST_F(Hostile, AFolderThatCannotBeLockedGetsNothingDeletedOrWritten) {
     for (int i = 0; i < 50 && !listed(); ++i) Sleep(100);
     ASSERT_TRUE(listed()) << "no socket made";
 
-    EXPECT_EQ(Install(L"/s x " + Quoted(folder) + L" 0"), 2);
+    // As for a refused folder: nothing was written.
+    EXPECT_EQ(Install(L"/s x " + Quoted(folder) + L" 0"), kExitFolderRefused);
     // Compared as truths: a program written over it would fill the output.
     EXPECT_TRUE(ReadFileBytes(folder + L"\\kavrin.exe") == "the earlier program") << "kavrin.exe written";
     EXPECT_EQ(ReadFileBytes(folder + L"\\notice.txt"), "on the delete list");
@@ -665,7 +669,7 @@ TEST_F(Hostile, AFolderAboveThatAnyoneMayRenameIsRefused) {
         const std::wstring open = base + L"\\" + c.open, folder = base + L"\\" + c.install;
         ASSERT_TRUE(CreateParentDirectories((folder + L"\\x").c_str()));
         SetFolderDacl(open, kOpen);
-        EXPECT_EQ(Install(L"/s x " + Quoted(folder) + L" 0"), 2);
+        EXPECT_EQ(Install(L"/s x " + Quoted(folder) + L" 0"), c.refused ? kExitFolderRefused : 2) << c.what;
         EXPECT_EQ(FileExists(folder + L"\\uninstall.dat"), !c.refused) << c.what;
         EXPECT_EQ(MachineKeyExists(kUninstall), !c.refused) << c.what;
         const auto log = ReadInstallLogLines();
