@@ -61,14 +61,6 @@ void SetText(HWND control, const std::wstring& text) {
     SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_BLOCK, 5000, &answer);
 }
 
-void DeleteRunValue() {
-    HKEY run = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_SET_VALUE | KEY_WOW64_32KEY, &run) == ERROR_SUCCESS) {
-        RegDeleteValueW(run, L"kavrin");
-        RegCloseKey(run);
-    }
-}
-
 class OptionsPageTest : public ::testing::Test {
 protected:
     // The welcome page of a fresh wizard whose folder is `welcomeFolder`,
@@ -170,7 +162,7 @@ TEST_F(OptionsPageTest, CustomInstallIntoATypedFolderWithShortcutsOffAndAutorunO
     const std::wstring typed = FreshFolder(L"options-typed", false) + L"\\kavrin";
     StartJournal(L"options-typed");
     DeleteMachineKey(kProductKey);
-    DeleteRunValue();
+    DeleteMachineValue(kRunKey, L"kavrin");
     DeleteFileW(DesktopLink(L"澈禾").c_str());
 
     const HWND page = OpenOptionsPage(welcomeFolder);
@@ -189,7 +181,7 @@ TEST_F(OptionsPageTest, CustomInstallIntoATypedFolderWithShortcutsOffAndAutorunO
     EXPECT_EQ(ReadMachineValue(kProductKey, L"path").Units().substr(0, typed.size()), typed);
     EXPECT_TRUE(ReadMachineValue(kRunKey, L"kavrin").found) << "the autorun box was checked";
     EXPECT_FALSE(FileExists(DesktopLink(L"澈禾"))) << "the shortcut box was not";
-    DeleteRunValue();
+    DeleteMachineValue(kRunKey, L"kavrin");
     RemoveTree(typed);
 }
 
@@ -488,7 +480,7 @@ class AutorunBoxTest : public OptionsPageTest, public ::testing::WithParamInterf
 TEST_P(AutorunBoxTest, StartsAsTheManifestSaysAndTheInstallFollowsIt) {
     const AutorunCase& c = GetParam();
     const std::wstring typed = FreshFolder(L"options-autorun", false) + L"\\variant";
-    DeleteRunValue();
+    DeleteMachineValue(kRunKey, L"kavrin");
     const HWND page = OpenOptionsPage(FreshFolder(L"options-autorun-welcome", false), OffersInstaller());
     ASSERT_NE(page, nullptr);
     const HWND autorun = FindControl(page, L"CCheckButton", L"autorun");
@@ -500,7 +492,7 @@ TEST_P(AutorunBoxTest, StartsAsTheManifestSaysAndTheInstallFollowsIt) {
 
     EXPECT_TRUE(FileExists(typed + L"\\kavrin.exe"));
     EXPECT_EQ(ReadMachineValue(kRunKey, L"kavrin").found, c.registered);
-    DeleteRunValue();
+    DeleteMachineValue(kRunKey, L"kavrin");
     DeleteMachineKey(std::wstring(kUninstallKeyPrefix) + L"\u53d8\u4f53\u4ea7\u54c1");  // 变体产品
     RemoveTree(typed);
 }

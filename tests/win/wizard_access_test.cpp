@@ -200,14 +200,6 @@ std::wstring DesktopLink(const wchar_t* shortcutName) {
     return std::wstring(SpecialFolderPath(CSIDL_COMMON_DESKTOPDIRECTORY).c_str()) + L"\\" + shortcutName + L".lnk";
 }
 
-void DeleteRunValue() {
-    HKEY run = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_SET_VALUE | KEY_WOW64_32KEY, &run) == ERROR_SUCCESS) {
-        RegDeleteValueW(run, L"kavrin");
-        RegCloseKey(run);
-    }
-}
-
 class WizardAccessTest : public ::testing::Test {
 protected:
     void SetUp() override { CoInitialize(nullptr); }
@@ -369,7 +361,7 @@ TEST_F(WizardAccessTest, AnMsaaClientHearsEachPageByItsVisibleText) {
     EXPECT_EQ(done.name, L"安装完成");
     EXPECT_EQ(installer_->WaitForExit(kInstallMs), 0);
     CloseSampleProduct(10000);
-    DeleteRunValue();
+    DeleteMachineValue(kRunKey, L"kavrin");
     RemoveTree(typed);
 }
 
@@ -389,7 +381,7 @@ TEST_F(WizardAccessTest, KeysAloneFinishAnExpressInstall) {
 TEST_F(WizardAccessTest, KeysAloneGoBackThenInstallIntoATypedFolderWithABoxToggled) {
     const std::wstring folder = FreshFolder(L"access-welcome", false);
     const std::wstring typed = FreshFolder(L"access-typed", false) + L"\\kavrin";
-    DeleteRunValue();
+    DeleteMachineValue(kRunKey, L"kavrin");
     DeleteFileW(DesktopLink(L"澈禾").c_str());
     const HWND welcome = StartWizard(folder);
     ASSERT_NE(welcome, nullptr);
@@ -441,7 +433,7 @@ TEST_F(WizardAccessTest, KeysAloneGoBackThenInstallIntoATypedFolderWithABoxToggl
     EXPECT_FALSE(FolderExists(folder)) << "the welcome page's folder";
     EXPECT_FALSE(FileExists(DesktopLink(L"澈禾"))) << "the shortcut box was unchecked";
     EXPECT_TRUE(ReadMachineValue(kRunKey, L"kavrin").found) << "the start-up box stayed checked";
-    DeleteRunValue();
+    DeleteMachineValue(kRunKey, L"kavrin");
     RemoveTree(typed);
 }
 
