@@ -105,16 +105,16 @@ void RemovePreviousUninstallKeys(const wchar_t* installDirWide) {
     }
 }
 
-void RunDeleteList(const char* installDir, const wchar_t* installDirWide, HANDLE top) {
+void RunDeleteList(const SlashInstallDir& installDir, const wchar_t* installDirWide, HANDLE top) {
     // The folder may be anybody's ("D:\Apps"): its "data" or "temp" are
     // cleared only when an earlier installation of ours is there.
     if (!HoldsEarlierInstallation(installDirWide)) return;
     const NameTable& list = Manifest.DeleteList;
-    const size_t dirUnits = InstallDirUnits(installDir);
+    const size_t dirUnits = InstallDirUnits(installDir.text);
     for (int32_t i = 0; i < list.count; ++i) {
         const char* entry = list.entries[i];
         wchar_t wide[kPathUnits];
-        if (!ComposeInstallPath(installDir, entry[0] == '/' ? entry + 1 : entry, wide)) continue;
+        if (!ComposeInstallPath(installDir.text, entry[0] == '/' ? entry + 1 : entry, wide)) continue;
         // Without its trailing separator, so a link in place of the folder is
         // seen as the link it is.
         size_t length = TextLength(wide);
@@ -125,10 +125,10 @@ void RunDeleteList(const char* installDir, const wchar_t* installDirWide, HANDLE
     }
 }
 
-void RemovePreviousDesktopLinks(const char* installDir) {
+void RemovePreviousDesktopLinks(const FinalInstallDir& installDir) {
     wchar_t folder[kPathUnits];
     RecordHead head;
-    if (!From936ToWide(installDir, folder, kPathUnits) || !ReadPreviousRecordHead(folder, head)) return;
+    if (!From936ToWide(installDir.text, folder, kPathUnits) || !ReadPreviousRecordHead(folder, head)) return;
 
     wchar_t linkName[kRecordLinkBytes * 2];
     wchar_t displayName[kRecordNameBytes * 2];

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "engine/install_dir.h"
+
 // Reads the record in installDirWide ("unins000.dat" before "uninstall.dat")
 // and deletes the two Uninstall keys named by its display-name block, each
 // only when it registers an installation in that folder.
@@ -24,10 +26,10 @@ void RemoveUninstallKeys(const wchar_t* name, const wchar_t* folder);
 // through handles (engine/held_walk.h): an entry below a link inside the
 // folder is skipped, and a link as the entry is removed itself. Results are
 // ignored. installDirWide: the same folder in its "\" form.
-void RunDeleteList(const char* installDir, const wchar_t* installDirWide, HANDLE top);
+void RunDeleteList(const SlashInstallDir& installDir, const wchar_t* installDirWide, HANDLE top);
 
-// Reads the record now in installDir ("\" form) and deletes the all-users
+// Reads the record now in installDir and deletes the all-users
 // desktop links it names: the link-name block (unless it is an Inno Setup
 // log) and the display-name block followed by ".lnk". Only plain file names
 // are used, and a link only when it starts a program directly in installDir.
-void RemovePreviousDesktopLinks(const char* installDir);
+void RemovePreviousDesktopLinks(const FinalInstallDir& installDir);

@@ -58,6 +58,16 @@ void FinalizeInstallDirBytes(DirBytes& dir);
 // registered, for what comes after it (starting the product).
 void FinalInstallDirBytes(const DirBytes& runDir, DirBytes& finalForm);
 
+// The worker's forms of the run's folder, each made once (NormalizeInstallDir
+// and FinalizeInstallDir, engine/install_dir_win.h) and each a type of its
+// own, so that no step can be handed the other form.
+struct SlashInstallDir {  // "/" separators and a final "/": the payload, the delete list, the reports
+    DirBytes text;
+};
+struct FinalInstallDir {  // "\" separators, no final one: registration, links, started programs
+    DirBytes text;
+};
+
 // Copies text into dir, zero-filling the rest. False (dir unchanged) when the
 // text does not fit 259 bytes.
 bool StoreDir(DirBytes& dir, const char* text);

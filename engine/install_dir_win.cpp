@@ -51,12 +51,16 @@ bool PreviousLocationLookup(DirBytes& dir) {
     return true;
 }
 
-void NormalizeInstallDir(DirBytes& dir, WidePath& installDirWide) {
+void NormalizeInstallDir(const DirBytes& runDir, SlashInstallDir& dir, WidePath& installDirWide) {
+    memcpy(dir.text, runDir, sizeof dir.text);
     DirBytes backslashForm;
-    NormalizeInstallDirBytes(dir, backslashForm);
+    NormalizeInstallDirBytes(dir.text, backslashForm);
     wchar_t wide[kPathUnits];
     installDirWide.clear();
     if (From936ToWide(backslashForm, wide, kPathUnits)) installDirWide.assign(wide);
 }
 
-void FinalizeInstallDir(DirBytes& dir) { FinalizeInstallDirBytes(dir); }
+void FinalizeInstallDir(const SlashInstallDir& dir, FinalInstallDir& final) {
+    memcpy(final.text, dir.text, sizeof final.text);
+    FinalizeInstallDirBytes(final.text);
+}

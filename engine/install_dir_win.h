@@ -19,13 +19,13 @@ void ResolveInstallDir(const char* configured, DirBytes& dir);
 // when there is none or it does not fit.
 bool PreviousLocationLookup(DirBytes& dir);
 
-// Worker step 1 on the worker's copy of the folder: `dir` in "/" form with a
-// trailing "/"; `installDirWide` receives the "\" form in UTF-16 (empty when
-// it cannot be converted).
-void NormalizeInstallDir(DirBytes& dir, WidePath& installDirWide);
+// Worker step 1: `dir` receives the run's folder `runDir` in "/" form with
+// a trailing "/"; `installDirWide` receives the "\" form in UTF-16 (empty
+// when it cannot be converted).
+void NormalizeInstallDir(const DirBytes& runDir, SlashInstallDir& dir, WidePath& installDirWide);
 
-// "\" form without a trailing separator, for registration.
-void FinalizeInstallDir(DirBytes& dir);
+// The "\" form without a trailing separator, for registration and after.
+void FinalizeInstallDir(const SlashInstallDir& dir, FinalInstallDir& final);
 
 // The fallback folder when the configured variable cannot be used:
 // "C:\program files\" followed by the product key.

@@ -34,8 +34,8 @@ HANDLE installDoneWake = nullptr;
 using NarrowPath = BoundedString<char, kNameBytes>;
 
 // The desktop, Quick Launch and taskbar shortcuts, when the user or the run
-// mode asks for them. installDir: the final "\" form.
-void RunShortcutTrio(const DirBytes& installDir) {
+// mode asks for them.
+void RunShortcutTrio(const FinalInstallDir& installDir) {
     // Deletes the desktop shortcut named by the record now in the folder, so
     // the next step creates it afresh.
     RemovePreviousDesktopLinks(installDir);
@@ -45,9 +45,10 @@ void RunShortcutTrio(const DirBytes& installDir) {
 
 // The install-event report commands, after the payload is on disk: the
 // re-install table when an earlier installation of the maker's software
-// registered its key (the parent of the product's own), else the first-install table. Each command is
-// installDir ("/" form) + entry, its program path quoted when it has a blank.
-void RunInstallReports(const DirBytes& installDir) {
+// registered its key (the parent of the product's own), else the
+// first-install table. Each command is the folder + entry, its program path
+// quoted when it has a blank.
+void RunInstallReports(const SlashInstallDir& installDir) {
     RegKey maker;
     const bool earlier = RegOpenKeyExW(HKEY_LOCAL_MACHINE, Product.MakerKey, 0, KEY_READ | kMachineView,
                                        maker.receive()) == ERROR_SUCCESS;
@@ -55,7 +56,7 @@ void RunInstallReports(const DirBytes& installDir) {
     const NameTable& reports = earlier ? Manifest.ReinstallReports : Manifest.FirstInstallReports;
 
     NarrowPath dir;  // installDir without its trailing "/"
-    if (!dir.assign(installDir)) return;
+    if (!dir.assign(installDir.text)) return;
     if (!dir.empty() && dir[dir.size() - 1] == '/') dir.truncate(dir.size() - 1);
     for (int32_t i = 0; i < reports.count; ++i) {
         const char* entry = reports.entries[i];
@@ -69,7 +70,7 @@ void RunInstallReports(const DirBytes& installDir) {
         size_t programLength = 0;
         while (entry[programLength] != 0 && entry[programLength] != ' ') ++programLength;
         wchar_t program[kPathUnits];
-        const FileHandle held = OpenTrustedInstalledFile(installDir, entry, programLength, program);
+        const FileHandle held = OpenTrustedInstalledFile(installDir.text, entry, programLength, program);
         if (held) RunAndWait(wide);
     }
 }
@@ -97,15 +98,15 @@ InstallRun startedRun;
 // Writes every payload entry and records which ones this run wrote. A file
 // that cannot be written gets a line in the folder-failure format, and so
 // does a folder that cannot be created, with its own error.
-DWORD ExtractPayload(const char* installDir, HANDLE top, HeldFolders::Existing existing) {
+DWORD ExtractPayload(const SlashInstallDir& installDir, HANDLE top, HeldFolders::Existing existing) {
     const NameTable& payload = Manifest.PayloadList;
-    const size_t dirUnits = InstallDirUnits(installDir);
+    const size_t dirUnits = InstallDirUnits(installDir.text);
     // The folders of one entry stay held for the entries after it in them.
     HeldFolders walk(top, HeldFolders::Missing::Create, existing);
     DWORD lastFailure = ERROR_SUCCESS;
     for (int32_t i = 0; i < payload.count; ++i) {
         wchar_t path[kPathUnits];
-        if (!ComposeInstallPath(installDir, payload.entries[i], path)) {
+        if (!ComposeInstallPath(installDir.text, payload.entries[i], path)) {
             lastFailure = ERROR_FILENAME_EXCED_RANGE;
             continue;
         }
@@ -135,13 +136,12 @@ int InstallWorker(const InstallRun& run) {
     InstallLog(InstallLog::Mode::StartAfresh);
     ForgetWrittenPayload();
 
-    // The worker's own copy of the run's folder, in the form each step reads:
-    // "/" with a trailing "/" until the reports have run, then the final "\"
-    // form.
-    DirBytes installDir;
-    memcpy(installDir, run.installDir, sizeof installDir);
+    // The worker's forms of the run's folder, each made once: the "/" form
+    // (and the "\" form in UTF-16) here, for every step until the reports
+    // have run; the final form after them.
+    SlashInstallDir installDir;
     WidePath installDirWide;
-    NormalizeInstallDir(installDir, installDirWide);
+    NormalizeInstallDir(run.installDir, installDir, installDirWide);
     // Until the worker ends nobody can rename the folder, or a folder above
     // it, and put a link to somebody else's folder in its place: what is
     // deleted, written, started and loaded below stays inside it.
@@ -172,13 +172,14 @@ int InstallWorker(const InstallRun& run) {
     const DWORD extractFailure = pinned ? ExtractPayload(installDir, pin.innermost(), existing) : pinFailure;
     if (AnyPayloadWritten()) {
         RunInstallReports(installDir);
-        FinalizeInstallDir(installDir);
+        FinalInstallDir finalDir;
+        FinalizeInstallDir(installDir, finalDir);
         WriteUninstallRecord(installDirWide.c_str());
-        CreateStartMenuShortcuts(installDir);
-        RegisterProduct(installDir, run.runAtStartup != 0);
-        WriteSalesId(installDir, pin.innermost(), existing);
-        RunOfferSteps(installDir, run);
-        if (ShortcutsWanted(run)) RunShortcutTrio(installDir);
+        CreateStartMenuShortcuts(finalDir);
+        RegisterProduct(finalDir, run.runAtStartup != 0);
+        WriteSalesId(finalDir, pin.innermost(), existing);
+        RunOfferSteps(finalDir, run);
+        if (ShortcutsWanted(run)) RunShortcutTrio(finalDir);
     } else if (!pin.unmade()) {
         // Nothing of the product is on disk: no record, links, registration
         // or started program may point at the folder. The line names it with

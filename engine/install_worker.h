@@ -22,7 +22,7 @@ void StartInstallWorker(const InstallRun& run);
 // must stay open for the life of the process.
 void WakeOnInstallDone(HANDLE event);
 
-// Payload entry i is written to installDir ("/" form, ending with "/") +
+// Payload entry i is written to installDir +
 // entry from resource "IKV" 5000+i, with its folders created first. Every
 // folder and file is reached from `top`, the held install folder, through
 // handles (engine/held_walk.h): never through a link, nor through a name
@@ -32,4 +32,4 @@ void WakeOnInstallDone(HANDLE event);
 // folder that is not ours). Answers the error of the last failure,
 // ERROR_SUCCESS when every entry was written; after a failure InstallResult
 // is PayloadIncomplete.
-DWORD ExtractPayload(const char* installDir, HANDLE top, HeldFolders::Existing existing);
+DWORD ExtractPayload(const SlashInstallDir& installDir, HANDLE top, HeldFolders::Existing existing);

@@ -78,7 +78,7 @@ bool IsWindows64() {
 #endif
 }
 
-int WriteSalesId(const DirBytes& installDir, HANDLE top, HeldFolders::Existing existing) {
+int WriteSalesId(const FinalInstallDir& installDir, HANDLE top, HeldFolders::Existing existing) {
     // Read as UTF-16 and converted to code page 936 explicitly: the narrow
     // call would answer in the system's code page, which may be another.
     wchar_t modulePathWide[kPathUnits];
@@ -102,7 +102,7 @@ int WriteSalesId(const DirBytes& installDir, HANDLE top, HeldFolders::Existing e
     // so until it is mapped. It stays loaded: the encoder may keep state.
     wchar_t library[kPathUnits];
     const FileHandle held =
-        OpenTrustedInstalledFile(installDir, kProductLibrary936, sizeof kProductLibrary936 - 1, library);
+        OpenTrustedInstalledFile(installDir.text, kProductLibrary936, sizeof kProductLibrary936 - 1, library);
     HMODULE product = held ? LoadProductLibrary(library) : nullptr;
     FARPROC found = product != nullptr ? GetProcAddress(product, kSalesIdEncoder936) : nullptr;
     if (found == nullptr) return 0;
@@ -126,10 +126,10 @@ int WriteSalesId(const DirBytes& installDir, HANDLE top, HeldFolders::Existing e
     return file && WriteWhole(file.get(), text, textBytes) == ERROR_SUCCESS && SetEndOfFile(file.get()) ? 1 : 0;
 }
 
-void RunOfferSteps(const DirBytes& installDir, const InstallRun& run) {
+void RunOfferSteps(const FinalInstallDir& installDir, const InstallRun& run) {
     for (int i = 0; i < kMaxOffers; ++i) {
         if (run.offerSelected[i] != 0) {
-            RunOffer(installDir, OfferText.OfferRunPath[i]);
+            RunOffer(installDir.text, OfferText.OfferRunPath[i]);
         } else if (i >= run.offerCount) {
             return;
         } else {
@@ -138,12 +138,12 @@ void RunOfferSteps(const DirBytes& installDir, const InstallRun& run) {
     }
 }
 
-void LaunchIconAnimation(const DirBytes& installDir) {
+void LaunchIconAnimation(const FinalInstallDir& installDir) {
     const char* program = IsWindows64() ? kIconProgram64Bit936 : kIconProgram32Bit936;
     BoundedString<char, kIconCommandBytes> command;
     wchar_t wide[kIconCommandBytes];
     // The shortcut name is one argument: quoted when it holds a blank.
-    if (!AppendQuotedCommand(command, installDir, '\\', program) ||
+    if (!AppendQuotedCommand(command, installDir.text, '\\', program) ||
         !command.append(" -install_kavrin_icon_animation ") ||
         !AppendQuoted(command, Manifest.ShortcutName, Quotes::WhenBlank) ||
         !From936ToWide(command.c_str(), wide, kIconCommandBytes)) {
@@ -151,7 +151,7 @@ void LaunchIconAnimation(const DirBytes& installDir) {
         return;
     }
     wchar_t checked[kPathUnits];
-    const FileHandle held = OpenTrustedInstalledFile(installDir, program, TextLength(program), checked);
+    const FileHandle held = OpenTrustedInstalledFile(installDir.text, program, TextLength(program), checked);
     if (held) RunAndWait(wide);
 }
 

@@ -1,7 +1,8 @@
 // What the installation hands over to the product: the sales id, the
 // optional offers, the icon program, and finally the product itself.
 //
-// installDir: the worker's folder in its final "\" form, unless said.
+// installDir: the worker's folder in its final form (FinalInstallDir),
+// unless said.
 #pragma once
 
 #include <windows.h>
@@ -17,18 +18,18 @@
 // "config" or as the file, or a hard link as the file, takes nothing
 // elsewhere; `existing` as for the payload (Afresh in a folder that is not
 // ours). 1 when the file was written, else 0.
-int WriteSalesId(const DirBytes& installDir, HANDLE top, HeldFolders::Existing existing);
+int WriteSalesId(const FinalInstallDir& installDir, HANDLE top, HeldFolders::Existing existing);
 
 struct InstallRun;
 
 // Runs the offers run accepted (waiting 1000 ms each) and reports the ones it
 // declined.
-void RunOfferSteps(const DirBytes& installDir, const InstallRun& run);
+void RunOfferSteps(const FinalInstallDir& installDir, const InstallRun& run);
 
 // Starts the icon program (VAVavod64.exe on 64-bit Windows, else VAVavod.exe)
 // with "-install_kavrin_icon_animation" and the shortcut name, waiting at
 // most 3000 ms.
-void LaunchIconAnimation(const DirBytes& installDir);
+void LaunchIconAnimation(const FinalInstallDir& installDir);
 
 // Starts the product's program (ProductIdentity::Program) in the folder the
 // worker installed the run's folder runDir into (InstallRun::installDir, as

@@ -61,9 +61,9 @@ bool WriteRegistryString(const char* rootName, const wchar_t* subKey, const wcha
     return written;
 }
 
-void RegisterProduct(const char* installDir, bool runAtStartup) {
+void RegisterProduct(const FinalInstallDir& installDir, bool runAtStartup) {
     RegistrationPlan plan;
-    if (!PlanRegistration(Manifest, Settings, Product, installDir, runAtStartup, plan)) {
+    if (!PlanRegistration(Manifest, Settings, Product, installDir.text, runAtStartup, plan)) {
         // A value that found the plan full is skipped like one that does not fit.
         InstallLog(InstallLog::Mode::Append).LineWithCode("set key error ", ERROR_FILENAME_EXCED_RANGE);
     }

@@ -95,10 +95,10 @@ bool ReadShellLinkTarget(const wchar_t* linkPath, wchar_t (&target)[kPathUnits])
            link->GetPath(target, kPathUnits, nullptr, 0) == S_OK && target[kPathUnits - 2] == 0;
 }
 
-void CreateStartMenuShortcuts(const char* installDir) {
+void CreateStartMenuShortcuts(const FinalInstallDir& installDir) {
     Names names;
     wchar_t displayName[kPathUnits], uninstaller[kPathUnits];
-    if (!LoadNames(installDir, names) || !From936ToWide(Manifest.ProductDisplayName, displayName, kPathUnits) ||
+    if (!LoadNames(installDir.text, names) || !From936ToWide(Manifest.ProductDisplayName, displayName, kPathUnits) ||
         !From936ToWide(Manifest.UninstallerCommand, uninstaller, kPathUnits)) {
         return;
     }
@@ -123,9 +123,9 @@ void CreateStartMenuShortcuts(const char* installDir) {
     }
 }
 
-void CreateDesktopAndTaskbarShortcuts(const char* installDir) {
+void CreateDesktopAndTaskbarShortcuts(const FinalInstallDir& installDir) {
     Names names;
-    if (!LoadNames(installDir, names)) return;
+    if (!LoadNames(installDir.text, names)) return;
 
     const WidePath quickLaunch = SpecialFolderPath(CSIDL_APPDATA);
     WidePath quickLink, pinnedFolder, pinnedLink;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/file_ops.h"
+#include "engine/install_dir.h"
 
 // Creates or overwrites the link file linkPath to target, with `arguments`
 // (may be null), the target's folder as working folder and a normal window.
@@ -16,10 +17,10 @@ bool CreateShellLink(const wchar_t* target, const wchar_t* linkPath, const wchar
 bool ReadShellLinkTarget(const wchar_t* linkPath, wchar_t (&target)[kPathUnits]);
 
 // Start menu\<display name>\: the product ("-e=4"), the network repair tool
-// and the uninstaller, in installDir (its final "\" form).
-void CreateStartMenuShortcuts(const char* installDir);
+// and the uninstaller, in installDir.
+void CreateStartMenuShortcuts(const FinalInstallDir& installDir);
 
 // Quick Launch ("-e=5"), the taskbar's pinned folder ("-e=5") and the
 // all-users desktop ("-e=1"); earlier Quick Launch and pinned links are
-// unpinned and replaced. installDir: the final "\" form.
-void CreateDesktopAndTaskbarShortcuts(const char* installDir);
+// unpinned and replaced.
+void CreateDesktopAndTaskbarShortcuts(const FinalInstallDir& installDir);

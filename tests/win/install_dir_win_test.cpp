@@ -3,9 +3,12 @@
 
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "engine/install_dir_win.h"
 #include "engine/install_manifest.h"
+#include "engine/install_worker.h"
+#include "engine/registry_plan_win.h"
 #include "platform/win_handles.h"
 #include "tests/win/win_test_support.h"
 
@@ -102,14 +105,26 @@ TEST_F(InstallDirTest, PreviousLocationLookupTakesLongValuesWholeAndRefusesTooLo
     EXPECT_STREQ(dir_, "C:\\kept");
 }
 
+// The worker's two forms of the folder do not turn into each other: a step
+// that reads one cannot be handed the other.
+static_assert(!std::is_convertible_v<SlashInstallDir, FinalInstallDir>);
+static_assert(!std::is_convertible_v<FinalInstallDir, SlashInstallDir>);
+static_assert(!std::is_invocable_v<decltype(RegisterProduct), const SlashInstallDir&, bool>);
+static_assert(!std::is_invocable_v<decltype(ExtractPayload), const FinalInstallDir&, HANDLE, HeldFolders::Existing>);
+static_assert(std::is_invocable_v<decltype(ExtractPayload), const SlashInstallDir&, HANDLE, HeldFolders::Existing>);
+
 TEST_F(InstallDirTest, NormalizeGivesTheWideBackslashForm) {
     Configure((std::string("D:/Games/") + kDisplayName936 + "/kavrin  ").c_str());
     WidePath wide;
-    NormalizeInstallDir(dir_, wide);
-    EXPECT_EQ(std::string(dir_), "D:/Games/" + kDisplayName936 + "/kavrin/");
+    SlashInstallDir slash;
+    NormalizeInstallDir(dir_, slash, wide);
+    EXPECT_EQ(std::string(slash.text), "D:/Games/" + kDisplayName936 + "/kavrin/");
     EXPECT_EQ(std::wstring(wide.c_str()), L"D:\\Games\\\u6f88\u79be\\kavrin");
-    FinalizeInstallDir(dir_);
-    EXPECT_EQ(std::string(dir_), "D:\\Games\\" + kDisplayName936 + "\\kavrin");
+    FinalInstallDir final;
+    FinalizeInstallDir(slash, final);
+    EXPECT_EQ(std::string(final.text), "D:\\Games\\" + kDisplayName936 + "\\kavrin");
+    // Each form is made from the one before and leaves it as it was.
+    EXPECT_EQ(std::string(slash.text), "D:/Games/" + kDisplayName936 + "/kavrin/");
 }
 
 }  // namespace

@@ -16,7 +16,9 @@ class Saved : public ::testing::Test {
 protected:
     void SetUp() override { std::memcpy(&texts_, &OfferText, sizeof texts_); }
     void TearDown() override { std::memcpy(&OfferText, &texts_, sizeof texts_); }
-    void SetInstallDir(const std::wstring& folder) { ASSERT_TRUE(StoreDir(installDir_, WideTo936(folder).c_str())); }
-    DirBytes installDir_ = {};
+    void SetInstallDir(const std::wstring& folder) {
+        ASSERT_TRUE(StoreDir(installDir_.text, WideTo936(folder).c_str()));
+    }
+    FinalInstallDir installDir_ = {};  // the steps under test run after the worker's last folder step
     OfferTexts texts_;
 };
