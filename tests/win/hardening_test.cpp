@@ -445,43 +445,51 @@ TEST_F(Hostile, AFileWithAnotherNameIsWrittenAfreshAndTheOtherKeepsItsBytes) {
 // handle: the rename is refused (32) meanwhile, and the other folder, where
 // it ends, keeps its files' bytes. The earlier installer made the folder and
 // wrote its files by path, and the other folder's files were overwritten.
+// A round in which the exchanger first looked after the installer had
+// written the folder and let it go (a loaded machine) is no race: its rename
+// succeeds and harms nothing. Up to 5 rounds are run until one has met the
+// held folder; every round must leave the other folder's files as they were.
 TEST_F(Hostile, APayloadFolderIsNotExchangedForAnotherWhileItsFilesAreWritten) {
-    const std::wstring base = FreshFolder(L"x86-exchanged");
-    const std::wstring folder = base + L"\\kv", x86 = folder + L"\\driver\\x86", victim = base + L"\\victim";
-    ASSERT_TRUE(CreateDirectoryW(victim.c_str(), nullptr));
-    std::vector<std::wstring> names;
-    for (int32_t i = 0; i < Manifest.PayloadList.count; ++i) {
-        const std::wstring entry = From936(Manifest.PayloadList.entries[i]);
-        if (entry.rfind(L"driver/x86/", 0) != 0) continue;
-        names.push_back(entry.substr(11));
-        ASSERT_TRUE(WriteFileBytes(victim + L"\\" + names.back(), "someone else's"));
-    }
-    ASSERT_FALSE(names.empty());
-    const std::wstring report = base + L"\\report.txt";
-    const StartedProgram exchanger =
-        StartTestProgram(Quoted(ThisFolder() + L"\\folder_exchanger.exe") + L" " + Quoted(x86) + L" " + Quoted(victim) +
-                         L" " + Quoted(folder + L"\\uninstall.dat") + L" " + Quoted(report));
-    ASSERT_TRUE(exchanger.process);
-    for (int i = 0; i < 3000 && ReadFileBytes(report) != "trying"; ++i) Sleep(10);
-    ASSERT_EQ(ReadFileBytes(report), "trying");
+    unsigned long refusedInAll = 0;
+    for (int round = 1; round <= 5 && refusedInAll == 0; ++round) {
+        const std::wstring base = FreshFolder(L"x86-exchanged");
+        const std::wstring folder = base + L"\\kv", x86 = folder + L"\\driver\\x86", victim = base + L"\\victim";
+        ASSERT_TRUE(CreateDirectoryW(victim.c_str(), nullptr));
+        std::vector<std::wstring> names;
+        for (int32_t i = 0; i < Manifest.PayloadList.count; ++i) {
+            const std::wstring entry = From936(Manifest.PayloadList.entries[i]);
+            if (entry.rfind(L"driver/x86/", 0) != 0) continue;
+            names.push_back(entry.substr(11));
+            ASSERT_TRUE(WriteFileBytes(victim + L"\\" + names.back(), "someone else's"));
+        }
+        ASSERT_FALSE(names.empty());
+        const std::wstring report = base + L"\\report.txt";
+        const StartedProgram exchanger =
+            StartTestProgram(Quoted(ThisFolder() + L"\\folder_exchanger.exe") + L" " + Quoted(x86) + L" " +
+                             Quoted(victim) + L" " + Quoted(folder + L"\\uninstall.dat") + L" " + Quoted(report));
+        ASSERT_TRUE(exchanger.process);
+        for (int i = 0; i < 3000 && ReadFileBytes(report) != "trying"; ++i) Sleep(10);
+        ASSERT_EQ(ReadFileBytes(report), "trying");
 
-    EXPECT_EQ(Install(L"/s x " + Quoted(folder) + L" 0 0"), 2);
-    if (WaitForSingleObject(exchanger.process.get(), 10000) != WAIT_OBJECT_0) {
-        TerminateProcess(exchanger.process.get(), 1);
+        EXPECT_EQ(Install(L"/s x " + Quoted(folder) + L" 0 0"), 2);
+        if (WaitForSingleObject(exchanger.process.get(), 10000) != WAIT_OBJECT_0) {
+            TerminateProcess(exchanger.process.get(), 1);
+        }
+        const std::string outcome = ReadFileBytes(report);
+        std::cout << "round " << round << ", exchanger: " << outcome << "\n";
+        char done[16] = {};
+        unsigned long refused = 0;
+        ASSERT_EQ(std::sscanf(outcome.c_str(), "%15s refused32 %lu", done, &refused), 2) << outcome;
+        // Wherever the other folder went, its files keep their bytes.
+        const std::wstring moved = std::string(done) == "exchanged" ? x86 : victim;
+        size_t overwritten = 0;
+        for (const std::wstring& name : names) overwritten += ReadFileBytes(moved + L"\\" + name) != "someone else's";
+        EXPECT_EQ(overwritten, 0u) << "files of the other folder overwritten, of " << names.size();
+        EXPECT_EQ(NamesIn(moved).size(), names.size()) << "files added to the other folder";
+        EXPECT_TRUE(FileExists(folder + L"\\kavrin.exe"));
+        refusedInAll += refused;
     }
-    const std::string outcome = ReadFileBytes(report);
-    std::cout << "exchanger: " << outcome << "\n";
-    char done[16] = {};
-    unsigned long refused = 0;
-    ASSERT_EQ(std::sscanf(outcome.c_str(), "%15s refused32 %lu", done, &refused), 2) << outcome;
-    // Wherever the other folder went, its files keep their bytes.
-    const std::wstring moved = std::string(done) == "exchanged" ? x86 : victim;
-    size_t overwritten = 0;
-    for (const std::wstring& name : names) overwritten += ReadFileBytes(moved + L"\\" + name) != "someone else's";
-    EXPECT_EQ(overwritten, 0u) << "files of the other folder overwritten, of " << names.size();
-    EXPECT_EQ(NamesIn(moved).size(), names.size()) << "files added to the other folder";
-    EXPECT_GT(refused, 0u) << "the folder was never held against the rename";
-    EXPECT_TRUE(FileExists(folder + L"\\kavrin.exe"));
+    EXPECT_GT(refusedInAll, 0u) << "in 5 rounds the folder was never held against the rename";
 }
 
 // True when Everyone (S-1-1-0) has an entry in the descriptor Windows reads
