@@ -24,11 +24,6 @@
 
 namespace {
 
-constexpr DWORD kStartMs = 30000;
-constexpr DWORD kDialogMs = 10000;
-constexpr DWORD kInstallMs = 180000;
-constexpr DWORD kEndMs = 15000;
-constexpr int kPageWidth = 550, kPageHeight = 400;
 constexpr int kDialogWidth = 300, kDialogHeight = 150;
 constexpr int kSetupWidth = 400, kSetupHeight = 300;
 const wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr DWORD kWaitMs = 30000;
-constexpr DWORD kInstallMs = 180000;
 
 struct OptionsRun {
     std::unique_ptr<RunningInstaller> installer;

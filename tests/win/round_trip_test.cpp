@@ -21,9 +21,7 @@
 
 namespace {
 
-constexpr DWORD kInstallMs = 180000;
 constexpr DWORD kUninstallMs = 60000;
-constexpr DWORD kStartMs = 30000;
 const wchar_t kProductKey[] = L"SOFTWARE\\tovel\\kavrin";
 const wchar_t kMakerKey[] = L"SOFTWARE\\tovel";
 const wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr DWORD kStartMs = 20000;
+constexpr DWORD kProductStartMs = 20000;  // a sample program shows its window
 
 // A copy of a sample program under another name, in its own folder.
 std::wstring SampleCopy(const wchar_t* sample, const std::wstring& folderName, const wchar_t* asName) {
@@ -38,7 +38,7 @@ TEST_F(RunningProductFacts, FindsTheMarkedWindowAndItsMarkedChild) {
     EXPECT_EQ(FindMarkedChildWindow(PRODUCT_WINDOW_MARK, PRODUCT_CHILD_WINDOW_MARK), nullptr);
 
     RunningInstaller product(L"", SamplesFolder() + L"\\kavrin.exe");
-    const HWND main = WaitForMarkedWindow(product.id(), PRODUCT_WINDOW_MARK, kStartMs);
+    const HWND main = WaitForMarkedWindow(product.id(), PRODUCT_WINDOW_MARK, kProductStartMs);
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(FindMarkedWindow(PRODUCT_WINDOW_MARK), main);
     const HWND child = FindMarkedChildWindow(PRODUCT_WINDOW_MARK, PRODUCT_CHILD_WINDOW_MARK);
@@ -57,22 +57,22 @@ TEST_F(RunningProductFacts, EndsOnlyTheMarkedWindowsOwnerNamedKavrinExe) {
     // another name.
     RunningInstaller decoy(L"--sleep-ms=60000", SampleCopy(L"Tallyman.exe", L"decoy", L"kavrin.exe"));
     ASSERT_TRUE(decoy.started());
-    ASSERT_TRUE(PumpUntil([&] { return ProcessIdByExeName(L"kavrin.exe") == decoy.id(); }, kStartMs));
+    ASSERT_TRUE(PumpUntil([&] { return ProcessIdByExeName(L"kavrin.exe") == decoy.id(); }, kProductStartMs));
     RunningInstaller impostor(L"", SampleCopy(L"kavrin.exe", L"impostor", L"other.exe"));
-    HWND window = WaitForMarkedWindow(impostor.id(), PRODUCT_WINDOW_MARK, kStartMs);
+    HWND window = WaitForMarkedWindow(impostor.id(), PRODUCT_WINDOW_MARK, kProductStartMs);
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(TerminateWindowOwner(window, L"kavrin.exe"));
     // Had it ended either process, it would have asked for that before it
     // returned: the impostor still answers a round trip through its queue
     // after that, and by then an end asked for the decoy shows too.
-    EXPECT_TRUE(JournalRoundTrip(window, journal_, 1, kStartMs));
+    EXPECT_TRUE(JournalRoundTrip(window, journal_, 1, kProductStartMs));
     EXPECT_TRUE(impostor.Running());
     EXPECT_TRUE(decoy.Running());
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(impostor.WaitForExit(5000), 0);
 
     RunningInstaller product(L"", SamplesFolder() + L"\\kavrin.exe");
-    window = WaitForMarkedWindow(product.id(), PRODUCT_WINDOW_MARK, kStartMs);
+    window = WaitForMarkedWindow(product.id(), PRODUCT_WINDOW_MARK, kProductStartMs);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(ProcessIdByExeName(L"kavrin.exe"), decoy.id()) << "the name alone finds the decoy first";
     EXPECT_EQ(ProcessIdByExeName(L"KAVRIN.EXE"), 0u) << "letter case counts";

@@ -86,7 +86,6 @@ TEST(SecondProduct, InstallsUnderItsOwnNamesFromItsManifestAlone) {
 // Its wizard names it: the window title and a second wizard's notice are
 // its manifest's texts.
 TEST(SecondProduct, ItsWizardSpeaksOfItself) {
-    constexpr DWORD kStartMs = 30000, kDialogMs = 10000, kEndMs = 15000;
     RunningInstaller first(L"", Installer());
     ASSERT_TRUE(first.started()) << "CreateProcessW error " << first.startError();
     const HWND page = WaitForMarkedWindow(first.id(), kMainWindowMark, kStartMs);

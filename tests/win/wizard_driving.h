@@ -13,6 +13,14 @@
 
 #include "platform/window_base.h"
 
+// How long the wizard tests wait (milliseconds, before WaitCeiling):
+inline constexpr DWORD kStartMs = 30000;     // the welcome page or a dialog shows up
+inline constexpr DWORD kDialogMs = 10000;    // a page or dialog answers
+inline constexpr DWORD kInstallMs = 180000;  // express install to the end of the process
+inline constexpr DWORD kEndMs = 15000;       // a fade-out to the end of the process
+// The main pages' size in pixels.
+inline constexpr int kPageWidth = 550, kPageHeight = 400;
+
 inline constexpr wchar_t kMainWindowMark[] = L"{C1C34E82-35D5-4AE9-B1E5-5CBA8903B15E}";
 inline constexpr wchar_t kDialogMark[] = L"{9EFEECC8-5439-45FA-8698-C0943B25E6E0}";
 inline constexpr UINT kMsgSubscribe = 0x2BD8;

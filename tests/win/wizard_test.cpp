@@ -23,10 +23,6 @@
 
 namespace {
 
-constexpr DWORD kStartMs = 30000;  // the welcome page or a dialog shows up
-constexpr DWORD kDialogMs = 10000;
-constexpr DWORD kInstallMs = 180000;  // express install to the end of the process
-constexpr DWORD kEndMs = 15000;       // a fade-out to the end of the process
 const wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 const wchar_t kProductKey[] = L"SOFTWARE\\tovel\\kavrin";
 // The shipped manifest's texts that name the product.
@@ -35,7 +31,6 @@ const wchar_t kShippedCloseRunning[] = L"安装程序检测到澈禾正在运行
 
 // The dialog sizes: the welcome page, the cancel confirmation and the
 // message dialog, the finish panel.
-constexpr int kPageWidth = 550, kPageHeight = 400;
 constexpr int kDialogWidth = 300, kDialogHeight = 150;
 constexpr int kFinishWidth = 306, kFinishHeight = 93;
 
