@@ -1,4 +1,4 @@
-# Writes the definition of kAgreementViewer (wizard/agreement_gate.h) for one
+# Writes the definition of AgreementGate (wizard/agreement_gate.h) for one
 # compiled manifest: CreateAgreementViewer when both protocol page values of
 # the manifest are non-empty, null otherwise.
 #
@@ -35,5 +35,5 @@ else()
   set(link_flags "-fno-lto")
 endif()
 file(WRITE "${LINK_FLAGS_OUTPUT}" "${link_flags}\n")
-set(text "// Generated from ${MANIFEST_SOURCE}; do not edit.\n// ${why}\n#include \"wizard/agreement_gate.h\"\n\nconst AgreementViewerFactory kAgreementViewer = ${factory};\n")
+set(text "// Generated from ${MANIFEST_SOURCE}; do not edit.\n// ${why}\n#include \"wizard/agreement_gate.h\"\n\nconst AgreementViewerFactory AgreementGate = ${factory};\n")
 file(WRITE "${OUTPUT}" "${text}")

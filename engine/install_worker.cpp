@@ -29,7 +29,7 @@ namespace {
 
 constexpr DWORD kPauseAfterDeleteListMs = 1000;
 
-HANDLE installDoneWake = nullptr;
+HANDLE g_installDoneWake = nullptr;
 
 using NarrowPath = BoundedString<char, kNameBytes>;
 
@@ -91,7 +91,7 @@ bool ShortcutsWanted(const InstallRun& run) {
 
 // The worker's own copy of its run description: the thread that starts it
 // may return (and its description go) before the worker reads a choice.
-InstallRun startedRun;
+InstallRun g_startedRun;
 
 }  // namespace
 
@@ -188,23 +188,23 @@ int InstallWorker(const InstallRun& run) {
     }
 
     InstallDone.store(true, std::memory_order_release);
-    if (installDoneWake != nullptr) SetEvent(installDoneWake);
+    if (g_installDoneWake != nullptr) SetEvent(g_installDoneWake);
     return 0;
 }
 
-void WakeOnInstallDone(HANDLE event) { installDoneWake = event; }
+void WakeOnInstallDone(HANDLE event) { g_installDoneWake = event; }
 
 namespace {
 
-DWORD WINAPI InstallWorkerThread(void*) { return static_cast<DWORD>(InstallWorker(startedRun)); }
+DWORD WINAPI InstallWorkerThread(void*) { return static_cast<DWORD>(InstallWorker(g_startedRun)); }
 
 }  // namespace
 
 void StartInstallWorker(const InstallRun& run) {
-    startedRun = run;
+    g_startedRun = run;
     // Nothing waits on the thread itself, only on InstallDone. Should no
     // thread be available, the worker runs right here, so whoever waits for
     // InstallDone is never left waiting for ever.
     KernelHandle worker(CreateThread(nullptr, 0, InstallWorkerThread, nullptr, 0, nullptr));
-    if (!worker) InstallWorker(startedRun);
+    if (!worker) InstallWorker(g_startedRun);
 }

@@ -10,27 +10,27 @@ namespace {
 
 // Resource ids are 16 bits: at most this many payload entries exist.
 constexpr int32_t kMaxPayloadEntries = 65536 - kPayloadFirstId;
-uint8_t written[(kMaxPayloadEntries + 7) / 8];
-bool anyWritten = false;
+uint8_t g_written[(kMaxPayloadEntries + 7) / 8];
+bool g_anyWritten = false;
 
 bool IsWritten(int32_t entry) {
-    return entry >= 0 && entry < kMaxPayloadEntries && (written[entry / 8] & (1u << (entry % 8))) != 0;
+    return entry >= 0 && entry < kMaxPayloadEntries && (g_written[entry / 8] & (1u << (entry % 8))) != 0;
 }
 
 }  // namespace
 
 void ForgetWrittenPayload() {
-    for (uint8_t& byte : written) byte = 0;
-    anyWritten = false;
+    for (uint8_t& byte : g_written) byte = 0;
+    g_anyWritten = false;
 }
 
 void MarkPayloadWritten(int32_t entry) {
     if (entry < 0 || entry >= kMaxPayloadEntries) return;
-    written[entry / 8] = static_cast<uint8_t>(written[entry / 8] | (1u << (entry % 8)));
-    anyWritten = true;
+    g_written[entry / 8] = static_cast<uint8_t>(g_written[entry / 8] | (1u << (entry % 8)));
+    g_anyWritten = true;
 }
 
-bool AnyPayloadWritten() { return anyWritten; }
+bool AnyPayloadWritten() { return g_anyWritten; }
 
 FileHandle OpenTrustedInstalledFile(const DirBytes& installDir, const char* name, size_t length,
                                     wchar_t (&path)[kPathUnits]) {

@@ -5,9 +5,9 @@
 
 namespace {
 
-INIT_ONCE loadOnce = INIT_ONCE_STATIC_INIT;
-WinHttpApi api;
-bool loaded = false;
+INIT_ONCE g_loadOnce = INIT_ONCE_STATIC_INIT;
+WinHttpApi g_api;
+bool g_loaded = false;
 
 template <typename Fn>
 bool Find(HMODULE module, const char* name, Fn& out) {
@@ -28,8 +28,8 @@ BOOL CALLBACK LoadWinHttp(INIT_ONCE*, void*, void**) {
         !Find(m, "WinHttpQueryHeaders", found.QueryHeaders) || !Find(m, "WinHttpCloseHandle", found.CloseHandle)) {
         return TRUE;  // the module is freed: none of its functions is kept
     }
-    api = found;
-    loaded = true;
+    g_api = found;
+    g_loaded = true;
     // Never freed: WinHTTP's own threads may still be finishing a closed
     // request when a report ends, and unloading their code under them would
     // crash; the process ends soon after anyway.
@@ -40,6 +40,6 @@ BOOL CALLBACK LoadWinHttp(INIT_ONCE*, void*, void**) {
 }  // namespace
 
 const WinHttpApi* WinHttp() {
-    InitOnceExecuteOnce(&loadOnce, LoadWinHttp, nullptr, nullptr);
-    return loaded ? &api : nullptr;
+    InitOnceExecuteOnce(&g_loadOnce, LoadWinHttp, nullptr, nullptr);
+    return g_loaded ? &g_api : nullptr;
 }

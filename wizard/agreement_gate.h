@@ -1,7 +1,7 @@
 // How the welcome page reaches the agreement viewer. The viewer (and the web
 // browser host under it) is part of a build only when the build's manifest
 // sets both protocol page values: the manifest data names
-// CreateAgreementViewer in kAgreementViewer then, and null otherwise, so an
+// CreateAgreementViewer in AgreementGate then, and null otherwise, so an
 // installer that never gates its welcome page carries none of the viewer's
 // code (cmake/agreement_gate.cmake writes that definition from the compiled
 // manifest).
@@ -21,4 +21,4 @@ using AgreementViewerFactory = HWND (*)(HWND page);
 HWND CreateAgreementViewer(HWND page);
 
 // CreateAgreementViewer, or null in a build whose manifest never gates.
-extern const AgreementViewerFactory kAgreementViewer;
+extern const AgreementViewerFactory AgreementGate;

@@ -14,11 +14,11 @@ constexpr int kWindowTitleUnits = 600;
 constexpr wchar_t kApprovalMark[] = L"verifysuccess";
 
 // The welcome page's viewer: one per process, living as long as it.
-VertifyDlg agreementViewer;
+VertifyDlg g_agreementViewer;
 
 }  // namespace
 
-HWND CreateAgreementViewer(HWND page) { return agreementViewer.Create(page); }
+HWND CreateAgreementViewer(HWND page) { return g_agreementViewer.Create(page); }
 
 bool VertifyDlg::PreTranslateMessage(MSG& message) {
     if (hwnd_ == nullptr) return false;

@@ -54,7 +54,7 @@ void FirstMainDlg::Initialise() {
     if (AskToCloseRunningProduct()) EndWizardProcess(creationParameter_);
 
     // A build without the viewer is one whose manifest never gates.
-    const WelcomeLayout layout = kAgreementViewer != nullptr
+    const WelcomeLayout layout = AgreementGate != nullptr
                                      ? ChooseWelcomeLayout(Manifest.ProtocolPageUrl, Manifest.ProtocolPageAux)
                                      : WelcomeLayout::Full;
     const PageSize size = WelcomePageSize(layout);
@@ -76,7 +76,7 @@ void FirstMainDlg::Initialise() {
     ChangeWindowMessageFilterEx(hwnd_, MSG_UNSUBSCRIBE, MSGFLT_ALLOW, nullptr);
 
     CreateControls();
-    if (kAgreementViewer != nullptr) viewer_ = kAgreementViewer(hwnd_);
+    if (AgreementGate != nullptr) viewer_ = AgreementGate(hwnd_);
     if (layout == WelcomeLayout::Gated) {
         ShowWindow(viewer_, SW_SHOW);
     } else {

@@ -89,13 +89,13 @@ const FlowEdge* FindFadeOut(WizardPage page, UINT timerId) {
 
 // Set once on the main thread before any other page can open, read by the
 // options page's thread and never changed: the thread's start orders the two.
-HWND welcomeWindow = nullptr;
+HWND g_welcomeWindow = nullptr;
 
 // The committed run: written by AskFlow on the main thread until the options
 // page's thread starts (its start orders the writes before that thread's
 // reads), then only on that thread. Nothing reads it before the welcome
 // page's express or custom install has committed it.
-InstallRun committedRun;
+InstallRun g_committedRun;
 
 // Runs a page that opens modally until its modal loop ends; in normal
 // operation the progress and finish pages never come back (the finish page
@@ -104,12 +104,12 @@ void RunModalPage(WizardPage page) {
     switch (page) {
         case WizardPage::Options: {
             // Over nothing: the welcome page is about to hide.
-            SecondMainDlg options(welcomeWindow, committedRun);
+            SecondMainDlg options(g_welcomeWindow, g_committedRun);
             options.DoModal(nullptr, SecondMainDlg::kTemplateId);
             break;
         }
         case WizardPage::Progress: {
-            ThirdMainDlg progress(committedRun);
+            ThirdMainDlg progress(g_committedRun);
             progress.DoModal(GetActiveWindow(), ThirdMainDlg::kTemplateId);
             break;
         }
@@ -149,7 +149,7 @@ int RunWelcomePage(int showCommand) {
         FirstMainDlg page;
         const HWND window = page.CreateModeless(nullptr, FirstMainDlg::kTemplateId);
         if (window != nullptr) {
-            welcomeWindow = window;
+            g_welcomeWindow = window;
             SetPropW(window, MAIN_WINDOW_MARK, window);
             ShowWindow(window, showCommand);
             result = loop.Run();
@@ -168,12 +168,12 @@ bool AskFlow(WizardPage page, FlowStep step, HWND window, PageFade& fade, const 
     // own reads it as soon as it starts. When that thread cannot start, the
     // committed run is the welcome page's own, which it goes on showing;
     // nothing reads the committed run before the next step commits again.
-    if (filled != nullptr) committedRun = *filled;
+    if (filled != nullptr) g_committedRun = *filled;
     if (edge->opening == Opening::ThreadFirst && !StartPageThread(edge->next)) return false;
     if (edge->opening == Opening::ShownAgain) {
         RECT rect = {};
         GetWindowRect(window, &rect);
-        PostMessageW(welcomeWindow, WM_SHOWWINDOW, SHOW_AT_POSITION, PackShowPosition(rect.left, rect.top));
+        PostMessageW(g_welcomeWindow, WM_SHOWWINDOW, SHOW_AT_POSITION, PackShowPosition(rect.left, rect.top));
     }
     if (step == FlowStep::Cancel) BroadcastToSubscribers(-100);
     StartFade(window, fade, edge->fadeOut, edge->periodMs);
@@ -195,7 +195,7 @@ void PageFadedOut(WizardPage page, HWND window, UINT timerId) {
             break;
         case FadeOutEnd::LaunchAndEnd:
             // Hidden by now: the product starts only after the panel went.
-            if (Manifest.LaunchAfterInstall != 0) LaunchInstalledProgram(committedRun.installDir);
+            if (Manifest.LaunchAfterInstall != 0) LaunchInstalledProgram(g_committedRun.installDir);
             [[fallthrough]];
         case FadeOutEnd::EndProcess:
             EndWizardProcess(0);

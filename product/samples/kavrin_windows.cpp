@@ -8,7 +8,7 @@ namespace {
 constexpr UINT_PTR kCloseTimer = 1;
 
 // kJournalMarkMessage's number in this session, registered with the windows.
-UINT journal_mark_message = 0;
+UINT g_journalMarkMessage = 0;
 
 // Journals a close request as "<prefix>WM_CLOSE wParam=<n>".
 void journal_close_request(const wchar_t* prefix, WPARAM wparam) {
@@ -21,7 +21,7 @@ void journal_close_request(const wchar_t* prefix, WPARAM wparam) {
 }
 
 LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == journal_mark_message && journal_mark_message != 0) {
+    if (message == g_journalMarkMessage && g_journalMarkMessage != 0) {
         WideText text;
         if (append_text(text, L"mark ") && append_decimal(text, static_cast<unsigned long long>(lparam))) {
             append_journal_line(text.data);
@@ -76,7 +76,7 @@ bool register_class(HINSTANCE instance, const wchar_t* name, WNDPROC proc, int b
 }  // namespace
 
 HWND create_product_windows(HINSTANCE instance) {
-    journal_mark_message = RegisterWindowMessageW(kJournalMarkMessage);
+    g_journalMarkMessage = RegisterWindowMessageW(kJournalMarkMessage);
     if (!register_class(instance, kMainWindowClass, main_window_proc, COLOR_WINDOW) ||
         !register_class(instance, kChildWindowClass, child_window_proc, COLOR_BTNFACE)) {
         return nullptr;

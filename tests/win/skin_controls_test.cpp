@@ -103,11 +103,11 @@ TEST(SkinnedControls, AButtonHoversOnAndOffAndShowsTheHandCursor) {
 // (its tracking is armed again by the press's move) can come before the
 // test looks, so the pressed look must be read at the press itself.
 const CPngButton* recordedButton = nullptr;
-WNDPROC buttonProcedure = nullptr;
-std::vector<int> looksAfterPress;
+WNDPROC g_buttonProcedure = nullptr;
+std::vector<int> g_looksAfterPress;
 LRESULT CALLBACK RecordPressLook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = CallWindowProcW(buttonProcedure, window, message, wParam, lParam);
-    if (message == WM_LBUTTONDOWN) looksAfterPress.push_back(recordedButton->state());
+    const LRESULT result = CallWindowProcW(g_buttonProcedure, window, message, wParam, lParam);
+    if (message == WM_LBUTTONDOWN) g_looksAfterPress.push_back(recordedButton->state());
     return result;
 }
 
@@ -132,14 +132,14 @@ TEST(SkinnedControls, RealMouseInputHoversClicksAndNeverNotifiesAReleaseElsewher
 
     page.notifications.clear();
     recordedButton = &button;
-    looksAfterPress.clear();
-    buttonProcedure = reinterpret_cast<WNDPROC>(
+    g_looksAfterPress.clear();
+    g_buttonProcedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(button.hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordPressLook)));
     PressLeft();
-    const bool pressed = PumpUntil([&] { return !looksAfterPress.empty(); }, 10000);
-    SetWindowLongPtrW(button.hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(buttonProcedure));
+    const bool pressed = PumpUntil([&] { return !g_looksAfterPress.empty(); }, 10000);
+    SetWindowLongPtrW(button.hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_buttonProcedure));
     ASSERT_TRUE(pressed) << "no WM_LBUTTONDOWN reached the button";
-    EXPECT_EQ(looksAfterPress[0], CPngButton::kNormal) << "the pressed look is the normal one";
+    EXPECT_EQ(g_looksAfterPress[0], CPngButton::kNormal) << "the pressed look is the normal one";
     ReleaseLeft();
     ASSERT_TRUE(PumpUntil([&] { return !page.notifications.empty(); }, 10000));
     PumpMessages(100);

@@ -292,11 +292,11 @@ TEST_F(ViewerTest, APressOnTheViewerDragsItsPage) {
 }
 
 // The messages of the page's window that reached it.
-std::vector<UINT> pageMessages;
-WNDPROC pageProcedure = nullptr;
+std::vector<UINT> g_pageMessages;
+WNDPROC g_pageProcedure = nullptr;
 LRESULT CALLBACK RecordPageMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    pageMessages.push_back(message);
-    return CallWindowProcW(pageProcedure, window, message, wParam, lParam);
+    g_pageMessages.push_back(message);
+    return CallWindowProcW(g_pageProcedure, window, message, wParam, lParam);
 }
 
 // The right button and the menu keys never reach the browser's windows (no
@@ -305,7 +305,7 @@ LRESULT CALLBACK RecordPageMessage(HWND window, UINT message, WPARAM wParam, LPA
 // page, so only the browser's own pages are let through.
 TEST_F(ViewerTest, KeepsTheBrowserFromItsContextMenuAndFromOtherAddresses) {
     const HWND page = view_.window();
-    pageProcedure = reinterpret_cast<WNDPROC>(
+    g_pageProcedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(page, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordPageMessage)));
     const UINT sent[] = {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_CONTEXTMENU, WM_KEYDOWN, WM_MOUSEMOVE};
     const WPARAM keys[] = {MK_RBUTTON, 0, 0, VK_APPS, 0};
@@ -316,10 +316,10 @@ TEST_F(ViewerTest, KeepsTheBrowserFromItsContextMenuAndFromOtherAddresses) {
             DispatchMessageW(&message);
         }
     }
-    SetWindowLongPtrW(page, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pageProcedure));
-    EXPECT_EQ(std::count(pageMessages.begin(), pageMessages.end(), WM_MOUSEMOVE), 1);
+    SetWindowLongPtrW(page, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pageProcedure));
+    EXPECT_EQ(std::count(g_pageMessages.begin(), g_pageMessages.end(), WM_MOUSEMOVE), 1);
     for (UINT taken : {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_CONTEXTMENU, WM_KEYDOWN}) {
-        EXPECT_EQ(std::count(pageMessages.begin(), pageMessages.end(), taken), 0) << taken;
+        EXPECT_EQ(std::count(g_pageMessages.begin(), g_pageMessages.end(), taken), 0) << taken;
     }
 
     EXPECT_TRUE(view_.Asks(L"about:blank"));
