@@ -220,6 +220,8 @@ TEST_F(Hostile, AForeignFolderKeepsItsFilesAndAnEarlierInstallationIsCleared) {
 }
 
 TEST_F(Hostile, LinksInAndAboveTheInstallFolderAreNeverFollowed) {
+    // An earlier run's links survive a removal from inside Wine.
+    RemoveTreeFromUnixSide(L"C:\\kavrin-tests\\links");
     const std::wstring base = FreshFolder(L"links");
     const std::wstring outside = base + L"\\outside";
     ASSERT_TRUE(CreateParentDirectories((outside + L"\\x").c_str()));
