@@ -102,12 +102,12 @@ TEST(SkinnedControls, AButtonHoversOnAndOffAndShowsTheHandCursor) {
 // recorded by a subclass: on a slow machine the hover that follows a press
 // (its tracking is armed again by the press's move) can come before the
 // test looks, so the pressed look must be read at the press itself.
-const CPngButton* recordedButton = nullptr;
+const CPngButton* g_recordedButton = nullptr;
 WNDPROC g_buttonProcedure = nullptr;
 std::vector<int> g_looksAfterPress;
 LRESULT CALLBACK RecordPressLook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const LRESULT result = CallWindowProcW(g_buttonProcedure, window, message, wParam, lParam);
-    if (message == WM_LBUTTONDOWN) g_looksAfterPress.push_back(recordedButton->state());
+    if (message == WM_LBUTTONDOWN) g_looksAfterPress.push_back(g_recordedButton->state());
     return result;
 }
 
@@ -131,7 +131,7 @@ TEST(SkinnedControls, RealMouseInputHoversClicksAndNeverNotifiesAReleaseElsewher
         << "no WM_MOUSEHOVER after the pointer stopped on the button";
 
     page.notifications.clear();
-    recordedButton = &button;
+    g_recordedButton = &button;
     g_looksAfterPress.clear();
     g_buttonProcedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(button.hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordPressLook)));
