@@ -1,28 +1,17 @@
 #!/usr/bin/env bash
 # Checks that every C++ file of the tree is formatted as .clang-format says:
 # lists each file clang-format would change and fails when there is one.
-# Two fixtures are left as they are: the include check's (tests/layers/upward,
-# its test names line numbers) and this check's own (tests/style/unformatted).
+# The checks' fixtures are left as they are (tests/style/tree_files.sh): the
+# include check's names line numbers, and this check's own is unformatted.
 # Usage: check_format.sh <clang-format> <source root>
 set -u
 clang_format=${1:?usage: check_format.sh <clang-format> <source root>}
 root=${2:?usage: check_format.sh <clang-format> <source root>}
+here=$(cd "$(dirname "$0")" && pwd)
 cd "$root" || exit 2
 
-folders=()
-for folder in engine platform skin wizard startup reporter uninstaller tools tests bench product; do
-  [ -d "$folder" ] && folders+=("$folder")
-done
-
-files=()
-while IFS= read -r -d '' file; do
-  files+=("$file")
-done < <(find "${folders[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) -not -path 'tests/layers/upward/*' \
-              -not -path 'tests/style/unformatted/*' -print0 | sort -z)
-if [ ${#files[@]} -eq 0 ]; then
-  echo "no C++ files found under $root"
-  exit 2
-fi
+# shellcheck source=tree_files.sh
+. "$here/tree_files.sh"
 
 # One clang-format run over every file: it names each place it would change
 # as "<file>:<line>:<column>: error: code should be clang-formatted". Any

@@ -10,22 +10,11 @@
 # Usage: check_global_names.sh <source root>
 set -u
 root=${1:?usage: check_global_names.sh <source root>}
+here=$(cd "$(dirname "$0")" && pwd)
 cd "$root" || exit 2
 
-folders=()
-for folder in engine platform skin wizard startup reporter uninstaller tools tests bench product; do
-  [ -d "$folder" ] && folders+=("$folder")
-done
-
-files=()
-while IFS= read -r -d '' file; do
-  files+=("$file")
-done < <(find "${folders[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) -not -path 'tests/style/misnamed/*' \
-              -print0 | sort -z)
-if [ ${#files[@]} -eq 0 ]; then
-  echo "no C++ files found under $root"
-  exit 2
-fi
+# shellcheck source=tree_files.sh
+. "$here/tree_files.sh"
 
 # A definition at column 0: optional storage and cv words, a type (letters,
 # digits, ::, <...>, spaces, * and &), the name, optional array bounds, and
