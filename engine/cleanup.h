@@ -14,9 +14,9 @@ void RemovePreviousUninstallKeys(const wchar_t* installDirWide);
 
 // Deletes HKLM Uninstall\<name> when its InstallLocation names `folder`, and
 // Uninstall\<name>_is1 when its "Inno Setup: App Path" does (32-bit view;
-// SameFolder of engine/same_folder.h, as the uninstaller compares). Plain deletions: a
-// key with sub-keys stays. A name that is empty or holds a "\" deletes
-// nothing.
+// SameFolder of engine/same_folder.h, as the uninstaller compares). Plain
+// deletions: a key with sub-keys stays. A name that is empty or holds a "\"
+// deletes nothing.
 void RemoveUninstallKeys(const wchar_t* name, const wchar_t* folder);
 
 // Removes every DeleteList entry from installDir ("/" form, ending with "/"):

@@ -27,9 +27,10 @@ DWORD WriteResourceTo(HANDLE file, WORD id, const wchar_t* type);
 
 // Opens `path` for reading with no write or delete sharing and checks through
 // that handle that it holds exactly the file of resource (type, id), decoded
-// as ExtractResourceToFile decodes it, which must not be empty. The handle keeps the file as checked for as long as it is held (a
-// program started or a library loaded meanwhile is the checked one). Invalid
-// when the file differs, is missing, or the resource is.
+// as ExtractResourceToFile decodes it, which must not be empty. The handle
+// keeps the file as checked for as long as it is held (a program started or a
+// library loaded meanwhile is the checked one). Invalid when the file differs,
+// is missing, or the resource is.
 FileHandle OpenResourceCopy(const wchar_t* path, WORD id, const wchar_t* type);
 
 // Creates every folder in front of a separator ("/" or "\"), the file name

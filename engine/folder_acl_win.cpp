@@ -6,6 +6,17 @@
 #include "engine/same_folder.h"
 #include "platform/win_handles.h"
 
+// Sets the descriptor of `kind` on the item open as `item`, and on nothing
+// else: this call never propagates to what a folder holds.
+DWORD LockProductItem(HANDLE item, LockedItem kind) {
+    InstallFolderDescriptor descriptor;
+    LockedItemDescriptor(kind, descriptor);
+    const SECURITY_INFORMATION what = OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION |
+                                      (kind == LockedItem::InstallFolder ? PROTECTED_DACL_SECURITY_INFORMATION
+                                                                         : UNPROTECTED_DACL_SECURITY_INFORMATION);
+    return SetKernelObjectSecurity(item, what, descriptor.bytes) ? ERROR_SUCCESS : GetLastError();
+}
+
 namespace {
 
 // A folder's owner and DACL as GetFileSecurityW hands them over: a few
@@ -18,17 +29,6 @@ struct FolderDescriptor {
 };
 
 bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
-
-// Sets the descriptor of `kind` on the item open as `item`, and on nothing
-// else: this call never propagates to what a folder holds.
-DWORD SetLocked(HANDLE item, LockedItem kind) {
-    InstallFolderDescriptor descriptor;
-    LockedItemDescriptor(kind, descriptor);
-    const SECURITY_INFORMATION what = OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION |
-                                      (kind == LockedItem::InstallFolder ? PROTECTED_DACL_SECURITY_INFORMATION
-                                                                         : UNPROTECTED_DACL_SECURITY_INFORMATION);
-    return SetKernelObjectSecurity(item, what, descriptor.bytes) ? ERROR_SUCCESS : GetLastError();
-}
 
 // Opens the item at `path` as itself and sets the descriptor of `kind` on
 // it; for a folder with `walk`, then each item it holds, depth first. A
@@ -50,7 +50,7 @@ DWORD LockItem(WidePath& path, LockedItem kind, bool walk) {
         ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) != folder) {
         return ERROR_CANT_ACCESS_FILE;
     }
-    DWORD error = SetLocked(item.get(), kind);
+    DWORD error = LockProductItem(item.get(), kind);
     if (error != ERROR_SUCCESS || !folder || !walk) return error;
 
     alignas(8) BYTE listing[4096];
@@ -95,8 +95,6 @@ bool ProgramPathInFolder(const wchar_t* program, const wchar_t* folder) {
 }
 
 }  // namespace
-
-DWORD LockProductItem(HANDLE item, LockedItem kind) { return SetLocked(item, kind); }
 
 DWORD LockFolder(const wchar_t* folder, LockScope scope) {
     WidePath path;

@@ -18,16 +18,16 @@
 // set before keep their new permissions).
 DWORD LockFolder(const wchar_t* folder, LockScope scope);
 
-// Gives an item of the product's that the payload writer finds already in
-// the install folder, open as itself with READ_CONTROL | WRITE_DAC |
-// WRITE_OWNER, the locked descriptor of `kind` (LockedItem::Folder or File),
-// on that item only. In a folder that is not ours (LockScope::FolderOnly)
-// the lock leaves what the folder holds alone: the product's own folders
-// there ("config", ...) get their permissions here, so that they and what is
-// made in them afterwards have no other owner and entries. A file is better
-// deleted and made afresh: a handle somebody opened before keeps its access
-// whatever its permissions become. Answers ERROR_SUCCESS or the error of
-// setting.
+// Gives an item of the product's that the payload writer finds already in the
+// install folder, open as itself with READ_CONTROL | WRITE_DAC | WRITE_OWNER,
+// the locked descriptor of `kind` (LockedItem::Folder or File; LockFolder sets
+// every item it locks through this too), on that item only. In a folder that
+// is not ours (LockScope::FolderOnly) the lock leaves what the folder holds
+// alone: the product's own folders there ("config", ...) get their permissions
+// here, so that they and what is made in them afterwards have no other owner
+// and entries. A file is better deleted and made afresh: a handle somebody
+// opened before keeps its access whatever its permissions become. Answers
+// ERROR_SUCCESS or the error of setting.
 DWORD LockProductItem(HANDLE item, LockedItem kind);
 
 // The worker's lock of the install folder it holds: LockFolder with the

@@ -69,14 +69,14 @@ public:
     HANDLE Reach(const wchar_t* relative, DWORD& error, size_t& unmade);
 
     // Reach, then opens the file at the end for writing (no sharing, with
-    // delete access), creating it when missing; the caller writes it from
-    // its start and cuts what follows. A file with another name too (a hard
-    // link, which a user may make to any file they can read), and with
+    // delete access), creating it when missing; the caller writes it from its
+    // start and cuts what follows. A file with another name too (a hard link,
+    // which a user may make to any file they can read), and with
     // Existing::Afresh any file already there, is not written through: this
     // name is deleted and made again as a file of its own, and another name
-    // keeps its bytes. With Existing::Afresh an item whose permissions
-    // cannot be set ends the walk with that error. Invalid, with `error` and `unmade` as
-    // Reach sets them, when it cannot be had: ERROR_CANT_ACCESS_FILE for a
+    // keeps its bytes. With Existing::Afresh an item whose permissions cannot
+    // be set ends the walk with that error. Invalid, with `error` and `unmade`
+    // as Reach sets them, when it cannot be had: ERROR_CANT_ACCESS_FILE for a
     // link in its place, ERROR_ACCESS_DENIED for a folder there.
     FileHandle Create(const wchar_t* relative, DWORD& error, size_t& unmade);
 

@@ -1,10 +1,10 @@
 // Install-folder byte rules. Portable: the Windows side (install_dir_win.cpp)
 // supplies the environment, the current folder and the code-page conversion.
 //
-// An install folder (the manifest's configured InstallDir, a run's folder,
-// the worker's forms of it) is a 260-byte code page 936 buffer. The separator passes here
-// walk the text character by character (platform/lead_byte.h), so the trail
-// byte of a double-byte character is never taken for a separator.
+// An install folder (the manifest's configured InstallDir, a run's folder, the
+// worker's forms of it) is a 260-byte code page 936 buffer. The separator
+// passes here walk the text character by character (platform/lead_byte.h), so
+// the trail byte of a double-byte character is never taken for a separator.
 #pragma once
 
 #include <cstddef>

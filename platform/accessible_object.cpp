@@ -16,7 +16,7 @@ CreateStdFn g_createStd = nullptr;
 LresultFn g_lresult = nullptr;
 
 bool LoadOleacc() {
-    if (g_lresult != nullptr) return true;
+    if (g_createStd != nullptr && g_lresult != nullptr) return true;
     const HMODULE oleacc = LoadSystemLibrary(L"oleacc.dll");  // kept to the end of the process
     if (oleacc == nullptr) return false;
     g_createStd = SystemExport<CreateStdFn>(oleacc, "CreateStdAccessibleObject");

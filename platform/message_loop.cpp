@@ -5,10 +5,9 @@
 namespace {
 
 // The loop of each thread, in a slot of the thread-local storage the system
-// keeps (a C++ thread_local would bring in the threads library, about 30 KB when
-// tried).
-// Both start as zeros (no .data for them): g_slot is read only once the
-// one-time allocation has succeeded, since 0 is a valid slot too.
+// keeps (a C++ thread_local would bring in the threads library, about 30 KB
+// when tried). Both start as zeros (no .data for them): g_slot is read only
+// once the one-time allocation has succeeded, since 0 is a valid slot too.
 INIT_ONCE g_slotOnce = INIT_ONCE_STATIC_INIT;
 DWORD g_slot;
 

@@ -13,9 +13,9 @@
 //
 // `Page` is the page's own class (SkinnedDialog<Page> is its base), which
 // names this base its friend and provides Initialise and OnPageMessage, and
-// OnClick when it has clickable controls, MainAction when it has controls. They are called directly, not
-// through the virtual table: each stays one handler in the shipped code, as
-// small as a page's own switch.
+// OnClick when it has clickable controls, MainAction when it has controls.
+// They are called directly, not through the virtual table: each stays one
+// handler in the shipped code, as small as a page's own switch.
 #pragma once
 
 #include <windows.h>

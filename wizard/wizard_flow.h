@@ -6,10 +6,11 @@
 // The flow also keeps the committed run description (engine/install_run.h).
 // A page fills a copy of its own, taken when it opens, and hands it back
 // with its step: express, custom and next commit it, back and cancel drop
-// it (the welcome page, shown again after back, still has what it committed). The progress page gets a copy
-// of the committed run when it is made, and the finish page's end starts the
-// product from its folder. The committed run has one writer at a time: the
-// main thread until the options page's thread starts, then that thread.
+// it (the welcome page, shown again after back, still has what it
+// committed). The progress page gets a copy of the committed run when it is
+// made, and the finish page's end starts the product from its folder. The
+// committed run has one writer at a time: the main thread until the options
+// page's thread starts, then that thread.
 //
 //   page      thread and form               step     what follows
 //   welcome   main thread, modeless, the    express  it fades out and hides; the progress page

@@ -29,6 +29,16 @@ LinkInfo ReadShellLink(const std::wstring& path) {
     return link;
 }
 
+std::wstring ShellFolder(int csidl) {
+    wchar_t path[MAX_PATH] = {};
+    SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path);
+    return path;
+}
+
+std::wstring DesktopLink(const wchar_t* shortcutName) {
+    return ShellFolder(CSIDL_COMMON_DESKTOPDIRECTORY) + L"\\" + shortcutName + L".lnk";
+}
+
 std::wstring RegistryValue::Units() const {
     return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
 }

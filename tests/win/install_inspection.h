@@ -14,6 +14,11 @@ struct LinkInfo {
 
 // Loads a .lnk file through the shell link object.
 LinkInfo ReadShellLink(const std::wstring& path);
+// A special folder (CSIDL_*) as the shell names it, looked up apart from
+// the installer's own lookup; empty when the shell knows none.
+std::wstring ShellFolder(int csidl);
+// The all-users desktop's link named `shortcutName` (".lnk" added).
+std::wstring DesktopLink(const wchar_t* shortcutName);
 
 struct RegistryValue {
     bool found = false;

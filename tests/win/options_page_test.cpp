@@ -5,7 +5,6 @@
 // offers of a build that has some. Then the post-install options dialog of
 // the build with both switches set, answered through each of its ends.
 #include <windows.h>
-#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
@@ -14,7 +13,6 @@
 #include <vector>
 
 #include "engine/product_names.h"
-#include "engine/shell_folders.h"
 #include "tests/win/install_inspection.h"
 #include "tests/win/skin_test_support.h"
 #include "tests/win/win_test_support.h"
@@ -39,17 +37,6 @@ enum : int {
     kInstallId = 2008,
     kBackId = 2011,
 };
-
-std::wstring DesktopLink(const wchar_t* shortcutName) {
-    return std::wstring(SpecialFolderPath(CSIDL_COMMON_DESKTOPDIRECTORY).c_str()) + L"\\" + shortcutName + L".lnk";
-}
-
-std::wstring TextOf(HWND control) {
-    wchar_t text[300] = {};
-    DWORD_PTR copied = 0;
-    SendMessageTimeoutW(control, WM_GETTEXT, 300, reinterpret_cast<LPARAM>(text), SMTO_BLOCK, 5000, &copied);
-    return text;
-}
 
 void SetText(HWND control, const std::wstring& text) {
     DWORD_PTR answer = 0;

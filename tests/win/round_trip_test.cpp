@@ -32,13 +32,7 @@ std::wstring Upper(std::wstring text) {
     return text;
 }
 
-std::wstring Folder(int csidl) {
-    wchar_t path[MAX_PATH] = {};
-    SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path);
-    return path;
-}
-
-std::wstring DefaultInstallFolder() { return Folder(CSIDL_PROGRAM_FILES) + L"\\kavrin"; }
+std::wstring DefaultInstallFolder() { return ShellFolder(CSIDL_PROGRAM_FILES) + L"\\kavrin"; }
 
 // The user's temporary folder, without its final separator.
 std::wstring TemporaryFolder() {
@@ -60,9 +54,9 @@ void RemoveEarlierProduct() {
         RegDeleteValueW(run.get(), L"kavrin");
     }
     RemoveTree(DefaultInstallFolder());
-    RemoveTree(Folder(CSIDL_COMMON_PROGRAMS) + L"\\" + kCheHe);
-    DeleteFileW((Folder(CSIDL_COMMON_DESKTOPDIRECTORY) + L"\\" + kCheHe + L".lnk").c_str());
-    const std::wstring quickLaunch = Folder(CSIDL_APPDATA) + L"\\Microsoft\\Internet Explorer\\Quick Launch";
+    RemoveTree(ShellFolder(CSIDL_COMMON_PROGRAMS) + L"\\" + kCheHe);
+    DeleteFileW((ShellFolder(CSIDL_COMMON_DESKTOPDIRECTORY) + L"\\" + kCheHe + L".lnk").c_str());
+    const std::wstring quickLaunch = ShellFolder(CSIDL_APPDATA) + L"\\Microsoft\\Internet Explorer\\Quick Launch";
     DeleteFileW((quickLaunch + L"\\" + kCheHe + L".lnk").c_str());
     DeleteFileW((quickLaunch + L"\\User Pinned\\TaskBar\\" + kCheHe + L".lnk").c_str());
 }
@@ -123,7 +117,7 @@ std::wstring AllowedReason(const std::wstring& change, const std::set<std::wstri
         name.compare(name.size() - 4, 4, L".TMP") == 0) {
         return L"a copy of the reporting tool, left in the user's temporary folder";
     }
-    const std::wstring quickLaunchRoot = Upper(Folder(CSIDL_APPDATA) + L"\\Microsoft\\Internet Explorer");
+    const std::wstring quickLaunchRoot = Upper(ShellFolder(CSIDL_APPDATA) + L"\\Microsoft\\Internet Explorer");
     if (change[0] == L'+' && (path + L"\\").rfind(quickLaunchRoot + L"\\", 0) == 0) {
         // Only folders may stay there: the shell's Quick Launch and pinned
         // folders, which every Windows profile has and Wine's lacks, so the

@@ -30,18 +30,12 @@ std::wstring Installer() { return ThisFolder() + L"\\kavrin_setup_quillnote.exe"
 // A file of the product's folder (beside its manifest).
 std::wstring ProductFile(const std::wstring& name) { return L"Z:" + Utf8ToWide(KAVRIN_QUILLNOTE_DIR) + L"/" + name; }
 
-std::wstring SpecialFolder(int csidl) {
-    wchar_t path[MAX_PATH] = {};
-    SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path);
-    return path;
-}
-
 TEST(SecondProduct, InstallsUnderItsOwnNamesFromItsManifestAlone) {
     const std::wstring journal = StartJournal(L"quillnote");
     const std::wstring folder = FreshFolder(L"quillnote dir", false);
     const std::wstring program = folder + L"\\quillnote.exe";
-    const std::wstring menu = SpecialFolder(CSIDL_COMMON_PROGRAMS) + L"\\" + kDisplayName;
-    const std::wstring desktopLink = SpecialFolder(CSIDL_COMMON_DESKTOPDIRECTORY) + L"\\" + kShortcutName + L".lnk";
+    const std::wstring menu = ShellFolder(CSIDL_COMMON_PROGRAMS) + L"\\" + kDisplayName;
+    const std::wstring desktopLink = DesktopLink(kShortcutName.c_str());
 
     // Product started (position 4 = 1), shortcuts made.
     ASSERT_EQ(RunProgram(Quoted(Installer()) + L" /s x " + Quoted(folder) + L" 1", L"", 120000), kExitInstalled);

@@ -128,20 +128,14 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"AnotherLinkName", Record("rt-uninstall.lnk", WideTo936(kProductName))}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.label); });
 
-std::wstring Folder(int csidl) {
-    wchar_t path[MAX_PATH] = {};
-    SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path);
-    return path;
-}
-
 TEST(UninstallerTest, RemovesWhatTheRecordAndThePayloadNameAndKeepsTheUsersFiles) {
     const std::wstring folder = PreparedFolder(L"uninstaller-removes", ProductRecord());
     Register(folder);
-    const std::wstring menu = Folder(CSIDL_COMMON_PROGRAMS) + L"\\" + kProductName;
+    const std::wstring menu = ShellFolder(CSIDL_COMMON_PROGRAMS) + L"\\" + kProductName;
     CreateDirectoryW(menu.c_str(), nullptr);
     ASSERT_TRUE(WriteFileBytes(menu + L"\\" + kProductName + L".lnk", "link"));
     ASSERT_TRUE(WriteFileBytes(menu + L"\\\u5378\u8f7d " + kProductName + L".lnk", "link"));
-    const std::wstring desktopLink = Folder(CSIDL_COMMON_DESKTOPDIRECTORY) + L"\\" + kProductName + L".lnk";
+    const std::wstring desktopLink = ShellFolder(CSIDL_COMMON_DESKTOPDIRECTORY) + L"\\" + kProductName + L".lnk";
     ASSERT_TRUE(WriteFileBytes(desktopLink, "link"));
 
     EXPECT_EQ(RunUninstaller(folder, L" -s"), 0);

@@ -7,7 +7,6 @@
 // by their visible text, with their roles, states and values.
 #include <windows.h>
 #include <oleacc.h>
-#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
@@ -18,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/shell_folders.h"
 #include "platform/com_ptr.h"
 #include "tests/win/install_inspection.h"
 #include "tests/win/skin_test_support.h"
@@ -136,15 +134,6 @@ bool WaitForFocus(HWND page, int id) {
     return PumpUntil([&] { return FocusOf(page) != nullptr && FocusOf(page) == GetDlgItem(page, id); }, kDialogMs);
 }
 
-// Asked of the window itself: an edit box in another process keeps its typed
-// text to itself.
-std::wstring TextOf(HWND window) {
-    wchar_t text[300] = {};
-    DWORD_PTR copied = 0;
-    SendMessageTimeoutW(window, WM_GETTEXT, 300, reinterpret_cast<LPARAM>(text), SMTO_BLOCK, 5000, &copied);
-    return text;
-}
-
 // The pixels of `window`'s rectangle on the screen, or of a rectangle there.
 std::vector<COLORREF> ScreenPixels(const RECT& rect);
 std::vector<COLORREF> ScreenPixels(HWND window) {
@@ -189,10 +178,6 @@ double TextContrast(const std::vector<COLORREF>& pixels, bool darkText) {
         if (darkText == (Luminance(colour) < Luminance(core))) core = colour;
     }
     return Contrast(core, behind);
-}
-
-std::wstring DesktopLink(const wchar_t* shortcutName) {
-    return std::wstring(SpecialFolderPath(CSIDL_COMMON_DESKTOPDIRECTORY).c_str()) + L"\\" + shortcutName + L".lnk";
 }
 
 class WizardAccessTest : public ::testing::Test {

@@ -114,6 +114,13 @@ bool WaitForGone(HWND window, DWORD timeoutMs) {
     return PumpUntil([&] { return !IsWindow(window); }, timeoutMs);
 }
 
+std::wstring TextOf(HWND window) {
+    wchar_t text[300] = {};
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, 300, reinterpret_cast<LPARAM>(text), SMTO_BLOCK, 5000, &copied);
+    return text;
+}
+
 namespace {
 
 // The default button id of dialog `window` as DM_GETDEFID answers it (0 for

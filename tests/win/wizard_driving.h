@@ -67,6 +67,10 @@ bool FindWindowOfSize(DWORD id, int width, int height, HWND except = nullptr);
 bool WaitForFadedIn(HWND page, DWORD timeoutMs);
 // Waits until `window` is gone.
 bool WaitForGone(HWND window, DWORD timeoutMs);
+// A window's text (at most 299 units), asked of the window itself: an edit
+// box in another process keeps its typed text to itself. Empty when it does
+// not answer within 5 s.
+std::wstring TextOf(HWND window);
 
 // A round trip through the message queue of a dialog's thread (the pages
 // and the installer's dialogs are all dialogs): a posted DM_SETDEFID with an
